@@ -1,0 +1,69 @@
+#include "app/app_runtime.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/script/scenario_runner.hpp"
+#include "engine/store/settings_store.hpp"
+#include "scenes/scene_registry.hpp"
+
+namespace tombola::app {
+
+namespace {
+
+std::atomic<bool> gStop{false};
+
+void onSignal(int) { gStop = true; }
+
+engine::ScriptProbes makeProbes(engine::Engine&) {
+    engine::ScriptProbes probes;
+    return probes;
+}
+
+int runScript(engine::Engine& eng, const CliOptions& o) {
+    engine::ScenarioRunner runner(eng, o.frameDt, makeProbes(eng));
+    if (o.script == "-") return runner.run(std::cin, "stdin");
+    std::ifstream in(o.script);
+    if (!in) {
+        std::cerr << "tombola: cannot read the script " << o.script << "\n";
+        return 2;
+    }
+    return runner.run(in, o.script);
+}
+
+// The headless app: the start scene in real time until interrupted.
+int runHeadlessLoop(engine::Engine& eng, const CliOptions& o) {
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    engine::Log::info("running headless (no window); press Ctrl+C to stop");
+    if (!eng.loadSceneNow(scenes::startSceneName())) return 1;
+    auto next = std::chrono::steady_clock::now();
+    const auto step = std::chrono::duration<double>(o.frameDt);
+    while (!gStop && !eng.quitRequested()) {
+        eng.frame(o.frameDt);
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(step);
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runApp(const CliOptions& o) {
+    std::filesystem::path storePath = o.store.empty() ? engine::default_store_path() : o.store;
+    auto store = storePath.empty() ? engine::SettingsStore::open_in_memory()
+                                   : engine::SettingsStore::open(storePath);
+    uint64_t seed = o.seed ? *o.seed : engine::Rng::osSeed();
+    engine::Engine eng(*store, seed);
+    scenes::registerScenes(eng);
+    if (!o.script.empty()) return runScript(eng, o);
+    return runHeadlessLoop(eng, o);
+}
+
+}  // namespace tombola::app

@@ -1,0 +1,29 @@
+#pragma once
+// Command-line flags of the tombola binary.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tombola::app {
+
+struct CliOptions {
+    bool headless = false;
+    std::string script;  // "-" reads standard input
+    std::optional<uint64_t> seed;
+    std::string store;
+    double frameDt = 1.0 / 60.0;
+    bool version = false;
+    bool help = false;
+};
+
+struct CliResult {
+    CliOptions options;
+    std::string error;  // non-empty: print the usage line and exit 2
+};
+
+CliResult parseCli(const std::vector<std::string>& args);
+const char* usageLine();
+
+}  // namespace tombola::app

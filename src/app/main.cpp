@@ -1,0 +1,32 @@
+// The tombola binary: parses the flags, opens the settings store, builds the
+// engine and either runs a scenario script or the app itself.
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/app_runtime.hpp"
+#include "app/cli_options.hpp"
+
+int main(int argc, char** argv) {
+    using namespace tombola;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::CliResult cli = app::parseCli(args);
+    if (!cli.error.empty()) {
+        std::fprintf(stderr, "tombola: %s\n%s\n", cli.error.c_str(), app::usageLine());
+        return 2;
+    }
+    const app::CliOptions& o = cli.options;
+    if (o.help) {
+        std::printf("%s\n", app::usageLine());
+        return 0;
+    }
+    if (o.version) {
+        std::printf("tombola %s\n", TOMBOLA_VERSION);
+        return 0;
+    }
+    return app::runApp(o);
+}

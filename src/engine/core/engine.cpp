@@ -1,0 +1,81 @@
+#include "engine/core/engine.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.hpp"
+
+namespace tombola::engine {
+
+Engine::Engine(SettingsStore& store, uint64_t seed) : store_(&store), rng_(seed) {}
+
+Engine::~Engine() { scene_.reset(); }
+
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::hasScene(std::string_view name) const { return builders_.count(name) > 0; }
+
+void Engine::loadScene(std::string_view name) { pendingLoad_ = std::string(name); }
+
+bool Engine::loadSceneNow(std::string_view name) {
+    if (!hasScene(name)) {
+        Log::error("no scene named \"" + std::string(name) + "\"");
+        return false;
+    }
+    pendingLoad_.clear();
+    buildScene(std::string(name));
+    return true;
+}
+
+void Engine::buildScene(const std::string& name) {
+    // The old scene ends completely (its sequences, objects and systems)
+    // before the new one is built.
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(*this, name);
+    for (auto& setup : sceneSetups_) setup(*scene_);
+    builders_.find(name)->second(*scene_);
+    scene_->flushAwake();
+    for (auto& hook : sceneLoadedHooks_) hook(*this);
+}
+
+void Engine::setTimeScale(float scale) {
+    // A scale that is not a finite number, or a negative one, would freeze or
+    // reverse the game; keep the current one.
+    if (!std::isfinite(scale) || scale < 0.0f) {
+        Log::warning("ignored a time scale of " + std::to_string(scale));
+        return;
+    }
+    timeScale_ = scale;
+}
+
+void Engine::frame(double realDt) {
+    if (!std::isfinite(realDt) || realDt < 0) realDt = 0;
+    ++frames_;
+    realDt_ = realDt;
+    realTime_ += realDt;
+    dt_ = realDt * static_cast<double>(timeScale_);
+    for (auto& hook : frameStartHooks_) hook(*this);
+    if (scene_) {
+        Scene& s = *scene_;
+        s.beginFrame(dt_);
+        if (inputHook_) inputHook_(*this);
+        s.stepSystems(dt_);
+        s.runUpdates();
+        s.runSequences();
+        s.runAnimators(dt_);
+        s.endFrame();
+    }
+    if (!pendingLoad_.empty()) {
+        std::string name = std::move(pendingLoad_);
+        pendingLoad_.clear();
+        if (hasScene(name))
+            buildScene(name);
+        else
+            Log::error("no scene named \"" + name + "\"");
+    }
+    if (renderHook_) renderHook_(*this);
+}
+
+}  // namespace tombola::engine

@@ -1,0 +1,100 @@
+#pragma once
+// The runtime: clock and time scale, the random source, the settings store,
+// the scene registry and the frame loop that drives the current scene.
+//
+// Frame order: clock -> input and UI dispatch -> fixed physics steps and their
+// events -> Update -> due sequences -> animators -> deferred destruction and
+// scene load -> render.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/class_registry.hpp"
+#include "engine/core/rng.hpp"
+#include "engine/core/scene.hpp"
+
+namespace tombola::engine {
+
+class SettingsStore;
+class AudioDevice;
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+    using Hook = std::function<void(Engine&)>;
+
+    Engine(SettingsStore& store, uint64_t seed);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    [[nodiscard]] SettingsStore& store() const { return *store_; }
+    [[nodiscard]] Rng& rng() { return rng_; }
+    [[nodiscard]] ClassRegistry& classes() { return classes_; }
+
+    // Audio output; the app sets a real or a null device.
+    void setAudio(AudioDevice* device) { audio_ = device; }
+    [[nodiscard]] AudioDevice* audio() const { return audio_; }
+
+    // Scenes by name. Systems installers run on every new scene before its
+    // builder (physics, for one).
+    void registerScene(std::string name, SceneBuilder builder);
+    [[nodiscard]] bool hasScene(std::string_view name) const;
+    void addSceneSetup(SceneBuilder setup) { sceneSetups_.push_back(std::move(setup)); }
+    // Takes effect at the end of the current frame.
+    void loadScene(std::string_view name);
+    // Builds the scene at once (app start, scripts). False if unknown.
+    bool loadSceneNow(std::string_view name);
+    [[nodiscard]] Scene* scene() const { return scene_.get(); }
+    void onSceneLoaded(Hook hook) { sceneLoadedHooks_.push_back(std::move(hook)); }
+
+    // Time. Game time runs at the time scale; real time does not.
+    [[nodiscard]] float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale);
+    [[nodiscard]] double deltaTime() const { return dt_; }
+    [[nodiscard]] double unscaledDeltaTime() const { return realDt_; }
+    [[nodiscard]] double realTime() const { return realTime_; }
+    [[nodiscard]] uint64_t frameCount() const { return frames_; }
+
+    // Runs one frame of `realDt` seconds of real time.
+    void frame(double realDt);
+
+    // Input/UI dispatch (first in the frame) and render (last).
+    void setInputHook(Hook hook) { inputHook_ = std::move(hook); }
+    void setRenderHook(Hook hook) { renderHook_ = std::move(hook); }
+    // Run at the very start of every frame, after the clock (audio advances
+    // its real-time playback here).
+    void addFrameStartHook(Hook hook) { frameStartHooks_.push_back(std::move(hook)); }
+
+    void requestQuit() { quit_ = true; }
+    [[nodiscard]] bool quitRequested() const { return quit_; }
+
+private:
+    void buildScene(const std::string& name);
+
+    SettingsStore* store_;
+    AudioDevice* audio_ = nullptr;
+    Rng rng_;
+    ClassRegistry classes_;
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::vector<SceneBuilder> sceneSetups_;
+    std::vector<Hook> sceneLoadedHooks_;
+    std::vector<Hook> frameStartHooks_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingLoad_;
+    Hook inputHook_;
+    Hook renderHook_;
+    float timeScale_ = 1.0f;
+    double dt_ = 0;
+    double realDt_ = 0;
+    double realTime_ = 0;
+    uint64_t frames_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace tombola::engine

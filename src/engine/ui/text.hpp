@@ -1,0 +1,23 @@
+#pragma once
+// A text on the interface, or in the scene when worldSpace is set (a 3D text).
+
+#include <string>
+
+#include "engine/core/math.hpp"
+#include "engine/ui/widget.hpp"
+
+namespace tombola::engine {
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Widget {
+    TOMBOLA_COMPONENT(Text)
+public:
+    std::string content;  // UTF-8; "\n" breaks lines
+    Color color = colors::white;
+    float fontSize = 40;
+    TextAlign align = TextAlign::Center;
+    bool worldSpace = false;
+};
+
+}  // namespace tombola::engine
