@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tombola::engine {
+
+// Receives one complete warning line (no prefix, no newline).
+using WarningSink = std::function<void(std::string_view)>;
+
+// Writes "tombola: <line>" to stderr.
+WarningSink stderr_warning_sink();
+
+// $XDG_DATA_HOME/tombola/settings.db, else ~/.local/share/tombola/settings.db.
+// Empty when neither XDG_DATA_HOME nor HOME is set.
+std::filesystem::path default_store_path();
+
+// Persistent key -> int32 / float32 map, read from an in-memory cache.
+//
+// Every key holds one value of one kind. Writing a key with the other kind
+// replaces it; reading a key with the other kind than it holds reads 0, the
+// same as a key never written. Each write (or batch of writes) is one SQLite
+// transaction committed before the call returns.
+//
+// Nothing here throws or fails towards the caller: a damaged file is moved
+// aside and the store starts empty; an unwritable location gives an
+// in-memory store; a failed write keeps the value in the cache and is retried
+// with the next write. Each of these reports one line to the warning sink.
+//
+// Not thread-safe: the game uses it from the main thread only.
+class SettingsStore {
+public:
+    class Batch;
+
+    // Opens or creates the store at `file` (parent directories are created).
+    // Never returns null.
+    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file,
+                                               WarningSink warn = stderr_warning_sink());
+    // A store that keeps nothing between runs (tests, or no writable location).
+    static std::unique_ptr<SettingsStore> open_in_memory(WarningSink warn = stderr_warning_sink());
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    std::int32_t getInt(std::string_view key) const;
+    float getFloat(std::string_view key) const;
+    void setInt(std::string_view key, std::int32_t value);
+    void setFloat(std::string_view key, float value);
+
+    // Runs `fill` and commits every write it made in one transaction. Reads
+    // inside `fill` already see its writes. If `fill` throws, what it wrote
+    // so far is still committed, then the exception goes on.
+    void batch(const std::function<void(Batch&)>& fill);
+
+    // False when the store fell back to memory and nothing will be kept.
+    bool persistent() const { return db_ != nullptr; }
+    // The file behind the store; empty for an in-memory store.
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    using Value = std::variant<std::int32_t, float>;
+
+    SettingsStore(std::filesystem::path path, sqlite3* db, sqlite3_stmt* upsert,
+                  std::map<std::string, Value, std::less<>> rows, WarningSink warn);
+
+    // Puts the value in the cache; true when the disk needs to learn of it.
+    bool stage(std::string_view key, Value value);
+    // Writes every staged key in one transaction.
+    void flush();
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    std::map<std::string, Value, std::less<>> cache_;
+    // Keys whose cached value is not on disk yet: staged, or left by a failed write.
+    std::set<std::string, std::less<>> unsaved_;
+    bool write_failing_ = false;  // so a full disk logs once, not on every write
+    WarningSink warn_;
+};
+
+// Collects writes for SettingsStore::batch.
+class SettingsStore::Batch {
+public:
+    void setInt(std::string_view key, std::int32_t value) { store_.stage(key, value); }
+    void setFloat(std::string_view key, float value) { store_.stage(key, value); }
+
+private:
+    friend class SettingsStore;
+    explicit Batch(SettingsStore& store) : store_(store) {}
+    SettingsStore& store_;
+};
+
+}  // namespace tombola::engine
