@@ -56,7 +56,7 @@ int runHeadlessLoop(engine::Engine& eng, const CliOptions& o) {
 }  // namespace
 
 int runApp(const CliOptions& o) {
-    std::filesystem::path storePath = o.store.empty() ? engine::default_store_path() : o.store;
+    std::filesystem::path storePath = o.store.empty() ? engine::default_store_path() : std::filesystem::path(o.store);
     auto store = storePath.empty() ? engine::SettingsStore::open_in_memory()
                                    : engine::SettingsStore::open(storePath);
     uint64_t seed = o.seed ? *o.seed : engine::Rng::osSeed();
