@@ -3,6 +3,7 @@
 // renderer draws through the first one that is on.
 
 #include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
 
 namespace tombola::engine {
 
@@ -15,5 +16,17 @@ public:
     int depth = 0;  // among cameras that are on, the highest draws
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 };
+
+}  // namespace tombola::engine
+
+namespace tombola::engine {
+
+// The world-space ray from a camera through a point of the screen (pixels,
+// y down, on a screen of `width` x `height`).
+struct ScreenRay {
+    Vec3 origin;
+    Vec3 direction;
+};
+ScreenRay screenPointToRay(const Camera& camera, float x, float y, float width, float height);
 
 }  // namespace tombola::engine

@@ -105,6 +105,7 @@ void Scene::addSystem(std::unique_ptr<SceneSystem> system) { systems_.push_back(
 
 void Scene::registerComponent(Component* c) {
     components_.emplace_back(c);
+    for (auto& sys : systems_) sys->componentAdded(*c);
     componentsDirty_ = true;
 }
 

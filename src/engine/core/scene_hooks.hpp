@@ -13,6 +13,8 @@ public:
     virtual ~SceneSystem() = default;
     // Fixed-step simulation of the frame's game time; delivers its events.
     virtual void step(Scene& /*scene*/, double /*gameDt*/) {}
+    // A part was attached to an object of the scene.
+    virtual void componentAdded(Component& /*c*/) {}
     // A part is about to be destroyed (its object is going away).
     virtual void componentDestroyed(Component& /*c*/) {}
 };

@@ -1,0 +1,77 @@
+#pragma once
+// The physics of one scene: keeps a body in the world for every Collider,
+// moves bodies with their objects and objects with their bodies, steps the
+// world in game time and hands its trigger and contact events to the
+// components of the objects involved, on the main thread, after the step.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/scene_hooks.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace tombola::engine {
+
+class Collider;
+class Object;
+class Camera;
+
+struct SceneRayHit {
+    Object* object = nullptr;
+    Vec3 point{};
+    float distance = 0;
+};
+
+class ScenePhysics : public SceneSystem {
+public:
+    explicit ScenePhysics(PhysicsConfig config = defaultConfig());
+    ~ScenePhysics() override;
+
+    static PhysicsConfig defaultConfig();
+
+    [[nodiscard]] PhysicsWorld& world() { return world_; }
+
+    void step(Scene& scene, double gameDt) override;
+    void componentAdded(Component& c) override;
+    void componentDestroyed(Component& c) override;
+
+    // Brings the world up to date with the scene without stepping (new
+    // colliders, switched shapes, moved objects).
+    void sync();
+
+    [[nodiscard]] std::optional<SceneRayHit> raycast(Vec3 from, Vec3 dir, float maxDistance) const;
+    // A ray from the camera through a point of the 1920x1080 reference screen.
+    [[nodiscard]] std::optional<SceneRayHit> raycastFromScreen(const Camera& camera, float x, float y,
+                                                               float maxDistance = 1000.0f) const;
+    [[nodiscard]] Object* objectOf(uint64_t user) const;
+
+    [[nodiscard]] size_t bodyCount() const { return world_.bodyCount(); }
+    // Physics steps run by the last step() call.
+    [[nodiscard]] int lastSteps() const { return lastSteps_; }
+
+private:
+    struct Entry {
+        Ref<Collider> collider;
+        Ref<Object> object;
+        BodyId id{};
+        uint64_t ourVersion = 0;  // transform version we last wrote or read
+        bool enabled = true;
+        bool dynamic = false;     // has a RigidBody
+    };
+
+    void create(Entry& e);
+    void dispatch(const PhysicsEvent& ev);
+
+    PhysicsWorld world_;
+    std::vector<Entry> entries_;
+    std::vector<Ref<Collider>> pending_;
+    std::unordered_map<uint64_t, size_t> byUser_;  // object id -> entries_ index
+    int lastSteps_ = 0;
+};
+
+}  // namespace tombola::engine
