@@ -16,10 +16,10 @@ TEST(SeriesKeys, AppendThePlainDecimalIndex) {
         const char* expected;
     };
     const Case cases[] = {
-        {ContinuaNumero, 7, "ContinuaNumero7"},   {ContinuaNumero, 100, "ContinuaNumero100"},
-        {ContinuaNumero, 0, "ContinuaNumero0"},   {ContinuaNumero, 10, "ContinuaNumero10"},
-        {EliminaLetra, 0, "EliminaLetra0"},       {EliminaLetra, 26, "EliminaLetra26"},
-        {GuardaNumeDiez, 9, "GuardaNumeDiez9"},   {GuardaNumeDiez, 3, "GuardaNumeDiez3"},
+        {ContinuaNumero, 7, "ContinuaNumero7"}, {ContinuaNumero, 100, "ContinuaNumero100"},
+        {ContinuaNumero, 0, "ContinuaNumero0"}, {ContinuaNumero, 10, "ContinuaNumero10"},
+        {EliminaLetra, 0, "EliminaLetra0"},     {EliminaLetra, 26, "EliminaLetra26"},
+        {GuardaNumeDiez, 9, "GuardaNumeDiez9"}, {GuardaNumeDiez, 3, "GuardaNumeDiez3"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.build(c.index), c.expected);
 }
@@ -43,14 +43,22 @@ TEST(KeyKinds, SeriesKeysAreRecognisedOnlyInTheirPlainForm) {
         std::optional<Kind> kind;
     };
     const Case cases[] = {
-        {"ContinuaNumero0", Kind::Int},      {"ContinuaNumero7", Kind::Int},
-        {"ContinuaNumero100", Kind::Int},    {"ContinuaNumeroBolas", Kind::Int},
-        {"ContinuaNumero101", std::nullopt}, {"ContinuaNumero07", std::nullopt},
-        {"ContinuaNumero", std::nullopt},    {"ContinuaNumero+7", std::nullopt},
-        {"ContinuaNumero 7", std::nullopt},  {"ContinuaNumero99999999999", std::nullopt},
-        {"EliminaLetra26", Kind::Int},       {"EliminaLetra27", std::nullopt},
-        {"GuardaNumeDiez9", Kind::Int},      {"GuardaNumeDiez10", std::nullopt},
-        {"GuardaNumeDiez-1", std::nullopt},  {"savenumerobolas", std::nullopt},
+        {"ContinuaNumero0", Kind::Int},
+        {"ContinuaNumero7", Kind::Int},
+        {"ContinuaNumero100", Kind::Int},
+        {"ContinuaNumeroBolas", Kind::Int},
+        {"ContinuaNumero101", std::nullopt},
+        {"ContinuaNumero07", std::nullopt},
+        {"ContinuaNumero", std::nullopt},
+        {"ContinuaNumero+7", std::nullopt},
+        {"ContinuaNumero 7", std::nullopt},
+        {"ContinuaNumero99999999999", std::nullopt},
+        {"EliminaLetra26", Kind::Int},
+        {"EliminaLetra27", std::nullopt},
+        {"GuardaNumeDiez9", Kind::Int},
+        {"GuardaNumeDiez10", std::nullopt},
+        {"GuardaNumeDiez-1", std::nullopt},
+        {"savenumerobolas", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(kind_of(c.name), c.kind) << '"' << c.name << '"';

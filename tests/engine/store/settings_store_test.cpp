@@ -1,13 +1,12 @@
 #include "engine/store/settings_store.hpp"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cmath>
@@ -53,12 +52,12 @@ std::string utc_stamp_now() {
 }
 
 unsigned mode_of(const fs::path& p) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777u) : 0u;
 }
 
 class SettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/tombola-store-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr) << std::strerror(errno);
@@ -239,7 +238,8 @@ TEST_F(SettingsStoreTest, EveryReturnedWriteSurvivesSigkill) {
         for (std::int32_t i = 1; i <= last; ++i) {
             if (i % 5 == 0) continue;
             if (i % 2 == 0) {
-                ASSERT_EQ(s->getFloat(r + "f" + std::to_string(i)), static_cast<float>(i) + 0.5f) << i;
+                ASSERT_EQ(s->getFloat(r + "f" + std::to_string(i)), static_cast<float>(i) + 0.5f)
+                    << i;
             } else {
                 ASSERT_EQ(s->getInt(r + "w" + std::to_string(i)), i) << i;
             }
@@ -247,7 +247,8 @@ TEST_F(SettingsStoreTest, EveryReturnedWriteSurvivesSigkill) {
         const std::int32_t batch_value = s->getInt(r + "b0");
         EXPECT_GE(batch_value, last / 5 * 5);
         for (int k = 1; k < kBatchKeys; ++k) {
-            EXPECT_EQ(s->getInt(r + "b" + std::to_string(k)), batch_value) << "torn batch at key " << k;
+            EXPECT_EQ(s->getInt(r + "b" + std::to_string(k)), batch_value)
+                << "torn batch at key " << k;
         }
     }
     EXPECT_TRUE(lines_.empty());
@@ -334,12 +335,14 @@ void make_foreign_db_with_live_wal(const fs::path& p) {
 void make_store(const fs::path& p) {
     auto s = SettingsStore::open(p, [](std::string_view) {});
     s->batch([](SettingsStore::Batch& b) {
-        for (int i = 0; i < 3000; ++i) b.setInt("a-rather-long-key-name-for-filling-pages-" + std::to_string(i), i);
+        for (int i = 0; i < 3000; ++i)
+            b.setInt("a-rather-long-key-name-for-filling-pages-" + std::to_string(i), i);
     });
 }
 
 void truncate_to(const fs::path& p, double fraction) {
-    fs::resize_file(p, static_cast<std::uintmax_t>(static_cast<double>(fs::file_size(p)) * fraction));
+    fs::resize_file(p,
+                    static_cast<std::uintmax_t>(static_cast<double>(fs::file_size(p)) * fraction));
 }
 
 TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
@@ -348,15 +351,24 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         std::function<void(const fs::path&)> make;
     };
     const Case cases[] = {
-        {"garbage bytes", [](const fs::path& p) { write_bytes(p, std::string(5000, '\x5a') + "junk"); }},
+        {"garbage bytes",
+         [](const fs::path& p) { write_bytes(p, std::string(5000, '\x5a') + "junk"); }},
         {"a few bytes of text", [](const fs::path& p) { write_bytes(p, "hello"); }},
         {"garbage with a WAL beside it",
          [](const fs::path& p) {
              write_bytes(p, std::string(8192, '\x01'));
              write_bytes(p.string() + "-wal", "not a wal either");
          }},
-        {"store truncated to half", [](const fs::path& p) { make_store(p); truncate_to(p, 0.5); }},
-        {"store truncated inside its header", [](const fs::path& p) { make_store(p); fs::resize_file(p, 60); }},
+        {"store truncated to half",
+         [](const fs::path& p) {
+             make_store(p);
+             truncate_to(p, 0.5);
+         }},
+        {"store truncated inside its header",
+         [](const fs::path& p) {
+             make_store(p);
+             fs::resize_file(p, 60);
+         }},
         {"foreign SQLite database", make_foreign_db},
         {"foreign SQLite database with a live WAL", make_foreign_db_with_live_wal},
         {"read-only store",
@@ -400,7 +412,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         ASSERT_TRUE(aside) << "nothing moved aside";
         EXPECT_TRUE(read_bytes(dir_ / *aside) == original) << "moved file's bytes changed";
         for (const auto& [suffix, bytes] : original_siblings) {
-            EXPECT_TRUE(read_bytes(dir_ / (*aside + suffix)) == bytes) << suffix << " bytes changed";
+            EXPECT_TRUE(read_bytes(dir_ / (*aside + suffix)) == bytes)
+                << suffix << " bytes changed";
         }
         EXPECT_NE(lines_[0].find(file_.string()), std::string::npos) << lines_[0];
         EXPECT_NE(lines_[0].find(*aside), std::string::npos) << lines_[0];
