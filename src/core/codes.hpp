@@ -26,14 +26,12 @@ enum class CallTimes : std::int32_t { Twice = 0, Once = 1 };
 enum class DrumLook : std::int32_t { Mesh = 0, BarGrid = 1 };
 
 template <class Code>
-    requires std::is_enum_v<Code>
-constexpr std::int32_t code(Code c) {
-    return static_cast<std::int32_t>(c);
-}
+requires std::is_enum_v<Code>
+constexpr std::int32_t code(Code c) { return static_cast<std::int32_t>(c); }
 
-inline constexpr int kMaxBall = 100;       // highest ball number of any game
-inline constexpr int kLetterCount = 27;    // letter balls, indices 0..26
-inline constexpr int kLastTenSlots = 10;   // last-ten panel slots, 0 the oldest
+inline constexpr int kMaxBall = 100;      // highest ball number of any game
+inline constexpr int kLetterCount = 27;   // letter balls, indices 0..26
+inline constexpr int kLastTenSlots = 10;  // last-ten panel slots, 0 the oldest
 inline constexpr int kLanguageCount = 4;
 
 }  // namespace tombola

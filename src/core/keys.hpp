@@ -29,8 +29,8 @@ inline constexpr std::string_view BolasRango = "BolasRango";        // int
 inline constexpr std::string_view BolasParImpar = "BolasParImpar";  // int
 
 // The stored draw.
-inline constexpr std::string_view SaveBtnContinua = "SaveBtnContinua";          // int, 1 = resumable
-inline constexpr std::string_view ContinuaUltima = "ContinuaUltima";            // int
+inline constexpr std::string_view SaveBtnContinua = "SaveBtnContinua";  // int, 1 = resumable
+inline constexpr std::string_view ContinuaUltima = "ContinuaUltima";    // int
 inline constexpr std::string_view ContinuaNumeroBolas = "ContinuaNumeroBolas";  // int
 
 // Last-ten panel.
@@ -38,10 +38,10 @@ inline constexpr std::string_view diezCount = "diezCount";  // int, 0..10
 inline constexpr std::string_view SavePanel = "SavePanel";  // int, 1 = open
 
 // Sound.
-inline constexpr std::string_view SaveAudio = "SaveAudio";            // int, Sound code (0 = on)
-inline constexpr std::string_view SaveVolumen = "SaveVolumen";        // float, 1.0..10.0
-inline constexpr std::string_view SaveVolumenFx = "SaveVolumenFx";    // float, 1.0..10.0
-inline constexpr std::string_view AudPor2 = "AudPor2";                // int, CallTimes code
+inline constexpr std::string_view SaveAudio = "SaveAudio";          // int, Sound code (0 = on)
+inline constexpr std::string_view SaveVolumen = "SaveVolumen";      // float, 1.0..10.0
+inline constexpr std::string_view SaveVolumenFx = "SaveVolumenFx";  // float, 1.0..10.0
+inline constexpr std::string_view AudPor2 = "AudPor2";              // int, CallTimes code
 
 // Speed and turns.
 inline constexpr std::string_view SaveVelocidad = "SaveVelocidad";      // float, time scale
@@ -75,8 +75,9 @@ inline constexpr std::string_view Publicidad = "Publicidad";  // int, AdvertGate
 
 // Series: a prefix followed by the index in plain decimal (no sign, no leading
 // zeros, no separator). All are int keys.
-inline constexpr std::string_view ContinuaNumeroPrefix = "ContinuaNumero";  // ball 0..100, 1 = drawn
-inline constexpr std::string_view EliminaLetraPrefix = "EliminaLetra";      // letter 0..26, 1 = out
+inline constexpr std::string_view ContinuaNumeroPrefix =
+    "ContinuaNumero";                                                   // ball 0..100, 1 = drawn
+inline constexpr std::string_view EliminaLetraPrefix = "EliminaLetra";  // letter 0..26, 1 = out
 inline constexpr std::string_view GuardaNumeDiezPrefix = "GuardaNumeDiez";  // slot 0..9, ball shown
 
 // The index must not be negative.
@@ -91,20 +92,26 @@ struct KeyInfo {
 
 // Every key with a fixed name, with its kind.
 inline constexpr auto fixed_keys = std::to_array<KeyInfo>({
-    {SaveNumeroBolas, Kind::Int},  {SaveBolaSelec, Kind::Int},     {SaveBolaSelecMin, Kind::Int},
-    {SaveParImpar, Kind::Int},     {PreSaveParImpar, Kind::Int},   {BolaColor, Kind::Int},
-    {BolaCuston, Kind::Int},       {SaveLetra, Kind::Int},         {SaveContinuar, Kind::Int},
-    {BolasRango, Kind::Int},       {BolasParImpar, Kind::Int},     {SaveBtnContinua, Kind::Int},
-    {ContinuaUltima, Kind::Int},   {ContinuaNumeroBolas, Kind::Int}, {diezCount, Kind::Int},
-    {SavePanel, Kind::Int},        {SaveAudio, Kind::Int},         {SaveVolumen, Kind::Float},
-    {SaveVolumenFx, Kind::Float},  {AudPor2, Kind::Int},           {SaveVelocidad, Kind::Float},
-    {timeScalaIni, Kind::Int},     {numeroVueltas, Kind::Int},     {SaveSpeedTovera, Kind::Int},
-    {SaveAudioCanta, Kind::Int},   {RetardoGira, Kind::Int},       {SaveIdioma, Kind::Int},
-    {SaveBanderas, Kind::Int},     {BomboImage, Kind::Int},        {MaterialInicio, Kind::Int},
-    {SliRojo, Kind::Float},        {SliVerde, Kind::Float},        {SliAzul, Kind::Float},
-    {RojoBase, Kind::Float},       {VerdeBase, Kind::Float},       {AzulBase, Kind::Float},
-    {ColorRojo, Kind::Float},      {ColorVerde, Kind::Float},      {ColorAzul, Kind::Float},
-    {Publicidad, Kind::Int},
+    {SaveNumeroBolas, Kind::Int},  {SaveBolaSelec, Kind::Int},
+    {SaveBolaSelecMin, Kind::Int}, {SaveParImpar, Kind::Int},
+    {PreSaveParImpar, Kind::Int},  {BolaColor, Kind::Int},
+    {BolaCuston, Kind::Int},       {SaveLetra, Kind::Int},
+    {SaveContinuar, Kind::Int},    {BolasRango, Kind::Int},
+    {BolasParImpar, Kind::Int},    {SaveBtnContinua, Kind::Int},
+    {ContinuaUltima, Kind::Int},   {ContinuaNumeroBolas, Kind::Int},
+    {diezCount, Kind::Int},        {SavePanel, Kind::Int},
+    {SaveAudio, Kind::Int},        {SaveVolumen, Kind::Float},
+    {SaveVolumenFx, Kind::Float},  {AudPor2, Kind::Int},
+    {SaveVelocidad, Kind::Float},  {timeScalaIni, Kind::Int},
+    {numeroVueltas, Kind::Int},    {SaveSpeedTovera, Kind::Int},
+    {SaveAudioCanta, Kind::Int},   {RetardoGira, Kind::Int},
+    {SaveIdioma, Kind::Int},       {SaveBanderas, Kind::Int},
+    {BomboImage, Kind::Int},       {MaterialInicio, Kind::Int},
+    {SliRojo, Kind::Float},        {SliVerde, Kind::Float},
+    {SliAzul, Kind::Float},        {RojoBase, Kind::Float},
+    {VerdeBase, Kind::Float},      {AzulBase, Kind::Float},
+    {ColorRojo, Kind::Float},      {ColorVerde, Kind::Float},
+    {ColorAzul, Kind::Float},      {Publicidad, Kind::Int},
 });
 
 // The kind of any key the game uses, series keys included ("ContinuaNumero7");

@@ -192,7 +192,7 @@ Attempt load_rows(sqlite3* db) {
 }
 
 Attempt try_open(const fs::path& file) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(file.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return failed(Outcome::Damaged, "it is not a regular file");
         // The owner-write bit, not only access(): root may write anything, but a
@@ -216,7 +216,8 @@ Attempt try_open(const fs::path& file) {
         // Created here rather than by SQLite so that it is private (0600) from the
         // first byte; SQLite gives its -wal and -shm files the same mode.
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) return failed(Outcome::Unavailable, "it cannot be created: " + errno_text(errno));
+        if (fd < 0)
+            return failed(Outcome::Unavailable, "it cannot be created: " + errno_text(errno));
         ::close(fd);
     }
 
@@ -298,7 +299,8 @@ bool move_aside(const fs::path& file, fs::path& moved_to, std::string& error) {
             fs::rename(sibling, with_suffix(target, s), ec);
             if (ec) {
                 // A stale WAL left beside a new database would be replayed into it.
-                error = "its " + sibling.filename().string() + " could not be moved: " + ec.message();
+                error =
+                    "its " + sibling.filename().string() + " could not be moved: " + ec.message();
                 return false;
             }
         }
@@ -363,8 +365,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Warning
         a = try_open(file);
         if (a.outcome != Outcome::Ok) {
             return in_memory("settings file " + name + " was damaged (" + reason + "), moved to " +
-                             moved.string() + ", but a new one could not be started (" +
-                             a.reason + ")");
+                             moved.string() + ", but a new one could not be started (" + a.reason +
+                             ")");
         }
         warn("settings file " + name + " was damaged (" + reason + "); moved it to " +
              moved.string() + " and started with default settings");
@@ -432,12 +434,11 @@ bool SettingsStore::stage(std::string_view key, Value value) {
         cache_.emplace(std::string(key), value);
     } else {
         // Compared bit for bit, so -0.0 versus 0.0 and NaNs are stored as given.
-        const bool same =
-            it->second.index() == value.index() &&
-            (std::holds_alternative<std::int32_t>(value)
-                 ? std::get<std::int32_t>(it->second) == std::get<std::int32_t>(value)
-                 : std::bit_cast<std::uint32_t>(std::get<float>(it->second)) ==
-                       std::bit_cast<std::uint32_t>(std::get<float>(value)));
+        const bool same = it->second.index() == value.index() &&
+                          (std::holds_alternative<std::int32_t>(value)
+                               ? std::get<std::int32_t>(it->second) == std::get<std::int32_t>(value)
+                               : std::bit_cast<std::uint32_t>(std::get<float>(it->second)) ==
+                                     std::bit_cast<std::uint32_t>(std::get<float>(value)));
         if (same) return false;
         it->second = value;
     }

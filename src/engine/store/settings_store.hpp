@@ -37,9 +37,10 @@ std::filesystem::path default_store_path();
 // in-memory store; a failed write keeps the value in the cache and is retried
 // with the next write. Each of these reports one line to the warning sink.
 //
-// Not thread-safe: the game uses it from the main thread only.
+// Not thread-safe: the game uses it from the main thread only. Open one store
+// per file per process: two instances would not see each other's writes.
 class SettingsStore {
-public:
+  public:
     class Batch;
 
     // Opens or creates the store at `file` (parent directories are created).
@@ -68,7 +69,7 @@ public:
     // The file behind the store; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     using Value = std::variant<std::int32_t, float>;
 
     SettingsStore(std::filesystem::path path, sqlite3* db, sqlite3_stmt* upsert,
@@ -91,11 +92,11 @@ private:
 
 // Collects writes for SettingsStore::batch.
 class SettingsStore::Batch {
-public:
+  public:
     void setInt(std::string_view key, std::int32_t value) { store_.stage(key, value); }
     void setFloat(std::string_view key, float value) { store_.stage(key, value); }
 
-private:
+  private:
     friend class SettingsStore;
     explicit Batch(SettingsStore& store) : store_(store) {}
     SettingsStore& store_;
