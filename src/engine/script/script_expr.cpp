@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/keys.hpp"
 #include "engine/core/animator.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
@@ -205,7 +206,12 @@ std::optional<Value> ScriptEvaluator::eval(const ScriptExpr& e) const {
         case K::Number: return Value(e.number);
         case K::Text: return Value(e.a);
         case K::Key: {
+            // Keys the game knows are read with their own kind; any other
+            // name is read as whichever kind holds a value.
             SettingsStore& st = engine_.store();
+            auto kind = keys::kind_of(e.a);
+            if (kind == keys::Kind::Float) return Value(static_cast<double>(st.getFloat(e.a)));
+            if (kind == keys::Kind::Int) return Value(st.getInt(e.a));
             int i = st.getInt(e.a);
             if (i != 0) return Value(i);
             return Value(static_cast<double>(st.getFloat(e.a)));
