@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "alsa_error_mute.hpp"
 #include "null_audio_device.hpp"
 
 namespace tombola::engine {
@@ -19,6 +20,7 @@ constexpr int kChunkBytes = 1024;
 // Opens the mixer on whatever audio driver SDL picks; on failure closes what it
 // started and returns SDL's reason.
 std::string tryOpen() {
+    const AlsaErrorMute quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
         std::string why = Mix_GetError();
