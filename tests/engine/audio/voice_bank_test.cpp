@@ -129,14 +129,36 @@ TEST_F(VoiceBankFixture, CorruptRecordingFallsBackWithOneLogLine) {
     EXPECT_NE(log[0].find(bad.string()), std::string::npos) << log[0];
 }
 
-TEST(VoiceBankPackFolder, FollowsXdgDataHome) {
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    const std::string restore = saved ? saved : "";
-    setenv("XDG_DATA_HOME", "/data/home", 1);
-    EXPECT_EQ(VoiceBank::defaultPackFolder(), fs::path("/data/home/tombola/voices"));
-    setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    EXPECT_NE(VoiceBank::defaultPackFolder(), fs::path("relative/ignored/tombola/voices"));
-    if (saved) setenv("XDG_DATA_HOME", restore.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1); else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(VoiceBankPackFolder, DefaultFollowsXdgDataHomeThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        fs::path expected;
+    };
+    for (const Case& c : {Case{"/data/home", "/home/u", "/data/home/tombola/voices"},
+                          Case{"relative/ignored", "/home/u", "/home/u/.local/share/tombola/voices"},
+                          Case{nullptr, "/home/u", "/home/u/.local/share/tombola/voices"},
+                          Case{nullptr, nullptr, fs::path{}}}) {
+        const ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        const ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(VoiceBank::defaultPackFolder(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
 }
 
 }  // namespace
