@@ -7,6 +7,8 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/audio/voice_bank.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/script/scenario_runner.hpp"
@@ -21,8 +23,20 @@ std::atomic<bool> gStop{false};
 
 void onSignal(int) { gStop = true; }
 
-engine::ScriptProbes makeProbes(engine::Engine&) {
+engine::ScriptProbes makeProbes(engine::Engine& eng) {
     engine::ScriptProbes probes;
+    probes.played = [&eng](std::string_view object) -> std::optional<int> {
+        if (!eng.audio()) return std::nullopt;
+        return static_cast<int>(eng.audio()->playLog().countForSource(object));
+    };
+    probes.clip = [&eng](std::string_view clip) -> std::optional<int> {
+        if (!eng.audio()) return std::nullopt;
+        return static_cast<int>(eng.audio()->playLog().countForClip(clip));
+    };
+    probes.volume = [&eng]() -> std::optional<double> {
+        if (!eng.audio()) return std::nullopt;
+        return eng.audio()->masterVolume();
+    };
     return probes;
 }
 
@@ -61,6 +75,13 @@ int runApp(const CliOptions& o) {
                                    : engine::SettingsStore::open(storePath);
     uint64_t seed = o.seed ? *o.seed : engine::Rng::osSeed();
     engine::Engine eng(*store, seed);
+    engine::NullAudioDevice audio;
+    engine::VoiceBank voices;
+    eng.setAudio(&audio);
+    eng.setVoices(&voices);
+    eng.addFrameStartHook([&audio](engine::Engine& e) { audio.advance(e.unscaledDeltaTime()); });
+    // The play log counts what sounded since the scene was loaded.
+    eng.onSceneLoaded([&audio](engine::Engine&) { audio.playLog().clear(); });
     scenes::registerScenes(eng);
     if (!o.script.empty()) return runScript(eng, o);
     return runHeadlessLoop(eng, o);

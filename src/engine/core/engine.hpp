@@ -22,6 +22,7 @@ namespace tombola::engine {
 
 class SettingsStore;
 class AudioDevice;
+class VoiceBank;
 
 class Engine {
 public:
@@ -40,6 +41,9 @@ public:
     // Audio output; the app sets a real or a null device.
     void setAudio(AudioDevice* device) { audio_ = device; }
     [[nodiscard]] AudioDevice* audio() const { return audio_; }
+    // Synthesised and recorded voice clips.
+    void setVoices(VoiceBank* voices) { voices_ = voices; }
+    [[nodiscard]] VoiceBank* voices() const { return voices_; }
 
     // Scenes by name. Systems installers run on every new scene before its
     // builder (physics, for one).
@@ -79,6 +83,7 @@ private:
 
     SettingsStore* store_;
     AudioDevice* audio_ = nullptr;
+    VoiceBank* voices_ = nullptr;
     Rng rng_;
     ClassRegistry classes_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
