@@ -75,6 +75,10 @@ public:
     // its real-time playback here).
     void addFrameStartHook(Hook hook) { frameStartHooks_.push_back(std::move(hook)); }
 
+    // Whether the system back key (Escape on a desktop) closes the app.
+    void setBackButtonQuits(bool on) { backQuits_ = on; }
+    [[nodiscard]] bool backButtonQuits() const { return backQuits_; }
+
     void requestQuit() { quit_ = true; }
     [[nodiscard]] bool quitRequested() const { return quit_; }
 
@@ -100,6 +104,7 @@ private:
     double realTime_ = 0;
     uint64_t frames_ = 0;
     bool quit_ = false;
+    bool backQuits_ = false;
 };
 
 }  // namespace tombola::engine
