@@ -279,6 +279,7 @@ void Bombo::OnTriggerEnter(Object& other) {
     if (bolaDentroOn != 1 || other.tag() != "bola") return;
     bolaDentro = 1;
     bolaNoSale = 1;
+    ultimaBola = other.name();
     if (auto* s = other.get<SoundSource>()) s->play();
     if (auto* s = object().get<SoundSource>()) s->play();
     if (scrCuenco && !scrCuenco->mover) switchCameras(false);
@@ -355,6 +356,7 @@ void Bombo::describe(Reflection& r) {
     r.field("bolas", bolas);
     r.field("bomboActivo", bomboActivo);
     r.field("timeSpeed", timeSpeed);
+    r.field("ultimaBola", ultimaBola);
     r.readOnly("lasBolas", [this] { return Value(lasBolas ? lasBolas->name() : std::string()); });
     r.op("ActivarBombo", [this] { ActivarBombo(); });
     r.op("ActivarBomboAuto", [this] { ActivarBomboAuto(); });

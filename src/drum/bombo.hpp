@@ -60,6 +60,8 @@ public:
     engine::Ref<engine::Collider> bomboLimite;
     engine::Ref<engine::Object> banderas;
     engine::Ref<engine::Object> lasBolas;
+    // The ball that last entered the exit (for scripts and benchmarks).
+    std::string ultimaBola;
 
     void Start() override;
     void Update() override;
