@@ -65,6 +65,7 @@ Animator::Driver turningDriver(Ref<Object> cap, Ref<Object> paddles, const DrumM
         double angle = 0;  // degrees
         double omega = 0;  // degrees per second
         double target = -1;
+        double brake = 0;  // degrees per second squared while stopping
         double nextEvent = 0;
         float raised = 0;
         float grown = 0;
@@ -86,20 +87,22 @@ Animator::Driver turningDriver(Ref<Object> cap, Ref<Object> paddles, const DrumM
             }
         } else if (st.omega > 0) {
             if (st.target < 0) {
-                // The next whole turn that can be reached with the usual braking.
+                // Brake onto the next whole turn, a little harder than the usual
+                // ramp if need be, so the drum never runs on for an extra turn.
                 double needed = st.omega * st.omega / (2 * accel);
-                st.target = std::ceil((st.angle + needed - 1e-6) / 360.0) * 360.0;
+                st.target = std::ceil(st.angle / 360.0 - 1e-9) * 360.0;
+                if (st.target - st.angle < 0.5 * needed) st.target += 360.0;
+                st.brake = st.omega * st.omega / (2 * std::max(1e-6, st.target - st.angle));
             }
-            double remaining = st.target - st.angle;
-            double brake = std::sqrt(std::max(0.0, 2 * accel * remaining));
-            st.omega = std::min(st.omega, brake);
-            st.angle += st.omega * dt;
-            if (st.angle >= st.target - 1e-4 || st.omega < 1e-3) {
+            double remaining = std::max(0.0, st.target - st.angle);
+            st.omega = std::min(st.omega, std::sqrt(2 * st.brake * remaining));
+            st.angle += std::max(st.omega, 2.0) * dt;
+            if (st.angle >= st.target - 1e-6) {
                 st.angle = st.target;
                 st.omega = 0;
                 st.target = -1;
             }
-            st.nextEvent = std::floor(st.angle / 360.0) * 360.0 + 360.0 - stopDistance;
+            st.nextEvent = std::floor(st.angle / 360.0 + 1e-9) * 360.0 + 360.0 - stopDistance;
         }
         a.object().setLocalRotation(Quat::axisAngle({1, 0, 0}, static_cast<float>(std::fmod(st.angle, 360.0))));
 
