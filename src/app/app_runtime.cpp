@@ -37,6 +37,12 @@ engine::ScriptProbes makeProbes(engine::Engine& eng) {
         if (!eng.audio()) return std::nullopt;
         return eng.audio()->masterVolume();
     };
+    probes.touch = [&eng](float x, float y) {
+        eng.setPointer({x, y, true});
+        bool taken = eng.scene() && eng.scene()->touch(x, y);
+        eng.setPointer({x, y, false});
+        return taken;
+    };
     return probes;
 }
 

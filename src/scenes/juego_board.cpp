@@ -1,7 +1,9 @@
 #include "scenes/juego_board.hpp"
 
+#include <cmath>
 #include <string>
 
+#include "draw/circulo_tablero.hpp"
 #include "engine/core/animator.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -89,8 +91,15 @@ void addLightTemplate(Scene& scene) {
         worldImage(back, "ui/fondoLuz", layout::kCellPitch * 0.9f).setEnabled(false);
         Object& ring = s.create("ImgCirculo", &root);
         ring.setLocalPosition({0, 0, -0.02f});
-        worldImage(ring, "ui/circulo", layout::kCellPitch * 1.05f, Color{1, 0.85f, 0.1f, 1});
+        auto& ringImg = worldImage(ring, "ui/circulo", layout::kCellPitch * 1.05f, Color{1, 0.85f, 0.1f, 1});
         ring.setActive(false);
+        // The ring of the newest light blinks twice a second.
+        auto& blink = ring.add<Animator>();
+        blink.setDriver([img = Ref<Image>(&ringImg), t = 0.0](Animator&, double dt) mutable {
+            t += dt;
+            if (img) img->color.a = 0.55f + 0.45f * static_cast<float>(std::cos(t * 6.2831853 * 2.0));
+        });
+        ring.add<CirculoTablero>().luz = &blink;
     };
     tpl.position = {};
     tpl.rotation = {};

@@ -3,12 +3,13 @@
 // the left, the board of all numbers on the right; the bowl camera sees the
 // bowl and the board, the drum camera looks into the drum's chute.
 
+#include "draw/cuenco.hpp"
 #include "engine/core/math.hpp"
 
 namespace tombola::scenes::layout {
 
 // The carrier's starting place at the bowl; the bowl's ball rests here.
-inline constexpr engine::Vec3 kCarrierHome{11.6f, -22.0f, 28.9f};
+inline constexpr engine::Vec3 kCarrierHome = tombola::kCarrierHome;
 
 // The board: cell n (1..100) stands in row (n-1)/10, column (n-1)%10.
 inline constexpr engine::Vec3 kBoardOrigin{20.0f, -11.0f, 30.0f};

@@ -1,6 +1,8 @@
 #include "scenes/juego_scene.hpp"
 
+#include "draw/bola.hpp"
 #include "draw/cuenco.hpp"
+#include "draw/ultimas_diez_bolas.hpp"
 #include "drum/bombo.hpp"
 #include "drum/par_impar.hpp"
 #include "drum/speed_bombo.hpp"
@@ -14,9 +16,11 @@
 #include "scenes/juego_board.hpp"
 #include "scenes/juego_drum.hpp"
 #include "scenes/juego_layout.hpp"
+#include "scenes/juego_panel.hpp"
 #include "scenes/juego_ui.hpp"
 #include "scenes/panel_drivers.hpp"
 #include "scenes/sound_effects.hpp"
+#include "scenes/voice_sets.hpp"
 
 namespace tombola::scenes {
 
@@ -39,6 +43,7 @@ void buildJuegoScene(Scene& s) {
     addBallSetTemplates(s, model);
     BoardRefs board = buildBoard(s);
     addLightTemplate(s);
+    addVoiceTemplates(s);
 
     // Cameras: the bowl camera moves in from an opening view once the drum
     // is filled; the drum camera looks into the chute.
@@ -68,9 +73,12 @@ void buildJuegoScene(Scene& s) {
     Object& carrier = s.create("mover");
     carrier.setPosition(layout::kCarrierHome);
     carrier.add<Animator>().setBool("mover", false);
-    s.create("desvio").setPosition(layout::kDesvio);
-    s.create("desvio1").setPosition(layout::kDesvio1);
-    s.create("desvio2").setPosition(layout::kDesvio2);
+    Object& desvio = s.create("desvio");
+    desvio.setPosition(layout::kDesvio);
+    Object& desvio1 = s.create("desvio1");
+    desvio1.setPosition(layout::kDesvio1);
+    Object& desvio2 = s.create("desvio2");
+    desvio2.setPosition(layout::kDesvio2);
 
     // Components. Declaration order is start order.
     Object& toqueObj = s.create("toque");
@@ -84,6 +92,14 @@ void buildJuegoScene(Scene& s) {
     auto& vueltas = vueltasObj.add<Vueltas>();
     Object& speedObj = s.create("speedBombo");
     auto& speed = speedObj.add<SpeedBombo>();
+    buildLastTenPanel(s);
+    Object& tapObj = s.create("toqueBola");
+    auto& tap = tapObj.add<Bola>();
+    tap.scrCuenco = &cuenco;
+    // A touch that no button took may be the tap on the resting ball.
+    s.setTouchHandler([t = Ref<Bola>(&tap)](float, float) {
+        if (t) t->TapSelect();
+    });
 
     bombo.scrToque = &toque;
     bombo.scrCuenco = &cuenco;
@@ -115,6 +131,25 @@ void buildJuegoScene(Scene& s) {
     cuenco.camaraDos = &camera2;
     cuenco.texMarcador = &counterLabel;
     cuenco.marcador = &counter;
+    cuenco.desvio = &desvio;
+    cuenco.desvio1 = &desvio1;
+    cuenco.desvio2 = &desvio2;
+    cuenco.bomboPosi = drum.bomboCentro;
+    cuenco.audLanzar = fx.launch;
+    cuenco.luzMarcador = s.findTemplate("luzMarcador");
+    cuenco.tablePadre = board.tablePadre;
+    cuenco.audIngles = s.findTemplate("audIngles");
+    cuenco.audEspain = s.findTemplate("audEspain");
+    cuenco.audPortu = s.findTemplate("audPortu");
+    cuenco.audFran = s.findTemplate("audFran");
+    cuenco.audInglesL = s.findTemplate("audInglesL");
+    cuenco.audEspainL = s.findTemplate("audEspainL");
+    cuenco.audPortuL = s.findTemplate("audPortuL");
+    cuenco.audFranL = s.findTemplate("audFranL");
+    cuenco.audLetraIn = s.findTemplate("audLetraIn");
+    cuenco.audLetraEs = s.findTemplate("audLetraEs");
+    cuenco.audLetraPo = s.findTemplate("audLetraPo");
+    cuenco.audLetraFr = s.findTemplate("audLetraFr");
 
     toque.scrBombo = &bombo;
     toque.scrCuenco = &cuenco;
@@ -125,6 +160,9 @@ void buildJuegoScene(Scene& s) {
     });
 
     buildGameUi(s, {&toque, &bombo, &cuenco, &speed, &vueltas});
+    cuenco.texNewGame = s.find("texNewGame");
+    if (Object* o = s.find("texBtnCancel")) cuenco.texBtnCancel = o->get<Text>();
+    if (Object* o = s.find("texBtnRepiteFin")) cuenco.texBtnRepiteFin = o->get<Text>();
 }
 
 }  // namespace tombola::scenes
