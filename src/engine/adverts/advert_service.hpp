@@ -19,7 +19,7 @@ struct AdvertView {
 };
 
 class AdvertService {
-public:
+  public:
     using ReadyCallback = std::function<void()>;
 
     virtual ~AdvertService() = default;

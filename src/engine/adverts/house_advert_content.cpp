@@ -34,8 +34,10 @@ HouseAdvertContent HouseAdvertContent::parse(std::string_view text, std::string_
         const std::string_view line = trim(raw);
         if (line.empty() || line.front() == '#') continue;
         const size_t colon = line.find(':');
-        const std::string_view unit = colon == std::string_view::npos ? std::string_view{} : trim(line.substr(0, colon));
-        const std::string_view advert = colon == std::string_view::npos ? std::string_view{} : trim(line.substr(colon + 1));
+        const std::string_view unit =
+            colon == std::string_view::npos ? std::string_view{} : trim(line.substr(0, colon));
+        const std::string_view advert =
+            colon == std::string_view::npos ? std::string_view{} : trim(line.substr(colon + 1));
         if (unit.empty() || advert.empty() || unit.find_first_of(" \t") != std::string_view::npos) {
             Log::warning(std::string(source) + ":" + std::to_string(lineNo) +
                          ": not an advert line (\"<unit>: <text>\"); skipped");

@@ -12,7 +12,7 @@
 namespace tombola::engine {
 
 class HouseAdvertContent {
-public:
+  public:
     HouseAdvertContent() = default;
 
     // A line that is not "<unit>: <text>" is skipped with one warning.
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] const std::vector<std::string>& adverts(std::string_view unit) const;
     [[nodiscard]] size_t size() const;
 
-private:
+  private:
     std::map<std::string, std::vector<std::string>, std::less<>> byUnit_;
 };
 

@@ -6,7 +6,8 @@
 
 namespace tombola::engine {
 
-HouseAdvertService::HouseAdvertService(HouseAdvertContent content) : HouseAdvertService(std::move(content), Options{}) {}
+HouseAdvertService::HouseAdvertService(HouseAdvertContent content)
+    : HouseAdvertService(std::move(content), Options{}) {}
 
 HouseAdvertService::HouseAdvertService(HouseAdvertContent content, Options options)
     : content_(std::move(content)), options_(std::move(options)) {}
@@ -14,7 +15,8 @@ HouseAdvertService::HouseAdvertService(HouseAdvertContent content, Options optio
 void HouseAdvertService::initialize(const std::string& account, ReadyCallback onReady) {
     if (initialized_) return;  // set up once, like any advertising service
     if (account != options_.account) {
-        Log::warning("house adverts: unknown account \"" + account + "\"; no adverts will be shown");
+        Log::warning("house adverts: unknown account \"" + account +
+                     "\"; no adverts will be shown");
         return;
     }
     initialized_ = true;
@@ -23,7 +25,8 @@ void HouseAdvertService::initialize(const std::string& account, ReadyCallback on
 
 bool HouseAdvertService::accepting(const char* what, const std::string& unit) const {
     if (ready_) return true;
-    Log::info(std::string("house adverts: ") + what + " \"" + unit + "\" asked before the service was ready");
+    Log::info(std::string("house adverts: ") + what + " \"" + unit +
+              "\" asked before the service was ready");
     return false;
 }
 

@@ -14,7 +14,7 @@
 namespace tombola::engine {
 
 class HouseAdvertService : public AdvertService {
-public:
+  public:
     struct Options {
         std::string account = "house-account";
         double loadSeconds = 0;       // real seconds a load takes; 0: the next update
@@ -33,7 +33,9 @@ public:
     void initialize(const std::string& account, ReadyCallback onReady) override;
     void requestBanner(const std::string& unit) override;
     void loadFullScreen(const std::string& unit) override;
-    [[nodiscard]] bool isFullScreenReady() const override { return fullScreen_.state == Load::Ready; }
+    [[nodiscard]] bool isFullScreenReady() const override {
+        return fullScreen_.state == Load::Ready;
+    }
     void showFullScreen() override;
     void dismissFullScreen() override;
     void update(double realDt) override;
@@ -44,7 +46,7 @@ public:
     [[nodiscard]] bool ready() const { return ready_; }
     [[nodiscard]] const Counts& counts() const { return counts_; }
 
-private:
+  private:
     enum class Load { None, Pending, Ready };
     struct Slot {
         Load state = Load::None;

@@ -1,5 +1,7 @@
 #include "engine/config/config_loader.hpp"
 
+#include <toml++/toml.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -8,8 +10,8 @@
 #include <system_error>
 #include <utility>
 #include <vector>
-#include <toml++/toml.h>
 
+#include "engine/config/config_path.hpp"
 #include "engine/core/log.hpp"
 #include "engine/system/url_opener.hpp"
 
@@ -38,7 +40,8 @@ std::string lineText(std::string_view text, uint32_t n) {
     if (start == std::string_view::npos || start >= text.size()) return {};
     std::string_view line = text.substr(start, text.find('\n', start) - start);
     std::string out;
-    for (char c : line.substr(0, 60)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? ' ' : c;
+    for (char c : line.substr(0, 60))
+        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? ' ' : c;
     while (!out.empty() && out.back() == ' ') out.pop_back();
     while (!out.empty() && out.front() == ' ') out.erase(out.begin());
     return out;
@@ -59,7 +62,9 @@ bool knownKey(std::string_view table, std::string_view name) {
 void reportUnknown(std::string_view source, const toml::table& root) {
     // Named in the order they appear in the file.
     std::vector<std::pair<uint32_t, std::string>> unknown;
-    auto add = [&](std::string name, const toml::node& node) { unknown.emplace_back(node.source().begin.line, std::move(name)); };
+    auto add = [&](std::string name, const toml::node& node) {
+        unknown.emplace_back(node.source().begin.line, std::move(name));
+    };
     for (const auto& [key, node] : root) {
         const std::string table(key.str());
         if (!knownTable(table)) {
@@ -68,10 +73,12 @@ void reportUnknown(std::string_view source, const toml::table& root) {
         }
         if (const toml::table* t = node.as_table())
             for (const auto& [inner, innerNode] : *t)
-                if (!knownKey(table, inner.str())) add(table + "." + std::string(inner.str()), innerNode);
+                if (!knownKey(table, inner.str()))
+                    add(table + "." + std::string(inner.str()), innerNode);
     }
     if (unknown.empty()) return;
-    std::stable_sort(unknown.begin(), unknown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(unknown.begin(), unknown.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string names;
     for (const auto& [line, name] : unknown) {
         if (!names.empty()) names += ", ";
@@ -90,7 +97,8 @@ AppConfig ConfigLoader::parse(std::string_view text, std::string_view source) {
         root = toml::parse(text, source);
     } catch (const toml::parse_error& err) {
         const std::string line = lineText(text, err.source().begin.line);
-        Log::warning(where(source, err.source()) + ": not a valid settings file (" + std::string(err.description()) +
+        Log::warning(where(source, err.source()) + ": not a valid settings file (" +
+                     std::string(err.description()) +
                      (line.empty() ? "" : ", at \"" + line + "\"") + "); using the defaults");
         return config;
     }
@@ -112,13 +120,14 @@ AppConfig ConfigLoader::parse(std::string_view text, std::string_view source) {
         const std::string key = std::string(k.table) + "." + std::string(k.name);
         const auto* str = value->as_string();
         if (!str) {
-            Log::warning(where(source, value->source()) + ": " + key + " must be a string; keeping the default " +
-                         inQuotes(field));
+            Log::warning(where(source, value->source()) + ": " + key +
+                         " must be a string; keeping the default " + inQuotes(field));
             continue;
         }
         if (k.webAddress && !UrlOpener::isWebAddress(str->get())) {
             Log::warning(where(source, value->source()) + ": " + key +
-                         " must be an http or https address; keeping the default " + inQuotes(field));
+                         " must be an http or https address; keeping the default " +
+                         inQuotes(field));
             continue;
         }
         field = str->get();
@@ -145,6 +154,16 @@ AppConfig ConfigLoader::load(const std::filesystem::path& file, bool required) {
         return {};
     }
     return parse(text.str(), file.string());
+}
+
+AppConfig ConfigLoader::loadForApp(const std::optional<std::filesystem::path>& override,
+                                   const Environment& env) {
+    const auto path = ConfigPath::resolve(override, env);
+    if (!path) {
+        Log::info("no home folder to look for settings in; using the defaults");
+        return {};
+    }
+    return load(*path, override && !override->empty());
 }
 
 }  // namespace tombola::engine

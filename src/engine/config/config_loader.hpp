@@ -6,18 +6,24 @@
 // and ignored. Every other key still counts.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/config/app_config.hpp"
+#include "engine/system/environment.hpp"
 
 namespace tombola::engine {
 
 class ConfigLoader {
-public:
+  public:
     // `required`: the file was asked for by name (--config), so its absence
     // is worth a warning rather than a quiet note.
     [[nodiscard]] static AppConfig load(const std::filesystem::path& file, bool required = false);
+    // The app's settings: the --config file when given (`override`), else the
+    // file at its XDG place (see ConfigPath), else the defaults.
+    [[nodiscard]] static AppConfig loadForApp(const std::optional<std::filesystem::path>& override,
+                                              const Environment& env);
     // The same rules over text already read; `source` names it in messages.
     [[nodiscard]] static AppConfig parse(std::string_view text, std::string_view source);
 };

@@ -2,8 +2,8 @@
 
 namespace tombola::engine {
 
-std::optional<std::filesystem::path> ConfigPath::resolve(const std::optional<std::filesystem::path>& override,
-                                                         const Environment& env) {
+std::optional<std::filesystem::path> ConfigPath::resolve(
+    const std::optional<std::filesystem::path>& override, const Environment& env) {
     if (override && !override->empty()) return *override;
     const std::filesystem::path file = std::filesystem::path("tombola") / "tombola.toml";
     // The XDG rules ignore a relative XDG_CONFIG_HOME.

@@ -10,7 +10,7 @@
 namespace tombola::engine {
 
 class ConfigPath {
-public:
+  public:
     // Nothing when neither an override, an XDG folder nor a home is known.
     [[nodiscard]] static std::optional<std::filesystem::path> resolve(
         const std::optional<std::filesystem::path>& override, const Environment& env);

@@ -31,7 +31,8 @@ CurlTransfer::CurlTransfer(const std::string& url, const HttpOptions& options) {
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     // Worker threads must not take signals for timeouts.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(options.connectTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
     // An HTTP client: the address comes from a settings file, and nothing else
     // (file:, ftp:, ...) has a place here.
@@ -68,7 +69,8 @@ HttpResult CurlTransfer::run() {
     CURL* easy = easyOf(easy_);
     CURLM* multi = multiOf(multi_);
 
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) return {true, 0, "could not start the transfer"};
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK)
+        return {true, 0, "could not start the transfer"};
     int running = 1;
     std::string multiError;
     while (running > 0 && !aborted_.load(std::memory_order_acquire)) {
@@ -96,7 +98,10 @@ HttpResult CurlTransfer::run() {
     }
     curl_multi_remove_handle(multi, easy);
 
-    if (!finished) return {true, 0, aborted ? "aborted" : (multiError.empty() ? "transfer did not finish" : multiError)};
+    if (!finished)
+        return {
+            true, 0,
+            aborted ? "aborted" : (multiError.empty() ? "transfer did not finish" : multiError)};
     if (code != CURLE_OK) {
         std::string why = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code);
         return {true, 0, std::move(why)};

@@ -12,7 +12,7 @@
 namespace tombola::engine {
 
 class CurlTransfer {
-public:
+  public:
     CurlTransfer(const std::string& url, const HttpOptions& options);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
@@ -23,7 +23,7 @@ public:
     // Ends run() promptly. Safe from any thread, any number of times.
     void abort();
 
-private:
+  private:
     static int onProgress(void* self, long long, long long, long long, long long);
     static size_t onBody(char*, size_t size, size_t count, void*);
 

@@ -52,7 +52,9 @@ FrameWaiter::Awaiter::Awaiter(std::shared_ptr<State> state, Ready ready)
     : state_(std::move(state)), ready_(std::move(ready)) {}
 
 FrameWaiter::Awaiter::Awaiter(Awaiter&& other) noexcept
-    : state_(std::move(other.state_)), ready_(std::move(other.ready_)), id_(std::exchange(other.id_, 0)) {}
+    : state_(std::move(other.state_)),
+      ready_(std::move(other.ready_)),
+      id_(std::exchange(other.id_, 0)) {}
 
 FrameWaiter::Awaiter::~Awaiter() {
     // A sequence cancelled or ended with its scene while waiting is destroyed

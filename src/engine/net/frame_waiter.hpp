@@ -20,7 +20,7 @@ struct SequenceEntry;
 class FrameWaiter {
     struct State;
 
-public:
+  public:
     using Ready = std::function<bool()>;
 
     // Registers the per-frame check on the engine. The engine may outlive the
@@ -31,7 +31,7 @@ public:
     FrameWaiter& operator=(const FrameWaiter&) = delete;
 
     class Awaiter {
-    public:
+      public:
         Awaiter(std::shared_ptr<State> state, Ready ready);
         ~Awaiter();
         Awaiter(Awaiter&& other) noexcept;
@@ -43,7 +43,7 @@ public:
         void await_suspend(Task::Handle h);
         void await_resume() noexcept {}
 
-    private:
+      private:
         std::shared_ptr<State> state_;
         Ready ready_;
         uint64_t id_ = 0;  // non-zero while registered
@@ -58,7 +58,7 @@ public:
     // at the start of each frame.
     void poll();
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 

@@ -46,9 +46,10 @@ HttpRequest HttpClient::start(const std::string& url) {
     flight->request = HttpRequest(std::make_shared<HttpRequest::State>(url));
     flight->transfer = std::make_unique<CurlTransfer>(url, options_);
     try {
-        flight->worker = std::thread([state = flight->request.state(), transfer = flight->transfer.get()] {
-            state->finish(transfer->run());
-        });
+        flight->worker =
+            std::thread([state = flight->request.state(), transfer = flight->transfer.get()] {
+                state->finish(transfer->run());
+            });
     } catch (const std::exception& ex) {
         Log::error("HTTP GET " + url + " not sent: no worker thread (" + ex.what() + ")");
         return HttpRequest::failed(url, "no worker thread");
@@ -81,7 +82,8 @@ size_t HttpClient::inFlight() {
 bool HttpClient::waitIdle(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (auto& f : flights_) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (!f->request.waitFor(std::max(left, std::chrono::milliseconds(0)))) return false;
     }
     reap();

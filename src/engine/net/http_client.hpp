@@ -26,7 +26,7 @@ class Engine;
 class CurlTransfer;
 
 class HttpClient {
-public:
+  public:
     // Poll-only client: start() and HttpRequest::poll().
     explicit HttpClient(HttpOptions options = {});
     // Also awaitable in sequences of this engine's scenes.
@@ -40,14 +40,14 @@ public:
     HttpRequest start(const std::string& url);
 
     class Awaiter {
-    public:
+      public:
         Awaiter(HttpRequest request, FrameWaiter::Awaiter wait)
             : request_(std::move(request)), wait_(std::move(wait)) {}
         bool await_ready() const { return wait_.await_ready(); }
         void await_suspend(Task::Handle h) { wait_.await_suspend(h); }
         HttpResult await_resume() const;
 
-    private:
+      private:
         HttpRequest request_;
         FrameWaiter::Awaiter wait_;
     };
@@ -62,7 +62,7 @@ public:
 
     [[nodiscard]] const HttpOptions& options() const { return options_; }
 
-private:
+  private:
     struct Flight {
         HttpRequest request;
         std::unique_ptr<CurlTransfer> transfer;

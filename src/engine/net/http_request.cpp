@@ -32,8 +32,8 @@ std::optional<HttpResult> HttpRequest::poll() const {
 bool HttpRequest::waitFor(std::chrono::milliseconds limit) const {
     if (!state_) return false;
     std::unique_lock lock(state_->mutex);
-    return state_->changed.wait_for(lock, limit,
-                                    [this] { return state_->finished.load(std::memory_order_relaxed); });
+    return state_->changed.wait_for(
+        lock, limit, [this] { return state_->finished.load(std::memory_order_relaxed); });
 }
 
 }  // namespace tombola::engine

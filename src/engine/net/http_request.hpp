@@ -15,7 +15,7 @@
 namespace tombola::engine {
 
 class HttpRequest {
-public:
+  public:
     struct State {
         explicit State(std::string u) : url(std::move(u)) {}
         const std::string url;
@@ -35,18 +35,22 @@ public:
 
     [[nodiscard]] bool valid() const { return state_ != nullptr; }
     [[nodiscard]] const std::string& url() const;
-    [[nodiscard]] bool done() const { return state_ && state_->finished.load(std::memory_order_acquire); }
+    [[nodiscard]] bool done() const {
+        return state_ && state_->finished.load(std::memory_order_acquire);
+    }
     // The result once done, else nothing. Never blocks.
     [[nodiscard]] std::optional<HttpResult> poll() const;
     // Blocks up to `limit` for the result; true if it came.
     bool waitFor(std::chrono::milliseconds limit) const;
 
     // Two handles on the same transfer.
-    friend bool operator==(const HttpRequest& a, const HttpRequest& b) { return a.state_ == b.state_; }
+    friend bool operator==(const HttpRequest& a, const HttpRequest& b) {
+        return a.state_ == b.state_;
+    }
 
     [[nodiscard]] const std::shared_ptr<State>& state() const { return state_; }
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 

@@ -12,7 +12,7 @@
 namespace tombola::engine {
 
 class DeviceLanguage {
-public:
+  public:
     // "es_ES.UTF-8" -> "Spanish", "pt_BR" -> "Portuguese", "de_DE" -> "English".
     [[nodiscard]] static std::string fromLocale(std::string_view locale);
     [[nodiscard]] static std::string fromEnvironment(const Environment& env);

@@ -11,7 +11,7 @@
 namespace tombola::engine {
 
 class Environment {
-public:
+  public:
     using Lookup = std::function<std::optional<std::string>(std::string_view)>;
 
     explicit Environment(Lookup lookup) : lookup_(std::move(lookup)) {}
@@ -25,7 +25,7 @@ public:
     // locale and XDG rules treat it.
     [[nodiscard]] std::optional<std::string> get(std::string_view name) const;
 
-private:
+  private:
     Lookup lookup_;
 };
 

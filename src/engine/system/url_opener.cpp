@@ -20,7 +20,9 @@ bool isControlOrSpace(unsigned char c) { return c <= 0x20 || c == 0x7f; }
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -63,11 +65,13 @@ bool UrlOpener::isWebAddress(std::string_view url) {
     if (rest.substr(0, 2) != "//") return false;
     rest.remove_prefix(2);
     std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    if (const size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
     std::string_view host = authority;
     if (!host.empty() && host.front() == '[') {
         const size_t close = host.find(']');
-        if (close == std::string_view::npos || close == 1) return false;  // "[" without an IPv6 address
+        if (close == std::string_view::npos || close == 1)
+            return false;  // "[" without an IPv6 address
         return true;
     }
     host = host.substr(0, host.find(':'));
@@ -78,7 +82,8 @@ bool UrlOpener::open(std::string_view url) {
     reap(false);
     if (!isWebAddress(url)) {
         refused_.emplace_back(url);
-        Log::warning("refused to open \"" + printable(url) + "\": only http and https addresses are opened");
+        Log::warning("refused to open \"" + printable(url) +
+                     "\": only http and https addresses are opened");
         return false;
     }
     std::string address(url);
@@ -99,7 +104,8 @@ bool UrlOpener::spawn(const std::string& url) {
     pid_t pid = 0;
     const int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        Log::warning("could not open " + url + ": " + program_ + " did not start (" + std::strerror(rc) + ")");
+        Log::warning("could not open " + url + ": " + program_ + " did not start (" +
+                     std::strerror(rc) + ")");
         return false;
     }
     children_.push_back(pid);

@@ -5,15 +5,16 @@
 // refused with one logged line. Headless, addresses are logged and recorded
 // instead of opened.
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace tombola::engine {
 
 class UrlOpener {
-public:
+  public:
     enum class Mode { Desktop, Headless };
 
     explicit UrlOpener(Mode mode, std::string program = "xdg-open");
@@ -38,7 +39,7 @@ public:
     // otherwise run as long as the browser it starts).
     void waitForChildren();
 
-private:
+  private:
     bool spawn(const std::string& url);
     void reap(bool block);
 

@@ -2,6 +2,8 @@
 // ready, show, dismiss or close by itself), loads that fail silently, the
 // banner, and the content format.
 
+#include "engine/adverts/house_advert_service.hpp"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/adverts/house_advert_service.hpp"
 #include "engine/core/log.hpp"
 
 namespace tombola::test {
@@ -173,12 +174,14 @@ class FailedLoad : public ::testing::TestWithParam<FailCase> {};
 TEST_P(FailedLoad, StaysNotReadyAndShowsNothing) {
     QuietLog quiet;
     const Failure f = GetParam().failure;
-    HouseAdvertService service(f == Failure::NoContent ? HouseAdvertContent::parse("house-banner: only a banner\n", "t")
-                                                       : HouseAdvertContent::builtIn());
+    HouseAdvertService service(f == Failure::NoContent
+                                   ? HouseAdvertContent::parse("house-banner: only a banner\n", "t")
+                                   : HouseAdvertContent::builtIn());
     service.initialize("house-account", [] {});
     if (f != Failure::NotReadyYet) service.update(1.0 / 60);
     if (f == Failure::Injected) service.setFailLoads(true);
-    service.loadFullScreen(f == Failure::UnknownUnit ? "ca-app-pub-3940256099942544/1033173712" : "house-fullscreen");
+    service.loadFullScreen(f == Failure::UnknownUnit ? "ca-app-pub-3940256099942544/1033173712"
+                                                     : "house-fullscreen");
     for (int i = 0; i < 5; ++i) service.update(1.0 / 60);
     EXPECT_FALSE(service.isFullScreenReady());
     service.showFullScreen();
@@ -191,7 +194,9 @@ INSTANTIATE_TEST_SUITE_P(Table, FailedLoad,
                                            FailCase{"unknown_unit", Failure::UnknownUnit},
                                            FailCase{"no_content", Failure::NoContent},
                                            FailCase{"before_ready", Failure::NotReadyYet}),
-                         [](const ::testing::TestParamInfo<FailCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<FailCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(Adverts, BannerAppearsAndANewRequestReplacesIt) {
     service.requestBanner("house-banner");
@@ -230,7 +235,8 @@ class Content : public ::testing::TestWithParam<ContentCase> {};
 TEST_P(Content, ReadsUnitAndTextLines) {
     const ContentCase& c = GetParam();
     size_t warnings = 0;
-    auto previous = Log::setSink([&](LogLevel level, std::string_view) { warnings += level != LogLevel::Info; });
+    auto previous = Log::setSink(
+        [&](LogLevel level, std::string_view) { warnings += level != LogLevel::Info; });
     const HouseAdvertContent content = HouseAdvertContent::parse(c.text, "t");
     Log::setSink(std::move(previous));
     EXPECT_EQ(content.adverts("house-banner").size(), c.banners);
@@ -242,7 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Content,
     ::testing::Values(ContentCase{"empty", "", 0, 0, 0},
                       ContentCase{"comments_and_blanks", "# a comment\n\n   \n", 0, 0, 0},
-                      ContentCase{"both_units", "house-banner: a\nhouse-fullscreen: b\r\nhouse-banner:c", 2, 1, 0},
+                      ContentCase{"both_units",
+                                  "house-banner: a\nhouse-fullscreen: b\r\nhouse-banner:c", 2, 1,
+                                  0},
                       ContentCase{"colon_in_text", "house-banner: Note: this\n", 1, 0, 0},
                       ContentCase{"no_colon", "just text\nhouse-banner: a\n", 1, 0, 1},
                       ContentCase{"no_unit", ": text\n", 0, 0, 1},
@@ -269,7 +277,8 @@ TEST(ContentFile, ReadsTheFile) {
 }
 
 TEST(ContentFile, TheShippedFileHasAdvertsForTheDefaultUnits) {
-    const HouseAdvertContent content = HouseAdvertContent::load(TOMBOLA_SOURCE_DIR "/assets/adverts/house.txt");
+    const HouseAdvertContent content =
+        HouseAdvertContent::load(TOMBOLA_SOURCE_DIR "/assets/adverts/house.txt");
     EXPECT_GE(content.adverts("house-banner").size(), 2u);
     EXPECT_GE(content.adverts("house-fullscreen").size(), 2u);
 }

@@ -1,6 +1,8 @@
 // Loading tombola.toml: good files, malformed files, wrong types, unknown
 // keys and missing files, and where the file is looked for.
 
+#include "engine/config/config_loader.hpp"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/config/config_loader.hpp"
 #include "engine/config/config_path.hpp"
 #include "engine/core/log.hpp"
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 // Collects the warning lines written while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         previous_ = Log::setSink([this](LogLevel level, std::string_view m) {
             if (level != LogLevel::Info) lines.emplace_back(m);
@@ -31,7 +32,7 @@ public:
     ~LogCapture() { Log::setSink(std::move(previous_)); }
     std::vector<std::string> lines;
 
-private:
+  private:
     Log::Sink previous_;
 };
 
@@ -84,8 +85,7 @@ folder = "/home/me/voices"
 INSTANTIATE_TEST_SUITE_P(
     Table, Parse,
     ::testing::Values(
-        ParseCase{"empty", "", {}, {}},
-        ParseCase{"comments_only", "# nothing set\n\n", {}, {}},
+        ParseCase{"empty", "", {}, {}}, ParseCase{"comments_only", "# nothing set\n\n", {}, {}},
         ParseCase{"every_key",
                   kFull,
                   {{"adverts.account", "acct-1"},
@@ -102,33 +102,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "[adverts]\naccount = \"a\"\nbanner_unit = \n",
                   {},
                   {"tombola.toml:3:15: not a valid settings file"}},
-        ParseCase{"malformed_names_the_key", "[adverts]\nbanner_unit = \n", {}, {"at \"banner_unit =\""}},
+        ParseCase{
+            "malformed_names_the_key", "[adverts]\nbanner_unit = \n", {}, {"at \"banner_unit =\""}},
         ParseCase{"unclosed_table", "[adverts\naccount = \"a\"\n", {}, {"tombola.toml:1:"}},
-        ParseCase{"duplicate_key", "[voices]\nfolder = \"a\"\nfolder = \"b\"\n", {}, {"tombola.toml:3:"}},
+        ParseCase{
+            "duplicate_key", "[voices]\nfolder = \"a\"\nfolder = \"b\"\n", {}, {"tombola.toml:3:"}},
         ParseCase{"wrong_type_keeps_others",
                   "[adverts]\naccount = 42\nbanner_unit = \"b\"\n",
                   {{"adverts.banner_unit", "b"}},
                   {"tombola.toml:2:11: adverts.account must be a string"}},
-        ParseCase{"wrong_types_each_named",
-                  "[links]\nstore_page = true\nsecond_app_page = [\"x\"]\n",
-                  {},
-                  {"tombola.toml:2:14: links.store_page", "tombola.toml:3:19: links.second_app_page"}},
+        ParseCase{
+            "wrong_types_each_named",
+            "[links]\nstore_page = true\nsecond_app_page = [\"x\"]\n",
+            {},
+            {"tombola.toml:2:14: links.store_page", "tombola.toml:3:19: links.second_app_page"}},
         ParseCase{"table_not_a_table",
                   "network = \"https://a.example/\"\n[voices]\nfolder = \"f\"\n",
                   {{"voices.folder", "f"}},
                   {"tombola.toml:1:11: [network] must be a table"}},
         ParseCase{"address_not_web",
-                  "[links]\nstore_page = \"javascript:alert(1)\"\nsecond_app_page = \"https://ok.example/\"\n",
+                  "[links]\nstore_page = \"javascript:alert(1)\"\nsecond_app_page = "
+                  "\"https://ok.example/\"\n",
                   {{"links.second_app_page", "https://ok.example/"}},
                   {"tombola.toml:2:14: links.store_page must be an http or https address"}},
         ParseCase{"test_url_not_web",
                   "[network]\nconnection_test_url = \"file:///etc/passwd\"\n",
                   {},
                   {"tombola.toml:2:23: network.connection_test_url"}},
-        ParseCase{"unknown_keys_in_one_line",
-                  "colour = 1\n[adverts]\naccount = \"a\"\nsize = 3\n[extra]\nx = 1\n",
-                  {{"adverts.account", "a"}},
-                  {"unknown settings ignored: colour (line 1), adverts.size (line 4), extra (line 5)"}},
+        ParseCase{
+            "unknown_keys_in_one_line",
+            "colour = 1\n[adverts]\naccount = \"a\"\nsize = 3\n[extra]\nx = 1\n",
+            {{"adverts.account", "a"}},
+            {"unknown settings ignored: colour (line 1), adverts.size (line 4), extra (line 5)"}},
         ParseCase{"empty_strings_are_values",
                   "[adverts]\naccount = \"\"\n",
                   {{"adverts.account", ""}},
@@ -141,12 +146,13 @@ TEST(ConfigDefaults, AreHouseAdvertsAndHttpsAddresses) {
     EXPECT_EQ(c.adverts.bannerUnit, "house-banner");
     EXPECT_EQ(c.adverts.fullScreenUnit, "house-fullscreen");
     EXPECT_TRUE(c.voices.folder.empty());
-    for (const std::string* url : {&c.network.connectionTestUrl, &c.links.storePage, &c.links.secondAppPage})
+    for (const std::string* url :
+         {&c.network.connectionTestUrl, &c.links.storePage, &c.links.secondAppPage})
         EXPECT_EQ(url->rfind("https://", 0), 0u) << *url;
 }
 
 class ConfigFile : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "tombola-config-XXXXXX").string();
@@ -196,6 +202,21 @@ TEST_F(ConfigFile, UnreadableFileIsOneWarning) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+TEST_F(ConfigFile, AppReadsTheXdgFileUnlessTheOverrideNamesAnother) {
+    fs::create_directories(dir / "xdg" / "tombola");
+    write("xdg/tombola/tombola.toml", "[voices]\nfolder = \"xdg\"\n");
+    const Environment env =
+        Environment::fixed({{"XDG_CONFIG_HOME", (dir / "xdg").string()}, {"HOME", "/nonexistent"}});
+    LogCapture log;
+    EXPECT_EQ(ConfigLoader::loadForApp(std::nullopt, env).voices.folder, "xdg");
+    EXPECT_EQ(ConfigLoader::loadForApp(write("other.toml", "[voices]\nfolder = \"other\"\n"), env)
+                  .voices.folder,
+              "other");
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(ConfigLoader::loadForApp(dir / "missing.toml", env), AppConfig{});
+    EXPECT_EQ(log.lines.size(), 1u) << "a missing --config file is worth a warning";
+}
+
 struct PathCase {
     const char* name;
     std::map<std::string, std::string, std::less<>> env;
@@ -221,10 +242,17 @@ TEST_P(Path, FollowsOverrideThenXdgThenHome) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Path,
     ::testing::Values(
-        PathCase{"xdg", {{"XDG_CONFIG_HOME", "/x"}, {"HOME", "/h"}}, nullptr, "/x/tombola/tombola.toml"},
+        PathCase{
+            "xdg", {{"XDG_CONFIG_HOME", "/x"}, {"HOME", "/h"}}, nullptr, "/x/tombola/tombola.toml"},
         PathCase{"home", {{"HOME", "/h"}}, nullptr, "/h/.config/tombola/tombola.toml"},
-        PathCase{"empty_xdg", {{"XDG_CONFIG_HOME", ""}, {"HOME", "/h"}}, nullptr, "/h/.config/tombola/tombola.toml"},
-        PathCase{"relative_xdg", {{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/h"}}, nullptr, "/h/.config/tombola/tombola.toml"},
+        PathCase{"empty_xdg",
+                 {{"XDG_CONFIG_HOME", ""}, {"HOME", "/h"}},
+                 nullptr,
+                 "/h/.config/tombola/tombola.toml"},
+        PathCase{"relative_xdg",
+                 {{"XDG_CONFIG_HOME", "cfg"}, {"HOME", "/h"}},
+                 nullptr,
+                 "/h/.config/tombola/tombola.toml"},
         PathCase{"override", {{"XDG_CONFIG_HOME", "/x"}}, "my.toml", "my.toml"},
         PathCase{"nothing", {}, nullptr, nullptr}),
     [](const ::testing::TestParamInfo<PathCase>& p) { return std::string(p.param.name); });

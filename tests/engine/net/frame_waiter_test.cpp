@@ -2,6 +2,8 @@
 // the main thread in the first frame after the condition holds, and a
 // sequence that ends while parked is forgotten.
 
+#include "engine/net/frame_waiter.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,7 +13,6 @@
 #include "../core/engine_fixture.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
-#include "engine/net/frame_waiter.hpp"
 #include "engine/net/http_client.hpp"
 #include "loopback_server.hpp"
 
@@ -23,7 +24,7 @@ using namespace std::chrono_literals;
 
 class Waiter : public Component {
     TOMBOLA_COMPONENT(Waiter)
-public:
+  public:
     std::optional<uint64_t> resumedAt;  // scene frame of the resumption
     std::optional<HttpResult> result;
     std::thread::id resumedOn;
@@ -143,7 +144,9 @@ TEST_F(AwaitedGet, FailureArrivesTheSameWay) {
     o.connectTimeout = 2000ms;
     o.totalTimeout = 2000ms;
     HttpClient http(engine(), o);
-    waiter->startSequence("get", waiter->Fetch(http, "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/"));
+    waiter->startSequence(
+        "get", waiter->Fetch(
+                   http, "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/"));
     ASSERT_TRUE(http.waitIdle(10s));
     frames(1);
     ASSERT_TRUE(waiter->result);
@@ -160,7 +163,6 @@ TEST_F(AwaitedGet, ClientGoneMidRequestResumesWithAFailure) {
     ASSERT_TRUE(waiter->result);
     EXPECT_TRUE(waiter->result->networkError);
 }
-
 
 }  // namespace
 }  // namespace tombola::test

@@ -2,6 +2,8 @@
 // as a network error, the timeout bound, sharing and limits, shutdown while a
 // request hangs.
 
+#include "engine/net/http_client.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include <memory>
 
 #include "engine/core/log.hpp"
-#include "engine/net/http_client.hpp"
 #include "loopback_server.hpp"
 
 namespace tombola::test {
@@ -29,7 +30,9 @@ HttpOptions quick() {
 
 struct QuietLog : ::testing::Test {
     Log::Sink previous;
-    void SetUp() override { previous = Log::setSink([](LogLevel, std::string_view) {}); }
+    void SetUp() override {
+        previous = Log::setSink([](LogLevel, std::string_view) {});
+    }
     void TearDown() override { Log::setSink(std::move(previous)); }
 };
 
@@ -50,15 +53,25 @@ TEST_P(Outcome, OnlyTransferFailuresAreNetworkErrors) {
     std::string url;
     HttpOptions options = quick();
     switch (c.target) {
-        case Target::Answer200: server = std::make_unique<LoopbackServer>(LoopbackServer::Mode::Answer, 200); break;
-        case Target::Answer500: server = std::make_unique<LoopbackServer>(LoopbackServer::Mode::Answer, 500); break;
-        case Target::Answer404: server = std::make_unique<LoopbackServer>(LoopbackServer::Mode::Answer, 404); break;
+        case Target::Answer200:
+            server = std::make_unique<LoopbackServer>(LoopbackServer::Mode::Answer, 200);
+            break;
+        case Target::Answer500:
+            server = std::make_unique<LoopbackServer>(LoopbackServer::Mode::Answer, 500);
+            break;
+        case Target::Answer404:
+            server = std::make_unique<LoopbackServer>(LoopbackServer::Mode::Answer, 404);
+            break;
         case Target::Silent:
             server = std::make_unique<LoopbackServer>(LoopbackServer::Mode::Silent);
             options.totalTimeout = 300ms;
             break;
-        case Target::ClosedPort: url = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/"; break;
-        case Target::NoSuchHost: url = "http://no-such-host.invalid/"; break;
+        case Target::ClosedPort:
+            url = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/";
+            break;
+        case Target::NoSuchHost:
+            url = "http://no-such-host.invalid/";
+            break;
     }
     if (server) url = server->url("/check");
 
@@ -77,14 +90,15 @@ TEST_P(Outcome, OnlyTransferFailuresAreNetworkErrors) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Outcome,
-                         ::testing::Values(OutcomeCase{"ok", Target::Answer200, false, 200},
-                                           OutcomeCase{"server_error", Target::Answer500, false, 500},
-                                           OutcomeCase{"not_found", Target::Answer404, false, 404},
-                                           OutcomeCase{"refused", Target::ClosedPort, true, 0},
-                                           OutcomeCase{"unresolvable", Target::NoSuchHost, true, 0},
-                                           OutcomeCase{"never_answers", Target::Silent, true, 0}),
-                         [](const ::testing::TestParamInfo<OutcomeCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, Outcome,
+    ::testing::Values(OutcomeCase{"ok", Target::Answer200, false, 200},
+                      OutcomeCase{"server_error", Target::Answer500, false, 500},
+                      OutcomeCase{"not_found", Target::Answer404, false, 404},
+                      OutcomeCase{"refused", Target::ClosedPort, true, 0},
+                      OutcomeCase{"unresolvable", Target::NoSuchHost, true, 0},
+                      OutcomeCase{"never_answers", Target::Silent, true, 0}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(QuietLog, AddressesOtherThanHttpAreNotFetched) {
     HttpClient http(quick());

@@ -20,7 +20,7 @@
 namespace tombola::test {
 
 class LoopbackServer {
-public:
+  public:
     enum class Mode { Answer, Silent };
 
     explicit LoopbackServer(Mode mode, int status = 200) : mode_(mode), status_(status) {
@@ -80,7 +80,7 @@ public:
         return ntohs(addr.sin_port);
     }
 
-private:
+  private:
     void serve() {
         for (;;) {
             pollfd fds[2] = {{listen_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
@@ -99,8 +99,9 @@ private:
                 continue;
             }
             if (readRequest(client)) {
-                const std::string reply = "HTTP/1.1 " + std::to_string(status_) +
-                                          " Test\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+                const std::string reply =
+                    "HTTP/1.1 " + std::to_string(status_) +
+                    " Test\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
                 (void)!::write(client, reply.data(), reply.size());
             }
             ::close(client);

@@ -1,6 +1,8 @@
 // UrlOpener: which addresses are opened, that an address reaches the opener
 // as exactly one argument with no shell in between, and the headless record.
 
+#include "engine/system/url_opener.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "engine/system/url_opener.hpp"
 
 namespace tombola::test {
 namespace {
@@ -45,38 +46,30 @@ TEST_P(Address, OnlyAbsoluteHttpAndHttpsAddressesAreOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Address,
-    ::testing::Values(AddressCase{"https://www.example.com/", true},
-                      AddressCase{"http://example.com", true},
-                      AddressCase{"HTTPS://EXAMPLE.COM/Page?x=1#top", true},
-                      AddressCase{"hTtP://127.0.0.1:8080/a", true},
-                      AddressCase{"https://user@example.com/", true},
-                      AddressCase{"https://[::1]:443/", true},
-                      AddressCase{"https://example.com/a;b&c=$(id)", true},  // harmless without a shell
-                      AddressCase{"javascript:alert(1)", false},
-                      AddressCase{"JavaScript://example.com/%0aalert(1)", false},
-                      AddressCase{"file:///etc/passwd", false},
-                      AddressCase{"mailto:someone@example.com", false},
-                      AddressCase{"ftp://example.com/", false},
-                      AddressCase{"httpx://example.com/", false},
-                      AddressCase{"/relative/path", false},
-                      AddressCase{"example.com", false},
-                      AddressCase{"https:example.com", false},
-                      AddressCase{"https://", false},
-                      AddressCase{"https:///path", false},
-                      AddressCase{"https://:80/", false},
-                      AddressCase{"https://[/", false},
-                      AddressCase{"", false},
-                      AddressCase{" https://example.com/", false},
-                      AddressCase{"https://example.com/ --help", false},
-                      AddressCase{"https://example.com/\n", false},
-                      AddressCase{"https://exa\tmple.com/", false},
-                      AddressCase{"https://example.com/\x7f", false},
-                      AddressCase{"-https://example.com/", false}));
+    ::testing::Values(
+        AddressCase{"https://www.example.com/", true}, AddressCase{"http://example.com", true},
+        AddressCase{"HTTPS://EXAMPLE.COM/Page?x=1#top", true},
+        AddressCase{"hTtP://127.0.0.1:8080/a", true},
+        AddressCase{"https://user@example.com/", true}, AddressCase{"https://[::1]:443/", true},
+        AddressCase{"https://example.com/a;b&c=$(id)", true},  // harmless without a shell
+        AddressCase{"javascript:alert(1)", false},
+        AddressCase{"JavaScript://example.com/%0aalert(1)", false},
+        AddressCase{"file:///etc/passwd", false}, AddressCase{"mailto:someone@example.com", false},
+        AddressCase{"ftp://example.com/", false}, AddressCase{"httpx://example.com/", false},
+        AddressCase{"/relative/path", false}, AddressCase{"example.com", false},
+        AddressCase{"https:example.com", false}, AddressCase{"https://", false},
+        AddressCase{"https:///path", false}, AddressCase{"https://:80/", false},
+        AddressCase{"https://[/", false}, AddressCase{"", false},
+        AddressCase{" https://example.com/", false},
+        AddressCase{"https://example.com/ --help", false},
+        AddressCase{"https://example.com/\n", false}, AddressCase{"https://exa\tmple.com/", false},
+        AddressCase{"https://example.com/\x7f", false},
+        AddressCase{"-https://example.com/", false}));
 
 // A stand-in for xdg-open that writes its argument count and arguments next
 // to itself.
 class FakeOpener : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     fs::path script;
     void SetUp() override {
@@ -100,7 +93,8 @@ protected:
 };
 
 TEST_F(FakeOpener, AddressIsOneArgumentAndNoShellRunsIt) {
-    const std::string url = "https://example.com/?q=a;b&c=$(touch${IFS}pwned)`touch${IFS}pwned2`'\"";
+    const std::string url =
+        "https://example.com/?q=a;b&c=$(touch${IFS}pwned)`touch${IFS}pwned2`'\"";
     UrlOpener opener(UrlOpener::Mode::Desktop, script.string());
     ASSERT_TRUE(opener.open(url));
     opener.waitForChildren();
@@ -123,7 +117,8 @@ TEST_F(FakeOpener, HeadlessRecordsWithoutStartingTheOpener) {
     EXPECT_TRUE(opener.open("https://example.com/b"));
     opener.waitForChildren();
     EXPECT_FALSE(fs::exists(dir / "args"));
-    EXPECT_EQ(opener.opened(), (std::vector<std::string>{"https://example.com/a", "https://example.com/b"}));
+    EXPECT_EQ(opener.opened(),
+              (std::vector<std::string>{"https://example.com/a", "https://example.com/b"}));
 }
 
 TEST(UrlOpenerMissing, AnOpenerThatCannotStartIsOneLogLineNotACrash) {
