@@ -45,6 +45,7 @@ Animator::Driver turningDriver(Ref<Object> cap, Ref<Object> paddles, const DrumM
         double omega = 0;  // degrees per second
         double target = -1;
         double brake = 0;  // degrees per second squared while stopping
+        double hold = 0;   // seconds stood still at the start of a spin
         double nextEvent = 0;
         float raised = 0;
         float grown = 0;
@@ -55,7 +56,11 @@ Animator::Driver turningDriver(Ref<Object> cap, Ref<Object> paddles, const DrumM
     return [=, st = State{}](Animator& a, double dt) mutable {
         if (st.nextEvent == 0) st.nextEvent = 360.0 - stopDistance;
         const bool turning = a.getBool("bombo");
-        if (turning) {
+        if (turning && st.omega == 0 && st.hold < DrumModel::kPistonRise) {
+            // Stand still while the cap rises from the cover, so a ball waiting
+            // in the neck is lifted back in before the wall moves over it.
+            st.hold += dt;
+        } else if (turning) {
             st.target = -1;
             st.omega = std::min(maxOmega, st.omega + accel * dt);
             st.angle += st.omega * dt;
@@ -80,6 +85,7 @@ Animator::Driver turningDriver(Ref<Object> cap, Ref<Object> paddles, const DrumM
                 st.angle = st.target;
                 st.omega = 0;
                 st.target = -1;
+                st.hold = 0;
             }
             st.nextEvent = std::floor(st.angle / 360.0 + 1e-9) * 360.0 + 360.0 - stopDistance;
         }
@@ -172,6 +178,22 @@ DrumRefs buildDrum(Scene& s, const DrumModel& model) {
     r.bomboCentro->setLocalPosition(v(model.returnPoint()));
     for (int i = 0; i < DrumModel::kCatchVolumes; ++i) {
         Object& c = partObject(s, model.part(DrumModel::catchName(i)), &frame, DrumModel::catchName(i));
+        c.add<RecuperaBola>().bombo = r.bomboCentro;
+        r.catchVolumes.push_back(&c);
+    }
+    // An outer box around the first one, roof included: a ball thrown out of
+    // the open drum at speed can clear the inner walls, never this.
+    constexpr float kReach = 30.0f, kFloor = -18.0f, kRoof = 70.0f;
+    const float midY = 0.5f * (kFloor + kRoof), halfY = 0.5f * (kRoof - kFloor);
+    const Vec3 outer[][2] = {{{0, kFloor, 0}, {kReach, 1, kReach}},     {{0, kRoof, 0}, {kReach, 1, kReach}},
+                             {{-kReach, midY, 0}, {1, halfY, kReach}}, {{kReach, midY, 0}, {1, halfY, kReach}},
+                             {{0, midY, -kReach}, {kReach, halfY, 1}}, {{0, midY, kReach}, {kReach, halfY, 1}}};
+    int index = DrumModel::kCatchVolumes;
+    for (const auto& box : outer) {
+        Object& c = s.create(DrumModel::catchName(index++), &frame);
+        c.setLocalPosition(box[0]);
+        auto& col = c.add<Collider>(ShapeDesc::box({box[1].x, box[1].y, box[1].z}));
+        col.isTrigger = true;
         c.add<RecuperaBola>().bombo = r.bomboCentro;
         r.catchVolumes.push_back(&c);
     }
