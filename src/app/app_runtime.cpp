@@ -7,7 +7,10 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/adverts/house_advert_service.hpp"
 #include "engine/audio/null_audio_device.hpp"
+#include "engine/config/config_loader.hpp"
+#include "engine/system/environment.hpp"
 #include "engine/audio/voice_bank.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -81,12 +84,28 @@ int runApp(const CliOptions& o) {
                                    : engine::SettingsStore::open(storePath);
     uint64_t seed = o.seed ? *o.seed : engine::Rng::osSeed();
     // The devices outlive the engine: the last scene stops its sounds as it goes.
+    std::optional<std::filesystem::path> configFile;
+    if (!o.config.empty()) configFile = o.config;
+    const engine::AppConfig config =
+        engine::ConfigLoader::loadForApp(configFile, engine::Environment::process());
     engine::NullAudioDevice audio;
-    engine::VoiceBank voices;
+    engine::VoiceBank::Options voiceOptions;
+    if (!o.voices.empty())
+        voiceOptions.packFolder = o.voices;
+    else if (!config.voices.folder.empty())
+        voiceOptions.packFolder = config.voices.folder;
+    engine::VoiceBank voices(voiceOptions);
+    engine::HouseAdvertService adverts(engine::HouseAdvertContent::load(TOMBOLA_ASSET_DIR "/adverts/house.txt"),
+                                       engine::HouseAdvertService::Options{config.adverts.account, 0, 5});
     engine::Engine eng(*store, seed);
     eng.setAudio(&audio);
     eng.setVoices(&voices);
-    eng.addFrameStartHook([&audio](engine::Engine& e) { audio.advance(e.unscaledDeltaTime()); });
+    eng.setAdverts(&adverts);
+    eng.setConfig(&config);
+    eng.addFrameStartHook([&audio, &adverts](engine::Engine& e) {
+        audio.advance(e.unscaledDeltaTime());
+        adverts.update(e.unscaledDeltaTime());
+    });
     // The play log counts what sounded since the scene was loaded.
     eng.onSceneLoaded([&audio](engine::Engine&) { audio.playLog().clear(); });
     scenes::registerScenes(eng);

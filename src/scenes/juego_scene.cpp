@@ -1,6 +1,9 @@
 #include "scenes/juego_scene.hpp"
 
+#include "adverts/control_publicidad.hpp"
 #include "draw/bola.hpp"
+#include "engine/config/app_config.hpp"
+#include "engine/core/engine.hpp"
 #include "draw/cuenco.hpp"
 #include "draw/ultimas_diez_bolas.hpp"
 #include "drum/bombo.hpp"
@@ -34,6 +37,15 @@ const DrumModel& drumModel() {
 }
 
 }  // namespace
+
+void addAdvertController(Scene& s) {
+    auto& adverts = s.create("controlPublicidad").add<ControlPublicidad>();
+    if (const AppConfig* cfg = s.engine().config()) {
+        adverts.cuenta = cfg->adverts.account;
+        adverts.bannerUnit = cfg->adverts.bannerUnit;
+        adverts.pantallaUnit = cfg->adverts.fullScreenUnit;
+    }
+}
 
 void buildJuegoScene(Scene& s) {
     const DrumModel& model = drumModel();
@@ -81,6 +93,7 @@ void buildJuegoScene(Scene& s) {
     desvio2.setPosition(layout::kDesvio2);
 
     // Components. Declaration order is start order.
+    addAdvertController(s);
     Object& toqueObj = s.create("toque");
     auto& toque = toqueObj.add<Toque>();
     toqueObj.add<SoundSource>(fx.click, 0.8f);
