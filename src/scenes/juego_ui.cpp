@@ -38,7 +38,7 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     t.btnAutoImg = &autoBtn.object();
     t.btnAuto = &ui::label(s, "btnAuto", &autoBtn.object(), {1480, 995, 200, 60}, "Off", 44, colors::red);
     ui::label(s, "texAuto", &autoBtn.object(), {1480, 950, 200, 40}, "AUTO", 30);
-    b.btnAuto = &t.btnAuto->object();
+    b.btnAuto = &autoBtn.object();
 
     Button& menu = ui::button(s, "btnMenu", &panel, {90, 990, 130, 110}, "ui/btnMenu", Color{0.25f, 0.25f, 0.3f, 1});
     menu.onClick.push_back([&t] { t.Menu(); });
