@@ -189,6 +189,27 @@ TEST_F(DrumCycle, NormalDrawOpensTheGateForTheBallAndClosesItBehind) {
     EXPECT_NEAR(gateZ(), rest, 1e-3);
 }
 
+TEST_F(DrumCycle, BallAtTheExitBringsInTheDrumCameraOnlyWithoutACarrier) {
+    for (bool carrier : {true, false}) {
+        SCOPED_TRACE(carrier ? "carrier in the scene" : "no carrier");
+        if (!carrier) {
+            scene().destroy(get("mover"));
+            frame();
+            ASSERT_FALSE(cuenco().mover);
+        }
+        spinAndStop();
+        ASSERT_TRUE(runUntil([&] { return chuteOpen(); }, 4.0));
+        // The bowl's camera back on, as if the carrier had taken it.
+        cuenco().camaraUno->setEnabled(true);
+        cuenco().camaraDos->setEnabled(false);
+        Object& b = ballEnters(carrier ? "77" : "78");
+        EXPECT_EQ(drumCamera(), !carrier);
+        b.setPosition(away());
+        ASSERT_TRUE(runUntil([&] { return toque().btnOn == 0; }, 1.0));
+        simulate(6.0);
+    }
+}
+
 TEST_F(DrumCycle, StuckBallClosesTheGateAndTurnsAgain) {
     spinAndStop();
     ballEnters();
@@ -325,6 +346,22 @@ TEST_P(TurnCountdown, StopsAtTheNthTurnEvent) {
     // The drum raises no turn event while it stands.
     simulate(4.0);
     EXPECT_EQ(static_cast<int>(turningAfterEvent.size()), turns);
+}
+
+TEST_F(DrumCycle, TurnsChangedWhileTurningShortenTheCurrentCountdown) {
+    setInt(keys::numeroVueltas, 5);
+    vueltas().nVueltasPor = 5;
+    toque().numeroVuelta = 5;
+    int events = 0;
+    bombo().aniBombo->bindEvent("NumeroVuelta", [this, &events] {
+        ++events;
+        vueltas().NumeroVuelta();
+        if (events == 1) vueltas().BtnNumeroVueltas();  // 5 -> 1
+    });
+    bombo().ActivarBombo();
+    ASSERT_TRUE(runUntil([&] { return !turning(); }, 40.0));
+    EXPECT_EQ(events, 2);
+    EXPECT_EQ(toque().numeroVuelta, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drum, TurnCountdown, ::testing::Range(1, 6));
