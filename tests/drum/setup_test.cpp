@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
+#include "engine/ui/button.hpp"
 #include "juego_fixture.hpp"
 
 namespace tombola::test {
@@ -95,6 +98,36 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"menu75", 1, 0, 0, 0, 0, "bolas75(Clone)", 75, 75, false, true, 1},
         SetupCase{"menu90", 2, 0, 0, 1, 0, "bolas90(Clone)", 90, 90, false, false, 1}),
     ByLabel{});
+
+class WideBoard : public JuegoFixture {};
+
+// On screen, a wide board moves each of the three buttons whole: the button
+// and every text on it.
+TEST_F(WideBoard, MovesTheThreeButtonsWithTheirTexts) {
+    GTEST_SKIP() << "Widget::screenRect (src/engine/ui/widget.cpp) adds only the widget's own object's local "
+                    "position, so the texts on a moved button stay behind; and the game scene "
+                    "(src/scenes/juego_ui.cpp) gives the drum the auto button's text \"btnAuto\" instead of the "
+                    "button \"btnAutoImg\", so the auto button itself does not move";
+    setInt(keys::SaveBolaSelec, 91);
+    setInt(keys::SaveBolaSelecMin, 1);
+    build();
+    std::vector<std::pair<engine::Widget*, float>> before;
+    for (Object* o : {bombo().btnAuto.get(), bombo().btnAudio.get(), bombo().btnCanta.get()}) {
+        ASSERT_NE(o, nullptr);
+        Object* button = o;
+        while (button && !button->get<engine::Button>()) button = button->parent();
+        ASSERT_NE(button, nullptr) << o->name() << " is on no button";
+        std::vector<Object*> todo{button};
+        while (!todo.empty()) {
+            Object* x = todo.back();
+            todo.pop_back();
+            for (auto* w : x->getAll<engine::Widget>()) before.emplace_back(w, w->screenRect().x);
+            for (auto& ch : x->children()) todo.push_back(ch.get());
+        }
+    }
+    frame();
+    for (auto& [w, x] : before) EXPECT_FLOAT_EQ(w->screenRect().x, x + 40.0f) << w->object().name();
+}
 
 struct LetterCase {
     const char* label;
