@@ -232,6 +232,19 @@ TEST_F(StartSequence, TheLastBallDrawnExhaustsTheDrumWithinAFrame) {
     EXPECT_EQ(bombo().bomboActivo, 0);
 }
 
+// A store with no game choice at all (never written by the menu): no set is
+// created, and with nothing to draw the drum refuses to turn.
+TEST_F(StartSequence, NoGameChoiceCreatesNoSetAndNoSpin) {
+    load();
+    EXPECT_FALSE(bombo().lasBolas);
+    EXPECT_EQ(bombo().bomboActivo, 0);
+    bombo().ActivarBombo();
+    EXPECT_FALSE(turning());
+    EXPECT_EQ(toque().btnOn, 0);
+    simulate(8.0);
+    EXPECT_FALSE(turning());
+}
+
 class SpeedAndTurns : public JuegoFixture {};
 
 TEST_F(SpeedAndTurns, FirstStartWritesTheDefaults) {
