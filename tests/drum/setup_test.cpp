@@ -107,10 +107,6 @@ class WideBoard : public JuegoFixture {};
 // On screen, a wide board moves each of the three buttons whole: the button
 // and every text on it.
 TEST_F(WideBoard, MovesTheThreeButtonsWithTheirTexts) {
-    GTEST_SKIP() << "Widget::screenRect (src/engine/ui/widget.cpp) adds only the widget's own object's local "
-                    "position, so the texts on a moved button stay behind; and the game scene "
-                    "(src/scenes/juego_ui.cpp) gives the drum the auto button's text \"btnAuto\" instead of the "
-                    "button \"btnAutoImg\", so the auto button itself does not move";
     setInt(keys::SaveBolaSelec, 91);
     setInt(keys::SaveBolaSelecMin, 1);
     build();
