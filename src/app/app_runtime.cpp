@@ -1,4 +1,5 @@
 #include "app/app_runtime.hpp"
+#include "app/window_runtime.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -23,6 +24,8 @@ std::atomic<bool> gStop{false};
 
 void onSignal(int) { gStop = true; }
 
+}  // namespace
+
 engine::ScriptProbes makeProbes(engine::Engine& eng) {
     engine::ScriptProbes probes;
     probes.played = [&eng](std::string_view object) -> std::optional<int> {
@@ -39,6 +42,8 @@ engine::ScriptProbes makeProbes(engine::Engine& eng) {
     };
     return probes;
 }
+
+namespace {
 
 int runScript(engine::Engine& eng, const CliOptions& o) {
     engine::ScenarioRunner runner(eng, o.frameDt, makeProbes(eng));
@@ -70,6 +75,9 @@ int runHeadlessLoop(engine::Engine& eng, const CliOptions& o) {
 }  // namespace
 
 int runApp(const CliOptions& o) {
+    // Scripts run headless unless a screenshot asks for a window.
+    if (!o.headless && (o.script.empty() || !o.screenshot.empty()))
+        if (auto code = runWindowed(o)) return *code;
     std::filesystem::path storePath = o.store.empty() ? engine::default_store_path() : std::filesystem::path(o.store);
     auto store = storePath.empty() ? engine::SettingsStore::open_in_memory()
                                    : engine::SettingsStore::open(storePath);
