@@ -40,6 +40,12 @@ engine::ScriptProbes makeProbes(engine::Engine& eng) {
         if (!eng.audio()) return std::nullopt;
         return eng.audio()->masterVolume();
     };
+    probes.touch = [&eng](float x, float y) {
+        eng.setPointer({x, y, true});
+        bool taken = eng.scene() && eng.scene()->touch(x, y);
+        eng.setPointer({x, y, false});
+        return taken;
+    };
     return probes;
 }
 
@@ -82,9 +88,10 @@ int runApp(const CliOptions& o) {
     auto store = storePath.empty() ? engine::SettingsStore::open_in_memory()
                                    : engine::SettingsStore::open(storePath);
     uint64_t seed = o.seed ? *o.seed : engine::Rng::osSeed();
-    engine::Engine eng(*store, seed);
+    // The devices outlive the engine: the last scene stops its sounds as it goes.
     engine::NullAudioDevice audio;
     engine::VoiceBank voices;
+    engine::Engine eng(*store, seed);
     eng.setAudio(&audio);
     eng.setVoices(&voices);
     eng.addFrameStartHook([&audio](engine::Engine& e) { audio.advance(e.unscaledDeltaTime()); });

@@ -1,13 +1,20 @@
 #include "scenes/scene_registry.hpp"
 
 #include "engine/core/engine.hpp"
+#include "draw/cuenco.hpp"
+#include "engine/bodies/scene_physics.hpp"
 #include "scenes/contador.hpp"
+#include "scenes/juego_scene.hpp"
 #include "scenes/prueba_scene.hpp"
 
 namespace tombola::scenes {
 
 void registerScenes(engine::Engine& engine) {
+    // Every scene has its own physics world.
+    engine.addSceneSetup([](engine::Scene& s) { s.addSystem(std::make_unique<engine::ScenePhysics>()); });
     engine.registerScene("prueba", buildPruebaScene);
+    engine.registerScene("juego", buildJuegoScene);
+    engine.classes().add("Cuenco", [](engine::Reflection& r) { r.field("cuentaBolas", Cuenco::cuentaBolas); });
     engine.classes().add("Contador", [](engine::Reflection& r) { r.field("total", Contador::total); });
 }
 

@@ -160,6 +160,9 @@ void ScenePhysics::dispatch(const PhysicsEvent& ev) {
     Object* a = objectOf(ev.userA);
     Object* b = objectOf(ev.userB);
     if (!a || !b) return;
+    // As with any rigid-body engine's messages: scenery meeting scenery (a
+    // trigger over a fixed part) is no event; one side must be a body.
+    if (!a->get<RigidBody>() && !b->get<RigidBody>()) return;
     Ref<Object> ra(a), rb(b);
     auto deliver = [&](Object& self, Object& other) {
         std::vector<Ref<Component>> targets;

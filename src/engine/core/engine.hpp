@@ -75,6 +75,18 @@ public:
     // its real-time playback here).
     void addFrameStartHook(Hook hook) { frameStartHooks_.push_back(std::move(hook)); }
 
+    // Whether the system back key (Escape on a desktop) closes the app.
+    void setBackButtonQuits(bool on) { backQuits_ = on; }
+    [[nodiscard]] bool backButtonQuits() const { return backQuits_; }
+
+    // The pointer (touch or mouse) on the 1920x1080 reference screen.
+    struct Pointer {
+        float x = 0, y = 0;
+        bool down = false;
+    };
+    [[nodiscard]] const Pointer& pointer() const { return pointer_; }
+    void setPointer(Pointer p) { pointer_ = p; }
+
     void requestQuit() { quit_ = true; }
     [[nodiscard]] bool quitRequested() const { return quit_; }
 
@@ -100,6 +112,8 @@ private:
     double realTime_ = 0;
     uint64_t frames_ = 0;
     bool quit_ = false;
+    bool backQuits_ = false;
+    Pointer pointer_;
 };
 
 }  // namespace tombola::engine

@@ -101,6 +101,13 @@ Component* Scene::findComponentByClass(std::string_view className) const {
     return nullptr;
 }
 
+bool Scene::touch(float x, float y) {
+    if (!touchHandler_) return false;
+    auto handler = touchHandler_;  // the handler may load another scene
+    handler(x, y);
+    return true;
+}
+
 void Scene::addSystem(std::unique_ptr<SceneSystem> system) { systems_.push_back(std::move(system)); }
 
 void Scene::registerComponent(Component* c) {

@@ -3,6 +3,7 @@
 // the templates and deferred destruction.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,6 +62,11 @@ public:
     [[nodiscard]] double time() const { return time_; }
     [[nodiscard]] uint64_t frame() const { return frame_; }
 
+    // A touch that no interface element took: the scene may ray-cast it
+    // (the tap on a drawn ball). x, y on the 1920x1080 reference screen.
+    void setTouchHandler(std::function<void(float x, float y)> handler) { touchHandler_ = std::move(handler); }
+    bool touch(float x, float y);
+
     void addSystem(std::unique_ptr<SceneSystem> system);
     [[nodiscard]] const std::vector<std::unique_ptr<SceneSystem>>& systems() const { return systems_; }
     template <class T>
@@ -104,6 +110,7 @@ private:
     uint64_t objectIds_ = 0;
     uint64_t transformVersions_ = 0;
     bool componentsDirty_ = false;
+    std::function<void(float, float)> touchHandler_;
 };
 
 }  // namespace tombola::engine

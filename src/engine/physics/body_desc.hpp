@@ -18,6 +18,7 @@ struct BodyDesc {
     bool enabled = true;
     float friction = 0.5f;
     float restitution = 0.0f;
+    float rollingFriction = 0.0f; // resists rolling; lets a ball come to rest in a dish
     float linearDamping = 0.0f;
     float angularDamping = 0.05f;
     PhysVec3 position{};

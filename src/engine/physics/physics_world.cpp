@@ -325,6 +325,7 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc)
         info.m_startWorldTransform = start;
         info.m_friction = desc.friction;
         info.m_restitution = desc.restitution;
+        info.m_rollingFriction = desc.rollingFriction;
         info.m_linearDamping = desc.linearDamping;
         info.m_angularDamping = desc.angularDamping;
         auto body = std::make_unique<btRigidBody>(info);

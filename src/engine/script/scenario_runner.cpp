@@ -320,7 +320,7 @@ void ScenarioRunner::execute(const ScriptLine& raw) {
         if (!e) return fail(line, error);
         auto v = eval_.eval(*e);
         if (!v) return fail(line, "nothing to bind to $" + t[1].text);
-        vars_[t[1].text] = v->isText() ? "\"" + v->text() + "\"" : v->toString();
+        vars_[t[1].text] = v->toString();
     }
 }
 

@@ -19,7 +19,8 @@ public:
     std::vector<Action> onDown;
     std::vector<Action> onUp;
 
-    [[nodiscard]] bool acceptsPresses() const { return interactable && isActiveAndEnabled(); }
+    // Shown (its layers too), enabled and interactable.
+    [[nodiscard]] bool acceptsPresses() const { return interactable && drawn(); }
     // A full touch: down, up and click. False if nothing ran.
     bool press();
     bool pressDown();

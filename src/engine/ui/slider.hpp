@@ -28,7 +28,7 @@ public:
     [[nodiscard]] float normalized() const;
     bool pressDown();
     bool release();
-    [[nodiscard]] bool acceptsPresses() const { return interactable && isActiveAndEnabled(); }
+    [[nodiscard]] bool acceptsPresses() const { return interactable && drawn(); }
 
 private:
     float value_ = 0.0f;

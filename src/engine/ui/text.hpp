@@ -17,7 +17,6 @@ public:
     Color color = colors::white;
     float fontSize = 40;
     TextAlign align = TextAlign::Center;
-    bool worldSpace = false;
 };
 
 }  // namespace tombola::engine

@@ -1,0 +1,45 @@
+#include "draw/bola.hpp"
+
+#include "draw/cuenco.hpp"
+#include "engine/bodies/collider.hpp"
+#include "engine/bodies/scene_physics.hpp"
+#include "engine/core/camera.hpp"
+#include "engine/core/engine.hpp"
+
+namespace tombola {
+
+using namespace engine;
+
+namespace {
+
+// The camera the screen shows: the highest of those switched on.
+Camera* mainCamera(Scene& s) {
+    Camera* best = nullptr;
+    for (Component* c : s.componentsInOrder())
+        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isActiveAndEnabled())
+            if (!best || cam->depth > best->depth) best = cam;
+    return best;
+}
+
+}  // namespace
+
+void Bola::TapSelect() {
+    Camera* cam = mainCamera(scene());
+    auto* physics = scene().system<ScenePhysics>();
+    if (!cam || !physics) return;
+    const auto& p = engine().pointer();
+    auto result = physics->raycastFromScreen(*cam, p.x, p.y, 1000.0f);
+    if (!result) return;
+    hit = result->object;
+    if (result->object->tag() == "bolaToque" && scrCuenco && scrCuenco->moverOn == 5) {
+        if (auto* c = result->object->get<Collider>()) c->setEnabled(false);
+        scrCuenco->moverOn = 7;
+    }
+}
+
+void Bola::describe(Reflection& r) {
+    r.readOnly("hit", [this] { return Value(hit ? hit->name() : std::string()); });
+    r.op("TapSelect", [this] { TapSelect(); });
+}
+
+}  // namespace tombola

@@ -1,0 +1,166 @@
+#include "draw/cuenco.hpp"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/codes.hpp"
+#include "core/keys.hpp"
+#include "drum/bombo.hpp"
+#include "engine/audio/sound_source.hpp"
+#include "engine/bodies/collider.hpp"
+#include "engine/bodies/rigid_body.hpp"
+#include "engine/core/animator.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/store/settings_store.hpp"
+#include "engine/ui/button.hpp"
+#include "game/toque.hpp"
+
+namespace tombola {
+
+using namespace engine;
+
+int Cuenco::cuentaBolas = 0;
+
+void Cuenco::Start() {
+    SettingsStore& st = engine().store();
+    bolasTablero = 0;
+    disOn = 1;
+    moverOn = 0;
+    automatic = 0;
+    if (texNewGame) texNewGame->setActive(false);
+    cuentaBolas = 0;
+    if (texMarcador) texMarcador->content = "0";
+    dobleCanto = true;
+    repiteCanto = false;
+
+    if (st.getInt(keys::SaveNumeroBolas) == code(BallSet::Balls90)) bolasTablero = 1;
+    if (st.getInt(keys::SaveBolaSelec) > 75) {
+        // No column letters above 75 balls.
+        bolasTablero = 1;
+        st.setInt(keys::SaveLetra, 0);
+    }
+    createVoiceSets();
+
+    if (st.getInt(keys::SaveContinuar) == 1) {
+        cuentaBolas = st.getInt(keys::ContinuaNumeroBolas);
+        if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
+        if (cuentaBolas >= 5 && scrToque) {
+            if (scrToque->btnCanta) scrToque->btnCanta->setActive(true);
+            if (scrToque->texComprueba) {
+                scrToque->texComprueba->content = "On";
+                scrToque->texComprueba->color = colors::green;
+            }
+        }
+    }
+}
+
+void Cuenco::createVoiceSets() {
+    SettingsStore& st = engine().store();
+    const int lang = st.getInt(keys::SaveIdioma);
+    const bool letters = st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters);
+    const bool column = st.getInt(keys::SaveLetra) == 1;
+    struct Row {
+        const char* label;
+        const ObjectTemplate* numbers;
+        const ObjectTemplate* lettersGame;
+        const ObjectTemplate* columnLetters;
+    };
+    const Row rows[] = {{"Repeat", audIngles, audInglesL, audLetraIn},
+                        {"Repetir", audEspain, audEspainL, audLetraEs},
+                        {"Repetir", audPortu, audPortuL, audLetraPo},
+                        {"RÉPÉTER", audFran, audFranL, audLetraFr}};
+    if (lang < 0 || lang > 3) return;
+    const Row& row = rows[lang];
+    if (texBtnCancel) texBtnCancel->content = row.label;
+    if (texBtnRepiteFin) texBtnRepiteFin->content = row.label;
+    const ObjectTemplate* set = letters ? row.lettersGame : row.numbers;
+    if (set) scene().instantiate(*set);
+    if (!letters && column && row.columnLetters) scene().instantiate(*row.columnLetters);
+}
+
+void Cuenco::OnCollisionEnter(Object& other) {
+    SettingsStore& st = engine().store();
+    auto* rb = other.get<RigidBody>();
+    if (scrBombo && scrBombo->bolaDentro == 1) {
+        if (scrToque && scrToque->automaticOn == 0) st.setInt(keys::RetardoGira, 0);
+        if (auto* s = object().get<SoundSource>()) s->play();
+        if (auto* s = other.get<SoundSource>()) s->play();
+        if (rb) rb->setAngularDrag(5.0f);
+        other.setTag("bolaToque");
+        // A busy bowl counts nothing: a bouncing ball lands only once.
+        if (moverOn != 0) return;
+        moverOn = 6;
+        cuentaBolas += 1;
+        if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
+        const int n = std::atoi(other.name().c_str());
+        const int count = cuentaBolas;
+        st.batch([&](SettingsStore::Batch& b) {
+            if (st.getInt(keys::SaveBtnContinua) == 0) b.setInt(keys::SaveBtnContinua, 1);
+            b.setInt(keys::ContinuaUltima, n);
+            b.setInt(keys::ContinuaNumero(n), 1);
+            b.setInt(keys::ContinuaNumeroBolas, count);
+        });
+        audIdiomas = scene().find("e" + other.name());
+        nombreLuz = other.name();
+        repiteCanto = true;
+        dobleCanto = true;
+        if (st.getInt(keys::SaveLetra) != 0)
+            startSequence("CantaTexto", CantaTexto(&other));
+        else
+            CantaNumero(other);
+        return;
+    }
+    // No ball is expected: whatever this is goes back into the drum.
+    if (rb) {
+        rb->setKinematic(true);
+        rb->setVelocity({});
+        rb->setAngularVelocity({});
+    }
+    if (bomboPosi) other.setPosition(bomboPosi->position());
+    if (rb) rb->setKinematic(false);
+}
+
+Task Cuenco::RetardoOnTrigger(Ref<Object> ball) {
+    co_await wait(3.0);
+    if (camaraUno) camaraUno->setEnabled(true);
+    if (camaraDos) camaraDos->setEnabled(false);
+    if (!ball || !mover) co_return;
+    if (auto* rb = ball->get<RigidBody>()) rb->setKinematic(true);
+    if (auto* s = ball->get<SoundSource>()) {
+        s->clip = audLanzar;
+        s->play();
+    }
+    ball->setParent(mover.get());
+    ball->setLocalPosition({0, 0, 0});
+    ball->setLocalEuler({0, 0, 0});
+    if (auto* a = mover->get<Animator>()) a->setBool("mover", true);
+    objetivo = scene().find("0" + ball->name());
+    moverOn = 1;
+}
+
+void Cuenco::TocarBola() {
+    if (moverOn != 5 || !mover) return;
+    if (Object* ball = mover->child(0))
+        if (auto* c = ball->get<Collider>()) c->setEnabled(false);
+    if (auto* a = mover->get<Animator>()) a->setBool("mover", false);
+    moverOn = 7;
+}
+
+void Cuenco::describe(Reflection& r) {
+    r.field("moverOn", moverOn);
+    r.field("automatic", automatic);
+    r.field("cuentaBolas", cuentaBolas);
+    r.field("bolasTablero", bolasTablero);
+    r.field("dobleCanto", dobleCanto);
+    r.field("repiteCanto", repiteCanto);
+    r.field("nombreLuz", nombreLuz);
+    r.field("disOn", disOn);
+    r.field("d", d);
+    r.readOnly("objetivo", [this] { return Value(objetivo ? objetivo->name() : std::string()); });
+    r.readOnly("audIdiomas", [this] { return Value(audIdiomas ? audIdiomas->name() : std::string()); });
+    r.readOnly("luzMarcaUlt", [this] { return Value(luzMarcaUlt ? luzMarcaUlt->name() : std::string()); });
+    r.op("TocarBola", [this] { TocarBola(); });
+}
+
+}  // namespace tombola

@@ -1,0 +1,102 @@
+#pragma once
+// The bowl at the foot of the drum's chute: receives the drawn ball, counts
+// and stores it, has it called, and hands it to the carrier that takes it past
+// the camera to rest there, then to its cell on the board where a light
+// replaces it.
+
+#include <string>
+
+#include "engine/audio/clip.hpp"
+#include "engine/core/camera.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/object_template.hpp"
+#include "engine/ui/text.hpp"
+
+namespace tombola {
+
+class Bombo;
+class Toque;
+
+// Where the carrier waits at the bowl, and returns after every ball.
+inline constexpr engine::Vec3 kCarrierHome{11.6f, -22.0f, 28.9f};
+
+class Cuenco : public engine::Component {
+    TOMBOLA_COMPONENT(Cuenco)
+public:
+    // Balls drawn in the current game; class-wide so it outlives the scene.
+    static int cuentaBolas;
+
+    int moverOn = 0;
+    engine::Ref<engine::Text> texMarcador;
+    engine::Ref<engine::Object> marcador;
+    engine::Ref<engine::Object> texNewGame;
+    engine::Ref<engine::Text> texBtnCancel;
+    engine::Ref<engine::Text> texBtnRepiteFin;
+    // Voice-set templates: numbers, letters game and column letters.
+    const engine::ObjectTemplate* audEspain = nullptr;
+    const engine::ObjectTemplate* audIngles = nullptr;
+    const engine::ObjectTemplate* audPortu = nullptr;
+    const engine::ObjectTemplate* audFran = nullptr;
+    const engine::ObjectTemplate* audEspainL = nullptr;
+    const engine::ObjectTemplate* audInglesL = nullptr;
+    const engine::ObjectTemplate* audPortuL = nullptr;
+    const engine::ObjectTemplate* audFranL = nullptr;
+    const engine::ObjectTemplate* audLetraEs = nullptr;
+    const engine::ObjectTemplate* audLetraIn = nullptr;
+    const engine::ObjectTemplate* audLetraPo = nullptr;
+    const engine::ObjectTemplate* audLetraFr = nullptr;
+    engine::Ref<engine::Object> audIdiomas;
+    std::string nombreLuz;
+    bool repiteCanto = false;
+    bool dobleCanto = true;
+    int bolasTablero = 0;
+    int automatic = 0;
+    engine::Ref<engine::Object> mover;
+    engine::Ref<engine::Object> objetivo;
+    engine::ClipPtr audLanzar;
+    engine::Ref<engine::Camera> camaraUno;
+    engine::Ref<engine::Camera> camaraDos;
+    engine::Ref<engine::Object> bomboPosi;
+    engine::Ref<Bombo> scrBombo;
+    engine::Ref<Toque> scrToque;
+    // The ball's travel.
+    engine::Ref<engine::Object> desvio, desvio1, desvio2;
+    int disOn = 1;
+    float d = 0;
+    // Board lights.
+    const engine::ObjectTemplate* luzMarcador = nullptr;
+    engine::Ref<engine::Object> luzMarcaUlt;
+    engine::Ref<engine::Object> tablePadre;
+    engine::Color imgColor{1, 1, 1, 1};
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(engine::Object& other) override;
+    void describe(engine::Reflection& r) override;
+
+    void TocarBola();
+    void Mover();
+    // Calls (the voice of the bowl).
+    void CantaNumero(engine::Object& ball);
+    engine::Task CantaTexto(engine::Ref<engine::Object> ball);
+
+    // The picture set of this game's balls ("img75", "imgCustomL", ...).
+    [[nodiscard]] std::string pictureSet() const;
+    [[nodiscard]] bool customPictures() const;
+
+private:
+    engine::Task RetardoOnTrigger(engine::Ref<engine::Object> ball);
+    engine::Task RetardoMoverOn3();
+    engine::Task RetardoCuentaBolas();
+    engine::Task RetardoAutomatic1();
+    bool moveToward(engine::Object& target, float speed);
+    void boardTrip(bool tapped);
+    void atRest();
+    void arrive(bool tapped);
+    void createVoiceSets();
+    void playVoice(const engine::Ref<engine::Object>& voice);
+    [[nodiscard]] float drumSpeed() const;
+};
+
+}  // namespace tombola

@@ -1,0 +1,216 @@
+// The bowl's carrier: the ball's trip past the camera, its rest there, and
+// its flight to the board where a light replaces it.
+
+#include <cstdlib>
+#include <string>
+
+#include "core/keys.hpp"
+#include "draw/cuenco.hpp"
+#include "draw/ultimas_diez_bolas.hpp"
+#include "drum/bombo.hpp"
+#include "drum/drum_speed.hpp"
+#include "engine/audio/sound_source.hpp"
+#include "engine/core/animator.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/store/settings_store.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "game/toque.hpp"
+
+namespace tombola {
+
+using namespace engine;
+
+namespace {
+
+void setInteractable(const Ref<Object>& o, bool on) {
+    if (!o) return;
+    if (auto* b = o->get<Button>()) b->interactable = on;
+}
+
+}  // namespace
+
+float Cuenco::drumSpeed() const { return storedDrumSpeed(engine().store()); }
+
+bool Cuenco::moveToward(Object& target, float speed) {
+    Vec3 from = mover->position(), to = target.position();
+    Vec3 delta = to - from;
+    float dist = delta.length();
+    float step = speed * static_cast<float>(engine().deltaTime());
+    if (dist <= step) {
+        mover->setPosition(to);
+        return true;
+    }
+    mover->setPosition(from + delta * (step / dist));
+    return false;
+}
+
+void Cuenco::Update() {
+    Mover();
+    // The counter turns without pause, at the same pace at every game speed.
+    if (marcador)
+        marcador->rotateLocal({0, 1, 0}, 50.0f * static_cast<float>(engine().deltaTime()) / drumSpeed());
+}
+
+void Cuenco::Mover() {
+    const float turn = 50.0f * static_cast<float>(engine().deltaTime()) / drumSpeed();
+    if ((moverOn == 3 || moverOn == 4 || moverOn == 5) && mover) mover->rotateLocal({0, 0, 1}, turn);
+    switch (moverOn) {
+        case 1:
+            if (!mover || !desvio) return;
+            if (Object* ball = mover->child(0))
+                if (auto* s = ball->get<SoundSource>()) s->setVolume(0.3f);
+            if (moveToward(*desvio, 100)) moverOn = 2;
+            break;
+        case 2:
+            if (!mover || !desvio1) return;
+            if (moveToward(*desvio1, 100)) {
+                mover->setLocalEuler({270, 0, -90});
+                startSequence("RetardoMoverOn3", RetardoMoverOn3());
+                moverOn = 3;
+            }
+            break;
+        case 3:
+            if (!mover || !desvio2) return;
+            mover->setLocalScale({6, 6, 6});
+            if (moveToward(*desvio2, 100)) atRest();
+            break;
+        case 4:
+            if (!mover) {
+                moverOn = 0;
+                return;
+            }
+            if (auto* a = mover->get<Animator>()) a->setBool("mover", false);
+            boardTrip(false);
+            break;
+        case 7:
+            if (!mover) return;
+            mover->setLocalScale({0, 0, 0});
+            boardTrip(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void Cuenco::boardTrip(bool tapped) {
+    if (!objetivo) {
+        // The cell is gone (tapped away earlier): land where it was.
+        moverOn = 0;
+        return;
+    }
+    if (disOn == 1) {
+        disOn = 0;
+        d = distance(mover->position(), objetivo->position());
+    }
+    // d / (d + 1) seconds whatever the distance: a little under one second.
+    if (moveToward(*objetivo, d + 1.0f)) arrive(tapped);
+}
+
+void Cuenco::atRest() {
+    SettingsStore& st = engine().store();
+    if (scrBombo && scrBombo->aniBtnCanvas) {
+        int b = scrBombo->aniBtnCanvas->getInteger("botones");
+        if (b == 2 || b == 4) scrBombo->aniBtnCanvas->setInteger("botones", 3);
+    }
+    if (st.getInt(keys::SaveAudio) == 0) {
+        if (st.getInt(keys::SaveLetra) != 0) {
+            if (Object* ball = mover->child(0)) startSequence("CantaTexto", CantaTexto(ball));
+        } else if (st.getInt(keys::AudPor2) == 0) {
+            playVoice(audIdiomas);
+        }
+    }
+    if (scrToque && scrToque->automaticOn == 0) {
+        if (scrToque->btnGira) scrToque->btnGira->color = colors::green;
+        setInteractable(scrToque->btnGiraImg, true);
+    }
+    moverOn = 5;
+    int inPlay = st.getInt(keys::SaveBolaSelec);
+    if (st.getInt(keys::BolasRango) >= 1) inPlay = st.getInt(keys::BolasRango);
+    if (st.getInt(keys::BolasParImpar) >= 1) inPlay = st.getInt(keys::BolasParImpar);
+    if (cuentaBolas >= inPlay) {
+        if (scrToque) {
+            setInteractable(scrToque->btnGiraImg, false);
+            setInteractable(scrToque->btnAutoImg, false);
+            setInteractable(scrToque->btnMenu, false);
+            setInteractable(scrToque->btnAud, false);
+            setInteractable(scrToque->btnAtras, false);
+        }
+        if (texNewGame) texNewGame->setActive(true);
+        startSequence("RetardoCuentaBolas", RetardoCuentaBolas());
+    }
+    if (automatic == 1 && !(texNewGame && texNewGame->activeSelf()))
+        startSequence("RetardoAutomatic1", RetardoAutomatic1());
+}
+
+Task Cuenco::RetardoMoverOn3() {
+    co_await wait(0.1);
+    if (mover)
+        if (Object* ball = mover->child(0))
+            if (auto* s = ball->get<SoundSource>()) s->play();
+}
+
+Task Cuenco::RetardoAutomatic1() {
+    double length = 0;
+    if (audIdiomas)
+        if (auto* s = audIdiomas->get<SoundSource>()) length = s->clipLength();
+    co_await wait(length);
+    if (scrBombo) scrBombo->ActivarBombo();
+}
+
+Task Cuenco::RetardoCuentaBolas() {
+    co_await wait(3.0);
+    if (moverOn == 5) moverOn = 4;
+}
+
+std::string Cuenco::pictureSet() const {
+    const SettingsStore& st = engine().store();
+    const bool custom = st.getInt(keys::BolaCuston) == 1;
+    const bool wooden = st.getInt(keys::BolaColor) == 1;
+    const bool letters = st.getInt(keys::SaveNumeroBolas) == 3;
+    std::string set = custom ? "imgCustom" : (wooden ? "img90" : "img75");
+    if (bolasTablero == 0 && letters) set += "L";
+    return set;
+}
+
+bool Cuenco::customPictures() const { return engine().store().getInt(keys::BolaCuston) == 1; }
+
+void Cuenco::arrive(bool tapped) {
+    moverOn = 0;
+    if (luzMarcaUlt)
+        if (Object* ring = luzMarcaUlt->findChild("ImgCirculo")) scene().destroy(*ring);
+    if (!luzMarcador || !objetivo) return;
+    Object& light = scene().instantiate(*luzMarcador);
+    light.setPosition(objetivo->position());
+    const int n = std::atoi(nombreLuz.c_str());
+    const std::string picture = pictureSet() + "/" + std::to_string(n);
+    Color tint = colors::white;
+    if (Object* num = light.findChild("ImgNumero"))
+        if (auto* img = num->get<Image>()) {
+            img->picture = picture;
+            if (customPictures()) img->color = imgColor;
+        }
+    if (customPictures()) {
+        if (Object* back = light.findChild("ImgFondo"))
+            if (auto* img = back->get<Image>()) img->setEnabled(true);
+        tint = imgColor;
+    }
+    if (UltimasDiezBolas* panel = UltimasDiezBolas::instancia.get()) panel->SacarBola(picture, n, tint);
+    light.setPosition(objetivo->position());
+    light.setParent(tablePadre.get(), true);
+    light.setLocalScale({1, 1, 1});
+    light.setName(nombreLuz);
+    luzMarcaUlt = &light;
+    if (Object* ring = light.findChild("ImgCirculo")) ring->setActive(true);
+    if (Object* ball = mover->child(0)) scene().destroy(*ball);
+    mover->setLocalScale({1, 1, 1});
+    mover->setLocalEuler({0, 0, 0});
+    mover->setPosition(kCarrierHome);
+    if (tapped) {
+        if (auto* a = mover->get<Animator>()) a->setBool("mover", false);
+        scene().destroy(*objetivo);
+    }
+    disOn = 1;
+}
+
+}  // namespace tombola

@@ -1,0 +1,34 @@
+#include "drum/speed_bombo.hpp"
+
+#include "core/keys.hpp"
+#include "drum/drum_speed.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/store/settings_store.hpp"
+
+namespace tombola {
+
+using namespace engine;
+
+void SpeedBombo::Start() {
+    SettingsStore& st = engine().store();
+    if (st.getInt(keys::timeScalaIni) == 0) {
+        st.batch([](SettingsStore::Batch& b) {
+            b.setInt(keys::timeScalaIni, 1);
+            b.setFloat(keys::SaveVelocidad, 2.0f);
+        });
+    }
+    float speed = storedDrumSpeed(st);
+    engine().setTimeScale(speed);
+    if (sliderSpeed) sliderSpeed->setValueQuiet(speed);
+}
+
+void SpeedBombo::BtnUp() {
+    if (!sliderSpeed) return;
+    float v = sliderSpeed->value();
+    engine().store().setFloat(keys::SaveVelocidad, v);
+    engine().setTimeScale(storedDrumSpeed(engine().store()));
+}
+
+void SpeedBombo::describe(Reflection& r) { r.op("BtnUp", [this] { BtnUp(); }); }
+
+}  // namespace tombola

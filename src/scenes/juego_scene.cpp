@@ -1,0 +1,168 @@
+#include "scenes/juego_scene.hpp"
+
+#include "draw/bola.hpp"
+#include "draw/cuenco.hpp"
+#include "draw/ultimas_diez_bolas.hpp"
+#include "drum/bombo.hpp"
+#include "drum/par_impar.hpp"
+#include "drum/speed_bombo.hpp"
+#include "drum/vueltas.hpp"
+#include "engine/audio/sound_source.hpp"
+#include "engine/core/animator.hpp"
+#include "engine/core/camera.hpp"
+#include "engine/ui/text.hpp"
+#include "game/toque.hpp"
+#include "scenes/drum_model.hpp"
+#include "scenes/juego_board.hpp"
+#include "scenes/juego_drum.hpp"
+#include "scenes/juego_layout.hpp"
+#include "scenes/juego_panel.hpp"
+#include "scenes/juego_ui.hpp"
+#include "scenes/panel_drivers.hpp"
+#include "scenes/sound_effects.hpp"
+#include "scenes/voice_sets.hpp"
+
+namespace tombola::scenes {
+
+using namespace engine;
+
+namespace {
+
+const DrumModel& drumModel() {
+    static const DrumModel model;
+    return model;
+}
+
+}  // namespace
+
+void buildJuegoScene(Scene& s) {
+    const DrumModel& model = drumModel();
+    const SoundEffects& fx = SoundEffects::get();
+
+    DrumRefs drum = buildDrum(s, model);
+    addBallSetTemplates(s, model);
+    BoardRefs board = buildBoard(s);
+    addLightTemplate(s);
+    addVoiceTemplates(s);
+
+    // Cameras: the bowl camera moves in from an opening view once the drum
+    // is filled; the drum camera looks into the chute.
+    Object& cam1 = s.create("camaraUno");
+    auto& camera1 = cam1.add<Camera>();
+    camera1.depth = 1;
+    auto& camMove = cam1.add<Animator>();
+    camMove.setInteger("camaraMueve", 0);
+    camMove.setDriver(moveOnInt("camaraMueve", 1, layout::kBowlCameraIntroPos, {8, 20, 0}, layout::kBowlCameraPos,
+                                {0, 0, 0}, 1.5));
+    Object& cam2 = s.create("camaraDos");
+    auto& camera2 = cam2.add<Camera>();
+    cam2.setPosition(drum.frame->position() + layout::kDrumCameraOffset);
+    camera2.setEnabled(false);
+
+    // The counter display beside the drum.
+    Object& counter = s.create("marcador");
+    counter.setPosition(drum.frame->position() + Vec3{-7.0f, 4.0f, 0.0f});
+    Object& counterText = s.create("texMarcador", &counter);
+    auto& counterLabel = counterText.add<Text>();
+    counterLabel.worldSpace = true;
+    counterLabel.rect = {0, 0, 4, 2};
+    counterLabel.fontSize = 1.6f;
+    counterLabel.content = "0";
+
+    // The carrier and its waypoints.
+    Object& carrier = s.create("mover");
+    carrier.setPosition(layout::kCarrierHome);
+    carrier.add<Animator>().setBool("mover", false);
+    Object& desvio = s.create("desvio");
+    desvio.setPosition(layout::kDesvio);
+    Object& desvio1 = s.create("desvio1");
+    desvio1.setPosition(layout::kDesvio1);
+    Object& desvio2 = s.create("desvio2");
+    desvio2.setPosition(layout::kDesvio2);
+
+    // Components. Declaration order is start order.
+    Object& toqueObj = s.create("toque");
+    auto& toque = toqueObj.add<Toque>();
+    toqueObj.add<SoundSource>(fx.click, 0.8f);
+
+    auto& bombo = drum.toberaCollider->add<Bombo>();
+    drum.toberaCollider->add<ParImpar>();
+    auto& cuenco = drum.cuenco->add<Cuenco>();
+    Object& vueltasObj = s.create("vueltas");
+    auto& vueltas = vueltasObj.add<Vueltas>();
+    Object& speedObj = s.create("speedBombo");
+    auto& speed = speedObj.add<SpeedBombo>();
+    buildLastTenPanel(s);
+    Object& tapObj = s.create("toqueBola");
+    auto& tap = tapObj.add<Bola>();
+    tap.scrCuenco = &cuenco;
+    // A touch that no button took may be the tap on the resting ball.
+    s.setTouchHandler([t = Ref<Bola>(&tap)](float, float) {
+        if (t) t->TapSelect();
+    });
+
+    bombo.scrToque = &toque;
+    bombo.scrCuenco = &cuenco;
+    bombo.animaBombo = drum.animaBombo;
+    bombo.tapaBombo = drum.tapaBombo;
+    bombo.rampa = drum.rampa;
+    bombo.topes = drum.topes;
+    bombo.rejaBombo = drum.rejaBombo;
+    bombo.tapaTobera = drum.tapaTobera;
+    bombo.tableroBolas = board.tableroBolas;
+    bombo.tablero100 = board.tablero100;
+    bombo.tablero100L = board.tablero100L;
+    bombo.tapaTablero = board.tapaTablero;
+    bombo.marcador = &counter;
+    bombo.camara = &cam1;
+    bombo.bomboLimite = drum.bomboLimite->get<Collider>();
+    bombo.bolas75 = s.findTemplate("bolas75");
+    bombo.bolas90 = s.findTemplate("bolas90");
+    bombo.bolas100 = s.findTemplate("bolas100");
+    bombo.bolasCustom = s.findTemplate("bolasCustom");
+    bombo.bolas75L = s.findTemplate("bolas75L");
+    bombo.bolas90L = s.findTemplate("bolas90L");
+    bombo.bolasCustomL = s.findTemplate("bolasCustomL");
+
+    cuenco.scrBombo = &bombo;
+    cuenco.scrToque = &toque;
+    cuenco.mover = &carrier;
+    cuenco.camaraUno = &camera1;
+    cuenco.camaraDos = &camera2;
+    cuenco.texMarcador = &counterLabel;
+    cuenco.marcador = &counter;
+    cuenco.desvio = &desvio;
+    cuenco.desvio1 = &desvio1;
+    cuenco.desvio2 = &desvio2;
+    cuenco.bomboPosi = drum.bomboCentro;
+    cuenco.audLanzar = fx.launch;
+    cuenco.luzMarcador = s.findTemplate("luzMarcador");
+    cuenco.tablePadre = board.tablePadre;
+    cuenco.audIngles = s.findTemplate("audIngles");
+    cuenco.audEspain = s.findTemplate("audEspain");
+    cuenco.audPortu = s.findTemplate("audPortu");
+    cuenco.audFran = s.findTemplate("audFran");
+    cuenco.audInglesL = s.findTemplate("audInglesL");
+    cuenco.audEspainL = s.findTemplate("audEspainL");
+    cuenco.audPortuL = s.findTemplate("audPortuL");
+    cuenco.audFranL = s.findTemplate("audFranL");
+    cuenco.audLetraIn = s.findTemplate("audLetraIn");
+    cuenco.audLetraEs = s.findTemplate("audLetraEs");
+    cuenco.audLetraPo = s.findTemplate("audLetraPo");
+    cuenco.audLetraFr = s.findTemplate("audLetraFr");
+
+    toque.scrBombo = &bombo;
+    toque.scrCuenco = &cuenco;
+
+    // The drum's turn event runs the turn countdown.
+    drum.bombo->get<Animator>()->bindEvent("NumeroVuelta", [v = Ref<Vueltas>(&vueltas)] {
+        if (v) v->NumeroVuelta();
+    });
+
+    buildGameUi(s, {&toque, &bombo, &cuenco, &speed, &vueltas});
+    cuenco.texNewGame = s.find("texNewGame");
+    if (Object* o = s.find("texBtnCancel")) cuenco.texBtnCancel = o->get<Text>();
+    if (Object* o = s.find("texBtnRepiteFin")) cuenco.texBtnRepiteFin = o->get<Text>();
+}
+
+}  // namespace tombola::scenes

@@ -1,0 +1,158 @@
+#include "scenes/juego_ui.hpp"
+
+#include "draw/cuenco.hpp"
+#include "drum/bombo.hpp"
+#include "drum/speed_bombo.hpp"
+#include "drum/vueltas.hpp"
+#include "engine/audio/sound_source.hpp"
+#include "engine/core/animator.hpp"
+#include "game/toque.hpp"
+#include "scenes/panel_drivers.hpp"
+#include "scenes/sound_effects.hpp"
+#include "scenes/ui_factory.hpp"
+
+namespace tombola::scenes {
+
+using namespace engine;
+
+void buildGameUi(Scene& s, const GameComponents& c) {
+    Toque& t = *c.toque;
+    Bombo& b = *c.bombo;
+    const SoundEffects& fx = SoundEffects::get();
+    Object& canvas = ui::layer(s, "canvasJuego", nullptr, 10);
+
+    // The button panel slides up from below once the drum is filled.
+    Object& panel = ui::layer(s, "botones", &canvas, 11);
+    auto& panelAnim = panel.add<Animator>();
+    panelAnim.setInteger("botones", 0);
+    panelAnim.setDriver(slideLayerOnInt("botones", [](int v) { return v >= 1; }, 0, 260, 0.5));
+    b.aniBtnCanvas = &panelAnim;
+
+    Button& spin = ui::button(s, "btnGiraImg", &panel, {1740, 960, 280, 150}, "ui/btnGira", Color{0.1f, 0.45f, 0.9f, 1});
+    spin.onClick.push_back([&t] { t.BotonGirar(); });
+    t.btnGiraImg = &spin.object();
+    t.btnGira = &ui::label(s, "btnGira", &spin.object(), {1740, 960, 280, 150}, "GO", 72, colors::green);
+
+    Button& autoBtn = ui::button(s, "btnAutoImg", &panel, {1480, 980, 200, 110}, "ui/btnAuto", Color{0.2f, 0.2f, 0.3f, 1});
+    autoBtn.onClick.push_back([&t] { t.BotonAutomatico(); });
+    t.btnAutoImg = &autoBtn.object();
+    t.btnAuto = &ui::label(s, "btnAuto", &autoBtn.object(), {1480, 995, 200, 60}, "Off", 44, colors::red);
+    ui::label(s, "texAuto", &autoBtn.object(), {1480, 950, 200, 40}, "AUTO", 30);
+    b.btnAuto = &t.btnAuto->object();
+
+    Button& menu = ui::button(s, "btnMenu", &panel, {90, 990, 130, 110}, "ui/btnMenu", Color{0.25f, 0.25f, 0.3f, 1});
+    menu.onClick.push_back([&t] { t.Menu(); });
+    t.btnMenu = &menu.object();
+
+    Button& back = ui::button(s, "btnAtras", &panel, {90, 80, 130, 110}, "ui/btnAtras", Color{0.6f, 0.15f, 0.15f, 1});
+    back.onClick.push_back([&t] { t.SacarCartelReinicio(); });
+    t.btnAtras = &back.object();
+
+    Button& sound = ui::button(s, "btnAud", &panel, {240, 990, 130, 110}, "ui/btnAudio", colors::green);
+    sound.onClick.push_back([&t] { t.AudioOnOff(); });
+    t.btnAud = &sound.object();
+
+    Button& por2 = ui::button(s, "btnPor2", &panel, {390, 990, 130, 110}, "ui/btnPor2", colors::blue);
+    por2.onClick.push_back([&t] { t.BtnAudPor2(); });
+    t.btnPor2 = &por2.object();
+    Object& por2Icon = s.create("imgBtnPor2", &por2.object());
+    auto& icon = por2Icon.add<Image>();
+    icon.rect = {390, 990, 90, 80};
+    icon.order = 2;
+    t.imgBtnPor2 = &icon;
+
+    // Speed and turns.
+    Slider& speed = ui::slider(s, "sliderSpeed", &panel, {700, 1000, 360, 60}, 0.5f, 3.0f, 2.0f);
+    speed.onRelease.push_back([sp = c.speed] { sp->BtnUp(); });
+    c.speed->sliderSpeed = &speed;
+    Button& turns = ui::button(s, "btnVueltas", &panel, {980, 990, 130, 110}, "ui/btnVueltas", Color{0.2f, 0.2f, 0.3f, 1});
+    turns.onClick.push_back([v = c.vueltas] { v->BtnNumeroVueltas(); });
+    c.vueltas->texVueltas = &ui::label(s, "texVueltas", &turns.object(), {980, 990, 130, 110}, "2", 64);
+    c.vueltas->scrToque = &t;
+
+    // The time toggle shows on request and hides at every spin.
+    Object& timeLayer = ui::layer(s, "btnTimeScale", &canvas, 12);
+    auto& timeAnim = timeLayer.add<Animator>();
+    timeAnim.setBool("btnTime", false);
+    timeAnim.setDriver(slideLayerOnBool("btnTime", 300, 0, 0.3));
+    Button& timeBtn = ui::button(s, "btnTimeSpeed", &timeLayer, {1780, 760, 200, 110}, "ui/tiempoOff");
+    timeBtn.onClick.push_back([&b] { b.TimeScaleOnOff(); });
+    timeLayer.add<Image>().rect = {1780, 760, 90, 90};
+    timeLayer.add<SoundSource>(fx.click, 0.8f);
+    b.btnTimeScale = &timeAnim;
+    Button& timeShow = ui::button(s, "btnTimeShow", &panel, {1560, 80, 110, 110}, "ui/btnReloj", Color{0.2f, 0.2f, 0.3f, 1});
+    timeShow.onClick.push_back([&b] { b.TimeScaleBtnAnima(); });
+
+    // The menu buttons, hidden until the menu is opened.
+    Object& menuLayer = ui::layer(s, "menuBotones", &canvas, 13);
+    auto menuButton = [&](const char* name, float y, const char* picture, const char* text) -> Button& {
+        Button& mb = ui::button(s, name, &menuLayer, {150, y, 240, 100}, picture, Color{0.15f, 0.15f, 0.22f, 0.95f});
+        ui::label(s, std::string("tex_") + name, &mb.object(), {150, y, 240, 100}, text, 34);
+        return mb;
+    };
+    Button& back1 = menuButton("btnAtras1", 220, "ui/btnAtras", "MENU");
+    back1.onClick.push_back([&t] { t.SacarCartelReinicio(); });
+    Button& manual = menuButton("btnManual", 330, "ui/btnManual", "MANUAL");
+    manual.onClick.push_back([&t] {
+        if (t.automaticOn == 1) t.BotonAutomatico();
+    });
+    Button& auto1 = menuButton("btnAuto1", 440, "ui/btnAuto", "AUTO");
+    auto1.onClick.push_back([&t] { t.BotonAutomatico(); });
+    Button& auto2 = menuButton("btnAuto2", 550, "ui/btnAuto", "AUTO x2");
+    auto2.onClick.push_back([&t] { t.BotonAutomatico(); });
+    Button& audio = menuButton("btnAudio", 660, "ui/btnAudio", "SOUND");
+    audio.onClick.push_back([&t] { t.AudioOnOff(); });
+    Button& canta = menuButton("btnCanta", 770, "ui/btnCanta", "");
+    canta.onClick.push_back([&t] { t.CompruebaNumeros(); });
+    t.texComprueba = &ui::label(s, "texComprueba", &canta.object(), {150, 770, 240, 100}, "Off", 40, colors::red);
+    t.btnAtras1 = &back1.object();
+    t.btnManual = &manual.object();
+    t.btnAuto1 = &auto1.object();
+    t.btnAuto2 = &auto2.object();
+    t.btnAudio = &audio.object();
+    t.btnCanta = &canta.object();
+    t.btnAutoTex = &ui::label(s, "btnAutoTex", &auto1.object(), {330, 440, 100, 100}, "Off", 34, colors::red);
+    b.btnAudio = t.btnAudio;
+    b.btnCanta = t.btnCanta;
+
+    // The restart sign.
+    Object& sign = ui::layer(s, "cartelReinicio", &canvas, 20);
+    auto& signAnim = sign.add<Animator>();
+    signAnim.setBool("btnReinicio", false);
+    signAnim.setDriver(slideLayerOnBool("btnReinicio", 0, -700, 0.35));
+    t.cartelReinicio = &signAnim;
+    Object& signBack = s.create("fondoCartel", &sign);
+    auto& signImg = signBack.add<Image>();
+    signImg.rect = {960, 500, 900, 520};
+    signImg.picture = "ui/cartel";
+    signImg.color = Color{0.08f, 0.08f, 0.14f, 0.95f};
+    Button& yes = ui::button(s, "btnSiReinicio", &sign, {760, 620, 300, 130}, "ui/btnSi", colors::green);
+    yes.onClick.push_back([&t] { t.OcultarReinicio(); });
+    ui::label(s, "texSiReinicio", &yes.object(), {760, 620, 300, 130}, "MENU", 48);
+    Button& no = ui::button(s, "btnNoReinicio", &sign, {1160, 620, 300, 130}, "ui/btnNo", colors::red);
+    no.onClick.push_back([&t] { t.OcultarCartelReinicio(); });
+    ui::label(s, "texNoReinicio", &no.object(), {1160, 620, 300, 130}, "X", 60);
+    Button& again = ui::button(s, "btnRepetir", &sign, {960, 410, 420, 120}, "ui/btnRepetir", colors::blue);
+    again.onClick.push_back([&t] { t.RepetirPartida(); });
+    ui::label(s, "texBtnCancel", &again.object(), {960, 410, 420, 120}, "Repeat", 52);
+
+    // The end-of-game notice with its own repeat button.
+    Object& over = ui::layer(s, "texNewGame", &canvas, 15);
+    ui::label(s, "texFinJuego", &over, {960, 200, 900, 140}, "GAME OVER", 110, Color{1, 0.85f, 0.1f, 1});
+    Button& againEnd = ui::button(s, "btnFinJuego", &over, {960, 360, 420, 120}, "ui/btnRepetir", colors::blue);
+    againEnd.onClick.push_back([&t] { t.RepetirPartida(); });
+    ui::label(s, "texBtnRepiteFin", &againEnd.object(), {960, 360, 420, 120}, "Repeat", 52);
+    t.btnFinJuego = &againEnd.object();
+    over.setActive(false);
+
+    // The language flags.
+    Object& flags = ui::layer(s, "banderas", &canvas, 14);
+    const char* flagNames[] = {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"};
+    for (int i = 0; i < 4; ++i)
+        ui::button(s, flagNames[i], &flags, {1840, 260.0f + 120.0f * static_cast<float>(i), 110, 80},
+                   std::string("ui/") + flagNames[i]);
+    b.banderas = &flags;
+
+}
+
+}  // namespace tombola::scenes
