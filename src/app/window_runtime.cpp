@@ -70,9 +70,11 @@ std::optional<int> runWindowed(const CliOptions& o) {
 
     std::filesystem::path storePath = o.store.empty() ? engine::default_store_path() : std::filesystem::path(o.store);
     auto store = storePath.empty() ? engine::SettingsStore::open_in_memory() : engine::SettingsStore::open(storePath);
-    engine::Engine eng(*store, o.seed ? *o.seed : engine::Rng::osSeed());
+    // Sound and voices outlive the engine: its scene's sources stop their
+    // plays as the scene goes.
     auto audio = engine::makeAudioDevice(false, [](const std::string& line) { engine::Log::warning(line); });
     engine::VoiceBank voices;
+    engine::Engine eng(*store, o.seed ? *o.seed : engine::Rng::osSeed());
     eng.setAudio(audio.get());
     eng.setVoices(&voices);
     eng.addFrameStartHook([&audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
@@ -80,7 +82,6 @@ std::optional<int> runWindowed(const CliOptions& o) {
     eng.onSceneLoaded([](engine::Engine& e) {
         if (e.scene()) scenes::addVisuals(*e.scene());
     });
-    engine::InputRouter::install(eng);
     engine::InputRouter router(eng);
     engine::SdlInput sdlInput(router);
     scenes::registerScenes(eng);
@@ -100,6 +101,8 @@ std::optional<int> runWindowed(const CliOptions& o) {
         }
     });
     eng.setRenderHook([&](engine::Engine& e) {
+        // Once the screenshot is written the rest of a script runs unseen.
+        if (shot.taken) return;
         int dw = 0, dh = 0;
         window->drawableSize(dw, dh);
         renderer->render(e.scene(), dw, dh);

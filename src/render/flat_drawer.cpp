@@ -99,19 +99,35 @@ void FlatDrawer::text(PixelRect r, const TextTexture& t, engine::Color c) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void FlatDrawer::worldText(const Mat4& viewProj, const Mat4& model, float width, float height, const TextTexture& t,
-                           engine::Color c) {
-    // Corner (0,0) is the text's top-left; the quad lies in the object's x-y
-    // plane facing -z, like MeshBuilder::quad.
+Mat4 FlatDrawer::worldTransform(const Mat4& viewProj, const Mat4& model, float width, float height) {
+    // Corner (0,0) is the quad's top-left; it lies in the object's x-y plane
+    // facing -z, like MeshBuilder::quad.
     Mat4 local;
     local.at(0, 0) = width;
     local.at(0, 3) = -0.5f * width;
     local.at(1, 1) = -height;
     local.at(1, 3) = 0.5f * height;
+    return viewProj * model * local;
+}
+
+void FlatDrawer::worldText(const Mat4& viewProj, const Mat4& model, float width, float height, const TextTexture& t,
+                           engine::Color c) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, t.texture);
-    draw(viewProj * model * local, kText, c, {}, width, height, 0, 0, 1);
+    draw(worldTransform(viewProj, model, width, height), kText, c, {}, width, height, 0, 0, 1);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void FlatDrawer::worldPanel(const Mat4& viewProj, const Mat4& model, float width, float height, float pixelsPerUnit,
+                            engine::Color c, float radiusUnits, engine::Color edge) {
+    draw(worldTransform(viewProj, model, width, height), kPanel, c, edge, width * pixelsPerUnit,
+         height * pixelsPerUnit, radiusUnits * pixelsPerUnit, 0, 1);
+}
+
+void FlatDrawer::worldPicture(const Mat4& viewProj, const Mat4& model, float width, float height, int layer,
+                              engine::Color tint) {
+    draw(worldTransform(viewProj, model, width, height), kPicture, tint, {}, width, height, 0,
+         static_cast<float>(layer), 1);
 }
 
 }  // namespace tombola::render

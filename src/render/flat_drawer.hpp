@@ -32,14 +32,21 @@ public:
     void disc(PixelRect r, engine::Color c, engine::Color edge = {0, 0, 0, 0});
     void picture(PixelRect r, int layer, engine::Color tint, float fill = 1.0f);
     void text(PixelRect r, const TextTexture& t, engine::Color c);
-    // A text on the quad `width` x `height` centred on a world placement.
+    // Quads `width` x `height` world units centred on a world placement, in
+    // its x-y plane facing -z. `pixelsPerUnit` (on screen) keeps panel edges
+    // one pixel soft.
     void worldText(const Mat4& viewProj, const Mat4& model, float width, float height, const TextTexture& t,
                    engine::Color c);
+    void worldPanel(const Mat4& viewProj, const Mat4& model, float width, float height, float pixelsPerUnit,
+                    engine::Color c, float radiusUnits, engine::Color edge = {0, 0, 0, 0});
+    void worldPicture(const Mat4& viewProj, const Mat4& model, float width, float height, int layer,
+                      engine::Color tint);
 
 private:
     void draw(const Mat4& transform, int mode, engine::Color c, engine::Color c2, float wPx, float hPx, float radius,
               float layer, float fill);
     [[nodiscard]] Mat4 pixelTransform(PixelRect r) const;
+    static Mat4 worldTransform(const Mat4& viewProj, const Mat4& model, float width, float height);
 
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0;

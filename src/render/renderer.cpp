@@ -41,9 +41,11 @@ void Renderer::render(const engine::Scene* scene, int width, int height) {
     flat_.backdrop({0.12f, 0.17f, 0.36f, 1}, {0.02f, 0.03f, 0.09f, 1});
 
     if (scene) {
-        PassStats s3 = scenePass_.draw(*scene, fit, *pictures_, *texts_, flat_);
+        std::optional<CameraView> view;
+        PassStats s3 = scenePass_.draw(*scene, fit, *pictures_, view);
+        PassStats world = view ? worldPass_.draw(*scene, *view, fit, *pictures_, *texts_, flat_) : PassStats{};
         PassStats ui = uiPass_.draw(*scene, fit, *pictures_, *texts_, flat_);
-        stats_.drawCalls = s3.drawCalls + ui.drawCalls + 1;
+        stats_.drawCalls = s3.drawCalls + world.drawCalls + ui.drawCalls + 1;
         stats_.instances = s3.instances;
     }
     texts_->endFrame();

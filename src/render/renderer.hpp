@@ -17,6 +17,7 @@
 #include "render/scene_pass.hpp"
 #include "render/text_cache.hpp"
 #include "render/ui_pass.hpp"
+#include "render/world_widget_pass.hpp"
 
 namespace tombola::render {
 
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<TextCache> texts_;
     FlatDrawer flat_;
     ScenePass scenePass_;
+    WorldWidgetPass worldPass_;
     UiPass uiPass_;
     RenderTarget target_;
     FrameStats stats_;

@@ -7,7 +7,6 @@
 
 #include "engine/core/object.hpp"
 #include "engine/gfx/mesh_renderer.hpp"
-#include "engine/ui/text.hpp"
 #include "render/shader_sources.hpp"
 
 namespace tombola::render {
@@ -33,14 +32,6 @@ InstanceData instanceOf(const engine::MeshRenderer& r, int layer) {
     return d;
 }
 
-engine::TextRasterizer::Align alignOf(engine::TextAlign a) {
-    switch (a) {
-    case engine::TextAlign::Left: return engine::TextRasterizer::Align::Left;
-    case engine::TextAlign::Right: return engine::TextRasterizer::Align::Right;
-    case engine::TextAlign::Center: break;
-    }
-    return engine::TextRasterizer::Align::Center;
-}
 
 }  // namespace
 
@@ -96,11 +87,13 @@ const GpuMesh* ScenePass::gpuMeshFor(const engine::MeshPtr& mesh) {
 }
 
 PassStats ScenePass::draw(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
-                          TextCache& texts, FlatDrawer& flat) {
+                          std::optional<CameraView>& viewOut) {
     PassStats stats;
+    viewOut.reset();
     const engine::Camera* camera = activeCamera(scene);
     if (!camera) return stats;
     const CameraView view = viewOf(*camera, fit);
+    viewOut = view;
 
     for (auto it = meshes_.begin(); it != meshes_.end();)
         it = it->second.source.expired() ? meshes_.erase(it) : std::next(it);
@@ -190,36 +183,8 @@ PassStats ScenePass::draw(const engine::Scene& scene, const engine::ScreenFit& f
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    drawTexts(scene, view, fit, texts, flat, stats);
-    glDisable(GL_DEPTH_TEST);
     return stats;
 }
 
-void ScenePass::drawTexts(const engine::Scene& scene, const CameraView& view, const engine::ScreenFit& fit,
-                          TextCache& texts, FlatDrawer& flat, PassStats& stats) {
-    bool begun = false;
-    for (engine::Component* c : scene.componentsInOrder()) {
-        auto* t = dynamic_cast<engine::Text*>(c);
-        if (!t || !t->worldSpace || !t->drawn() || t->content.empty()) continue;
-        // A 3D text is fontSize / 100 world units tall a line; it is drawn
-        // from a bitmap of about twice that many pixels per unit on screen.
-        int px = std::clamp(static_cast<int>(t->fontSize * 2.0f), 16, 256);
-        const TextTexture* tex = texts.get(t->content, px, alignOf(t->align), true);
-        if (!tex) continue;
-        if (!begun) {
-            flat.begin(static_cast<int>(fit.windowWidth), static_cast<int>(fit.windowHeight));
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-            begun = true;
-        }
-        float unit = t->fontSize / 100.0f / static_cast<float>(px);
-        const engine::Object& o = t->object();
-        Mat4 model = Mat4::place(o.position(), o.rotation(), o.lossyScale());
-        flat.worldText(view.viewProj, model, static_cast<float>(tex->width) * unit,
-                       static_cast<float>(tex->height) * unit, *tex, t->color);
-        ++stats.drawCalls;
-    }
-    glDepthMask(GL_TRUE);
-}
 
 }  // namespace tombola::render

@@ -1,21 +1,20 @@
 #pragma once
 // Draws the 3D scene through its camera: every drawn MeshRenderer, lit, with
 // the instanced ones that share a mesh in one call each; see-through
-// materials last, far to near; then the 3D texts.
+// materials last, far to near.
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/camera.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/gfx/screen_fit.hpp"
-#include "render/flat_drawer.hpp"
 #include "render/gl_program.hpp"
 #include "render/gpu_mesh.hpp"
 #include "render/mat4.hpp"
 #include "render/picture_array.hpp"
-#include "render/text_cache.hpp"
 
 namespace tombola::engine {
 class MeshRenderer;
@@ -47,8 +46,10 @@ public:
     // Its view on a frame of this fit, matching screenPointToRay on the reference screen.
     static CameraView viewOf(const engine::Camera& camera, const engine::ScreenFit& fit);
 
+    // Draws the meshes; the view drawn through (if the scene has a camera on)
+    // is handed back for the passes that follow.
     PassStats draw(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
-                   TextCache& texts, FlatDrawer& flat);
+                   std::optional<CameraView>& viewOut);
 
 private:
     struct Batch {
@@ -60,8 +61,6 @@ private:
         float distance;
     };
     const GpuMesh* gpuMeshFor(const engine::MeshPtr& mesh);
-    void drawTexts(const engine::Scene& scene, const CameraView& view, const engine::ScreenFit& fit,
-                   TextCache& texts, FlatDrawer& flat, PassStats& stats);
 
     GlProgram program_;
     GLuint instanceBuffer_ = 0;

@@ -64,7 +64,8 @@ vec3 studio(vec3 d, float rough) {
     float up = d.y;
     vec3 sky = mix(vec3(0.50, 0.56, 0.72), vec3(0.12, 0.15, 0.30), clamp(up, 0.0, 1.0));
     vec3 ground = mix(vec3(0.30, 0.25, 0.22), vec3(0.10, 0.08, 0.08), clamp(-up * 2.0, 0.0, 1.0));
-    vec3 c = up > 0.0 ? sky : ground;
+    // A soft horizon, so flat metal facing the camera does not split in two.
+    vec3 c = mix(ground, sky, smoothstep(-0.35, 0.35, up));
     float sharp = mix(90.0, 3.0, rough);
     float glow = mix(5.0, 0.6, rough);
     c += vec3(1.0, 0.97, 0.92) * glow * pow(max(dot(d, normalize(vec3(-0.45, 0.75, -0.55))), 0.0), sharp);

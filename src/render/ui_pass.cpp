@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/object.hpp"
+#include "engine/gfx/interface_art.hpp"
 #include "engine/input/widget_stack.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -76,7 +77,6 @@ PassStats UiPass::draw(const engine::Scene& scene, const engine::ScreenFit& fit,
         } else if (auto* s = dynamic_cast<engine::Slider*>(w)) {
             drawSlider(*s, fit, flat);
         } else if (auto* t = dynamic_cast<engine::Text*>(w)) {
-            if (t->worldSpace) continue;
             drawText(*t, fit, texts, flat);
         }
         ++stats.drawCalls;
@@ -88,17 +88,30 @@ void UiPass::drawImage(const engine::Image& img, const engine::Button* owner, co
                        PictureArray& pictures, FlatDrawer& flat) {
     if (img.rect.w <= 0 || img.rect.h <= 0 || img.color.a <= 0.0f) return;
     const ButtonLook look = lookOf(owner);
-    PixelRect r = shrunk(toPixels(img.rect, fit), look.shrink);
+    PixelRect r = shrunk(toPixels(img.screenRect(), fit), look.shrink);
     float fill = std::clamp(img.fill, 0.0f, 1.0f);
     engine::Color tint = shaded(img.color, look);
-    if (img.picture.empty()) flat.panel(r, tint, 0.0f, {}, fill);
-    else flat.picture(r, pictures.layerOf(img.picture), premultiplied(tint), fill);
+    const engine::InterfaceArt art = engine::InterfaceArt::of(img.picture);
+    if (img.picture.empty()) {
+        flat.panel(r, tint, 0.0f, {}, fill);
+    } else if (art.kind == engine::InterfaceArt::Kind::Panel) {
+        float radius = art.radius * std::min(r.w, r.h);
+        if (owner) flat.panel({r.x, r.y + r.h * 0.06f, r.w, r.h}, {0, 0, 0, 0.28f * tint.a}, radius);
+        flat.panel(r, tint, radius, owner ? kRim : engine::Color{1, 1, 1, 0.08f}, fill);
+        if (!art.icon.empty()) {
+            float side = std::min(r.w, r.h) * 0.62f;
+            PixelRect icon{r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
+            flat.picture(icon, pictures.layerOf(art.icon), premultiplied({1, 1, 1, look.alpha * img.color.a}));
+        }
+    } else {
+        flat.picture(r, pictures.layerOf(img.picture), premultiplied(tint), fill);
+    }
 }
 
 void UiPass::drawButton(const engine::Button& b, const engine::ScreenFit& fit, FlatDrawer& flat) {
     if (b.rect.w <= 0 || b.rect.h <= 0) return;
     const ButtonLook look = lookOf(&b);
-    PixelRect r = shrunk(toPixels(b.rect, fit), look.shrink);
+    PixelRect r = shrunk(toPixels(b.screenRect(), fit), look.shrink);
     engine::Color face = b.acceptsPresses() ? kButtonFace : kButtonOff;
     face = shaded(face, {look.shade, 1.0f, 1.0f});
     // A soft drop shadow under the panel lifts it off the scene.
@@ -107,7 +120,7 @@ void UiPass::drawButton(const engine::Button& b, const engine::ScreenFit& fit, F
 }
 
 void UiPass::drawSlider(const engine::Slider& s, const engine::ScreenFit& fit, FlatDrawer& flat) {
-    PixelRect r = toPixels(s.rect, fit);
+    PixelRect r = toPixels(s.screenRect(), fit);
     if (r.w <= 0 || r.h <= 0) return;
     float alpha = s.acceptsPresses() ? 1.0f : 0.5f;
     float trackH = std::max(4.0f, std::min(r.h * 0.28f, 16.0f * fit.scale));
@@ -130,8 +143,9 @@ void UiPass::drawText(const engine::Text& t, const engine::ScreenFit& fit, TextC
     float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
     // Within its rectangle by its alignment, centred up and down; a text
     // with no rectangle is centred on its point.
-    float cx = fit.toWindowX(t.rect.x), cy = fit.toWindowY(t.rect.y);
-    float halfW = t.rect.w * fit.scale * 0.5f;
+    const engine::Rect box = t.screenRect();
+    float cx = fit.toWindowX(box.x), cy = fit.toWindowY(box.y);
+    float halfW = box.w * fit.scale * 0.5f;
     float x = cx - w * 0.5f;
     if (halfW > 0 && t.align == engine::TextAlign::Left) x = cx - halfW;
     if (halfW > 0 && t.align == engine::TextAlign::Right) x = cx + halfW - w;

@@ -75,4 +75,36 @@ void Canvas::fillRoundRect(float x, float y, float w, float h, float radius, Col
         }
 }
 
+void Canvas::fillPolygon(const std::vector<std::pair<float, float>>& points, Color c) {
+    if (points.size() < 3) return;
+    float minX = points[0].first, maxX = minX, minY = points[0].second, maxY = minY;
+    for (auto [x, y] : points) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    auto inside = [&](float px, float py) {
+        bool in = false;
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            auto [xi, yi] = points[i];
+            auto [xj, yj] = points[j];
+            if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
+        }
+        return in;
+    };
+    int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(image_->width() - 1, static_cast<int>(std::ceil(maxX)));
+    int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(image_->height() - 1, static_cast<int>(std::ceil(maxY)));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    if (inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f,
+                               static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f))
+                        ++hits;
+            if (hits) image_->blend(x, y, c, static_cast<float>(hits) / 16.0f);
+        }
+}
+
 }  // namespace tombola::engine

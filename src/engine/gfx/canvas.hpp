@@ -4,6 +4,8 @@
 // y down; edges are softened over one pixel.
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/gfx/rgba_image.hpp"
 
@@ -20,6 +22,9 @@ public:
     void fillRadial(float cx, float cy, float radius, Color centre, Color edge);
     // A disc whose colour at each pixel comes from `shade(x, y)`.
     void fillCircleWith(float cx, float cy, float radius, const std::function<Color(float, float)>& shade);
+    // A filled polygon (any winding; crossing edges use even-odd), edges
+    // smoothed by 4x4 samples a pixel.
+    void fillPolygon(const std::vector<std::pair<float, float>>& points, Color c);
     // A straight band (used to underline a 6 or a 9).
     void fillRect(float x, float y, float w, float h, Color c) { fillRoundRect(x, y, w, h, 0.0f, c); }
 

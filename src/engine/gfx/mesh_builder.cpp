@@ -252,16 +252,18 @@ MeshPtr MeshBuilder::barGrid(float width, float height, int columns, int rows, f
     return share(std::move(m));
 }
 
-MeshPtr MeshBuilder::sphereCage(float radius, int meridians, int parallels, float barRadius, float hole) {
+MeshPtr MeshBuilder::sphereCage(float radius, int meridians, int parallels, float barRadius, float bottomHole,
+                                float topHole) {
     Mesh m;
-    // Meridians stop at the hole round the bottom pole and meet at the top.
-    float bottom = hole > 0 ? kPi - std::asin(std::min(hole / radius, 1.0f)) : kPi;
+    // Meridians run between the holes' rims (or the poles).
+    float top = topHole > 0 ? std::asin(std::min(topHole / radius, 1.0f)) : 0.0f;
+    float bottom = bottomHole > 0 ? kPi - std::asin(std::min(bottomHole / radius, 1.0f)) : kPi;
     const int steps = 24;
     for (int k = 0; k < meridians; ++k) {
         float theta = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(meridians);
         Vec3 prev{};
         for (int i = 0; i <= steps; ++i) {
-            float phi = bottom * static_cast<float>(i) / static_cast<float>(steps);
+            float phi = top + (bottom - top) * static_cast<float>(i) / static_cast<float>(steps);
             Vec3 p{radius * std::sin(phi) * std::cos(theta), radius * std::cos(phi),
                    radius * std::sin(phi) * std::sin(theta)};
             if (i > 0) m.append(bar(prev, p, barRadius, 6));
@@ -270,14 +272,14 @@ MeshPtr MeshBuilder::sphereCage(float radius, int meridians, int parallels, floa
     }
     for (int j = 1; j <= parallels; ++j) {
         float phi = kPi * static_cast<float>(j) / static_cast<float>(parallels + 1);
-        if (phi > bottom) break;
-        float r = radius * std::sin(phi);
-        auto ring = torus(r, barRadius, 48, 6);
+        if (phi <= top || phi >= bottom) continue;
+        auto ring = torus(radius * std::sin(phi), barRadius, 48, 6);
         m.append(*ring, {0, radius * std::cos(phi), 0});
     }
-    if (hole > 0) {
-        auto rim = torus(hole, barRadius * 1.6f, 32, 8);
-        m.append(*rim, {0, radius * std::cos(bottom), 0});
+    for (float phi : {top, bottom}) {
+        if (phi <= 0.0f || phi >= kPi) continue;
+        auto rim = torus(radius * std::sin(phi), barRadius * 1.8f, 40, 8);
+        m.append(*rim, {0, radius * std::cos(phi), 0});
     }
     return share(std::move(m));
 }

@@ -34,8 +34,10 @@ public:
     // `rows` + 1 level ones.
     static MeshPtr barGrid(float width, float height, int columns, int rows, float barRadius);
     // A wire sphere: `meridians` half-circle bars from pole to pole and
-    // `parallels` level rings; an open `hole` (radius) is left round the bottom pole.
-    static MeshPtr sphereCage(float radius, int meridians, int parallels, float barRadius, float hole = 0.0f);
+    // `parallels` level rings; open holes (radii) can be left round the
+    // bottom and the top pole, each edged by a thicker ring.
+    static MeshPtr sphereCage(float radius, int meridians, int parallels, float barRadius, float bottomHole = 0.0f,
+                              float topHole = 0.0f);
 };
 
 }  // namespace tombola::engine

@@ -53,13 +53,14 @@ RgbaImage interfacePicture(std::string_view name, int size) {
 }  // namespace
 
 bool PictureFactory::knows(std::string_view name) {
-    return PictureName::parse(name).has_value() ||
+    return PictureName::parse(name).has_value() || IconPainter::knows(name) ||
            std::find(kInterface.begin(), kInterface.end(), name) != kInterface.end();
 }
 
 std::optional<RgbaImage> PictureFactory::generate(std::string_view name, int size, Color tint) const {
     size = std::clamp(size, 8, 2048);
     if (auto ball = PictureName::parse(name)) return faces_.paint(*ball, size, tint);
+    if (IconPainter::knows(name)) return icons_.paint(name, size);
     if (std::find(kInterface.begin(), kInterface.end(), name) != kInterface.end())
         return interfacePicture(name, size);
     return std::nullopt;

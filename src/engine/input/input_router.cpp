@@ -1,31 +1,24 @@
 #include "engine/input/input_router.hpp"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/core/engine.hpp"
-#include "engine/input/pointer_state.hpp"
-#include "engine/input/scene_touch.hpp"
 #include "engine/input/widget_stack.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
 
 namespace tombola::engine {
 
-void InputRouter::install(Engine& engine) {
-    engine.addSceneSetup([](Scene& s) { s.addSystem(std::make_unique<PointerState>()); });
-}
-
 void InputRouter::track(float x, float y, bool held) {
     x_ = x;
     y_ = y;
-    if (Scene* s = engine_->scene())
-        if (auto* p = s->system<PointerState>()) p->set(x, y, held);
+    engine_->setPointer({x, y, held});
 }
 
 void InputRouter::slide(Slider& s, float x) {
-    float left = s.rect.x - s.rect.w * 0.5f;
-    float t = s.rect.w > 0 ? std::clamp((x - left) / s.rect.w, 0.0f, 1.0f) : 0.0f;
+    const Rect r = s.screenRect();
+    float left = r.x - r.w * 0.5f;
+    float t = r.w > 0 ? std::clamp((x - left) / r.w, 0.0f, 1.0f) : 0.0f;
     s.setValue(s.minValue + t * (s.maxValue - s.minValue));
 }
 
@@ -49,8 +42,7 @@ void InputRouter::pointerDown(float x, float y, int64_t pointer) {
         }
         return;
     }
-    if (auto* touch = scene->findComponent<SceneTouch>(); touch && touch->onSceneTouch && touch->isActiveAndEnabled())
-        touch->onSceneTouch(x, y);
+    scene->touch(x, y);
 }
 
 void InputRouter::pointerMove(float x, float y, int64_t pointer) {
@@ -74,7 +66,7 @@ void InputRouter::pointerUp(float x, float y, int64_t pointer) {
     held->release();
     // Clicked only if the touch lifts over the button and it is still there
     // to be seen; sliding off cancels, as on a phone.
-    if (Button* b = held.get(); b && b->drawn() && b->rect.contains(x, y)) b->click();
+    if (Button* b = held.get(); b && b->drawn() && b->screenRect().contains(x, y)) b->click();
 }
 
 bool InputRouter::keyPress(Key key) {
@@ -82,9 +74,14 @@ bool InputRouter::keyPress(Key key) {
     std::string_view action = KeyBindings::actionOf(key);
     if (!scene || action.empty()) return false;
     auto* bindings = scene->findComponent<KeyBindings>();
-    if (!bindings) return false;
-    std::string name = bindings->buttonFor(action);
-    if (name.empty()) return false;
+    std::string name = bindings ? bindings->buttonFor(action) : std::string();
+    if (name.empty()) {
+        if (key == Key::Escape && engine_->backButtonQuits()) {
+            engine_->requestQuit();
+            return true;
+        }
+        return false;
+    }
     Object* obj = scene->find(name);
     Button* b = obj ? obj->get<Button>() : nullptr;
     // Only a button a touch could reach: shown, on a shown layer, taking presses.

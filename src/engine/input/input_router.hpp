@@ -3,8 +3,9 @@
 // the topmost drawn button or slider under it (see WidgetStack); a button
 // is pressed down, released when the touch lifts, and clicked if it lifts over
 // it; a slider follows the touch while held. A touch over no such element
-// goes to the scene's SceneTouch. One pointer at a time: other fingers are
-// ignored while one is down. Coordinates are the 1920x1080 reference screen.
+// goes to the scene's touch handler (Scene::touch). The engine's pointer
+// follows the touch. One pointer at a time: other fingers are ignored while
+// one is down. Coordinates are the 1920x1080 reference screen.
 
 #include <cstdint>
 
@@ -23,13 +24,13 @@ public:
     static constexpr int64_t kMouse = -1;
 
     explicit InputRouter(Engine& engine) : engine_(&engine) {}
-    // Gives every scene the engine builds a PointerState.
-    static void install(Engine& engine);
 
     void pointerDown(float x, float y, int64_t pointer = kMouse);
     void pointerMove(float x, float y, int64_t pointer = kMouse);
     void pointerUp(float x, float y, int64_t pointer = kMouse);
     // Presses the button bound to the key's action; false if nothing ran.
+    // The back key with nothing bound closes the app where the engine says
+    // the back button may.
     bool keyPress(Key key);
 
     [[nodiscard]] bool pointerHeld() const { return active_; }

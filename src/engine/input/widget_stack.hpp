@@ -12,9 +12,11 @@ namespace tombola::engine {
 
 class WidgetStack {
 public:
-    // Widgets that are drawn now, bottom first.
+    // Screen widgets that are drawn now, bottom first (world-space ones are
+    // drawn with the scene).
     static std::vector<Widget*> collect(const Scene& scene);
-    // The depth of the nearest Layer above the widget (0 without one).
+    // The depth of the nearest Layer above the widget (0 without one); a
+    // nested layer gives its own depth.
     static int layerDepth(const Widget& w);
     // Buttons and sliders take touches; texts and images let them through.
     static bool takesTouches(const Widget& w);
