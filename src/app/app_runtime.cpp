@@ -1,4 +1,6 @@
 #include "app/app_runtime.hpp"
+#include "app/app_services.hpp"
+#include "app/window_runtime.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -26,6 +28,8 @@ std::atomic<bool> gStop{false};
 
 void onSignal(int) { gStop = true; }
 
+}  // namespace
+
 engine::ScriptProbes makeProbes(engine::Engine& eng) {
     engine::ScriptProbes probes;
     probes.played = [&eng](std::string_view object) -> std::optional<int> {
@@ -48,6 +52,8 @@ engine::ScriptProbes makeProbes(engine::Engine& eng) {
     };
     return probes;
 }
+
+namespace {
 
 int runScript(engine::Engine& eng, const CliOptions& o) {
     engine::ScenarioRunner runner(eng, o.frameDt, makeProbes(eng));
@@ -79,33 +85,20 @@ int runHeadlessLoop(engine::Engine& eng, const CliOptions& o) {
 }  // namespace
 
 int runApp(const CliOptions& o) {
+    // Scripts run headless unless a screenshot asks for a window.
+    if (!o.headless && (o.script.empty() || !o.screenshot.empty()))
+        if (auto code = runWindowed(o)) return *code;
     std::filesystem::path storePath = o.store.empty() ? engine::default_store_path() : std::filesystem::path(o.store);
     auto store = storePath.empty() ? engine::SettingsStore::open_in_memory()
                                    : engine::SettingsStore::open(storePath);
     uint64_t seed = o.seed ? *o.seed : engine::Rng::osSeed();
     // The devices outlive the engine: the last scene stops its sounds as it goes.
-    std::optional<std::filesystem::path> configFile;
-    if (!o.config.empty()) configFile = o.config;
-    const engine::AppConfig config =
-        engine::ConfigLoader::loadForApp(configFile, engine::Environment::process());
+    auto services = AppServices::create(o);
     engine::NullAudioDevice audio;
-    engine::VoiceBank::Options voiceOptions;
-    if (!o.voices.empty())
-        voiceOptions.packFolder = o.voices;
-    else if (!config.voices.folder.empty())
-        voiceOptions.packFolder = config.voices.folder;
-    engine::VoiceBank voices(voiceOptions);
-    engine::HouseAdvertService adverts(engine::HouseAdvertContent::load(TOMBOLA_ASSET_DIR "/adverts/house.txt"),
-                                       engine::HouseAdvertService::Options{config.adverts.account, 0, 5});
     engine::Engine eng(*store, seed);
     eng.setAudio(&audio);
-    eng.setVoices(&voices);
-    eng.setAdverts(&adverts);
-    eng.setConfig(&config);
-    eng.addFrameStartHook([&audio, &adverts](engine::Engine& e) {
-        audio.advance(e.unscaledDeltaTime());
-        adverts.update(e.unscaledDeltaTime());
-    });
+    services->attach(eng);
+    eng.addFrameStartHook([&audio](engine::Engine& e) { audio.advance(e.unscaledDeltaTime()); });
     // The play log counts what sounded since the scene was loaded.
     eng.onSceneLoaded([&audio](engine::Engine&) { audio.playLog().clear(); });
     scenes::registerScenes(eng);

@@ -2,13 +2,15 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace tombola::app {
 
 const char* usageLine() {
     return "usage: tombola [--headless] [--script FILE|-] [--seed N] [--store PATH] [--frame-dt SECONDS] "
-           "[--config FILE] [--voices DIR] [--version] [--help]";
+           "[--config FILE] [--voices DIR] [--scene NAME] [--window WxH] [--fullscreen] "
+           "[--screenshot FILE.png --after SECONDS] [--version] [--help]";
 }
 
 CliResult parseCli(const std::vector<std::string>& args) {
@@ -57,11 +59,34 @@ CliResult parseCli(const std::vector<std::string>& args) {
             if (v.empty() || *end != '\0' || !std::isfinite(d) || d <= 0 || d > 1)
                 return r.error = "--frame-dt needs seconds between 0 and 1, got \"" + v + "\"", r;
             o.frameDt = d;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+            if (o.screenshot.empty()) return r.error = "--screenshot needs a file name", r;
+        } else if (a == "--after") {
+            if (!value(v)) return r;
+            char* end = nullptr;
+            double d = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !std::isfinite(d) || d < 0 || d > 86400)
+                return r.error = "--after needs seconds of game time, got \"" + v + "\"", r;
+            o.after = d;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+        } else if (a == "--window") {
+            if (!value(v)) return r;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
+                return r.error = "--window needs WIDTHxHEIGHT, got \"" + v + "\"", r;
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else {
             r.error = "unknown flag \"" + a + "\"";
             return r;
         }
     }
+    if (!o.screenshot.empty() && o.headless) r.error = "--screenshot needs a window; leave out --headless";
     return r;
 }
 

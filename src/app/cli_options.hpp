@@ -18,6 +18,12 @@ struct CliOptions {
     double frameDt = 1.0 / 60.0;
     bool version = false;
     bool help = false;
+    // Windowed runs.
+    std::string screenshot;  // write this PNG after `after` seconds of game time, then exit
+    double after = 0.0;
+    std::string scene;  // open this scene instead of the start scene
+    int windowWidth = 1280, windowHeight = 720;
+    bool fullscreen = false;
 };
 
 struct CliResult {

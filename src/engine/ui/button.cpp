@@ -34,4 +34,10 @@ bool Button::release() {
     return true;
 }
 
+bool Button::click() {
+    if (!acceptsPresses()) return false;
+    runAll(onClick);
+    return true;
+}
+
 }  // namespace tombola::engine

@@ -25,6 +25,8 @@ public:
     bool press();
     bool pressDown();
     bool release();
+    // The click of a touch lifted over the button, after its release.
+    bool click();
     [[nodiscard]] bool held() const { return held_; }
 
 private:

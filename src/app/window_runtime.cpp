@@ -1,0 +1,158 @@
+#include "app/window_runtime.hpp"
+
+#include "app/app_services.hpp"
+
+#include "app/app_runtime.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "engine/audio/sdl_audio_device.hpp"
+#include "engine/audio/voice_bank.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input_router.hpp"
+#include "engine/input/sdl_input.hpp"
+#include "engine/script/scenario_runner.hpp"
+#include "engine/store/settings_store.hpp"
+#include "render/renderer.hpp"
+#include "render/window.hpp"
+#include "scenes/scene_registry.hpp"
+#include "scenes/scene_visuals.hpp"
+
+namespace tombola::app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Longest frame step fed to the engine: after a stall (a dragged window, a
+// debugger) the game slows down rather than leaping ahead.
+constexpr double kLongestStep = 0.1;
+
+struct Screenshot {
+    std::string path;
+    double after = 0;
+    double gameTime = 0;
+    bool taken = false;
+    bool ok = false;
+};
+
+}  // namespace
+
+std::optional<int> runWindowed(const CliOptions& o) {
+    const auto started = Clock::now();
+    render::WindowConfig cfg;
+    cfg.width = o.windowWidth;
+    cfg.height = o.windowHeight;
+    cfg.fullscreen = o.fullscreen;
+    // A screenshot run steps as fast as it can; waiting for the screen's
+    // refresh would only slow it.
+    cfg.vsync = o.screenshot.empty();
+    auto window = render::Window::open(cfg);
+    if (!window) {
+        if (!o.screenshot.empty()) {
+            engine::Log::error("cannot take a screenshot without a display");
+            return 1;
+        }
+        engine::Log::warning("running headless instead");
+        return std::nullopt;
+    }
+    auto renderer = render::Renderer::create(4);
+    if (!renderer) {
+        if (!o.screenshot.empty()) return 1;
+        engine::Log::warning("running headless instead");
+        return std::nullopt;
+    }
+    engine::Log::info("window: OpenGL " + window->glVersion());
+
+    std::filesystem::path storePath = o.store.empty() ? engine::default_store_path() : std::filesystem::path(o.store);
+    auto store = storePath.empty() ? engine::SettingsStore::open_in_memory() : engine::SettingsStore::open(storePath);
+    // Sound and voices outlive the engine: its scene's sources stop their
+    // plays as the scene goes.
+    auto audio = engine::makeAudioDevice(false, [](const std::string& line) { engine::Log::warning(line); });
+    auto services = AppServices::create(o);
+    engine::Engine eng(*store, o.seed ? *o.seed : engine::Rng::osSeed());
+    eng.setAudio(audio.get());
+    services->attach(eng);
+    eng.addFrameStartHook([&audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
+    eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });
+    eng.onSceneLoaded([](engine::Engine& e) {
+        if (e.scene()) scenes::addVisuals(*e.scene());
+    });
+    engine::InputRouter router(eng);
+    engine::SdlInput sdlInput(router);
+    scenes::registerScenes(eng);
+
+    Screenshot shot{o.screenshot, o.after};
+    bool firstFrame = true;
+    eng.setInputHook([&](engine::Engine& e) {
+        int ww = 0, wh = 0;
+        window->size(ww, wh);
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            switch (sdlInput.handle(ev, ww, wh)) {
+            case engine::SdlInput::Signal::Quit: e.requestQuit(); break;
+            case engine::SdlInput::Signal::ToggleFullscreen: window->toggleFullscreen(); break;
+            case engine::SdlInput::Signal::None: break;
+            }
+        }
+    });
+    eng.setRenderHook([&](engine::Engine& e) {
+        // Once the screenshot is written the rest of a script runs unseen.
+        if (shot.taken) return;
+        int dw = 0, dh = 0;
+        window->drawableSize(dw, dh);
+        renderer->render(e.scene(), dw, dh);
+        if (firstFrame) {
+            firstFrame = false;
+            double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            engine::Log::info("first frame after " + std::to_string(static_cast<int>(ms)) + " ms");
+        }
+        shot.gameTime += e.deltaTime();
+        if (!shot.path.empty() && !shot.taken && shot.gameTime + 1e-9 >= shot.after) {
+            shot.taken = true;
+            shot.ok = renderer->saveScreenshot(shot.path);
+            if (shot.ok) engine::Log::info("screenshot written to " + shot.path);
+            e.requestQuit();
+        }
+        renderer->present();
+        window->swap();
+    });
+
+    const std::string sceneName = o.scene.empty() ? scenes::startSceneName() : o.scene;
+    int scriptResult = 0;
+    if (!o.script.empty()) {
+        // The script drives the frames (rendered on the way); a screenshot
+        // due later than its end is waited for below.
+        std::ifstream in(o.script);
+        if (o.script != "-" && !in) {
+            std::cerr << "tombola: cannot read the script " << o.script << "\n";
+            return 2;
+        }
+        engine::ScenarioRunner runner(eng, o.frameDt, makeProbes(eng));
+        scriptResult = o.script == "-" ? runner.run(std::cin, "stdin") : runner.run(in, o.script);
+        if (shot.path.empty()) return scriptResult;
+    } else if (!eng.loadSceneNow(sceneName)) {
+        return 1;
+    }
+
+    auto last = Clock::now();
+    while (!eng.quitRequested() && !(shot.taken)) {
+        double dt = o.frameDt;
+        if (shot.path.empty()) {
+            auto now = Clock::now();
+            dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
+            last = now;
+        }
+        eng.frame(dt);
+    }
+    if (!shot.path.empty()) return shot.ok ? scriptResult : 1;
+    return 0;
+}
+
+}  // namespace tombola::app

@@ -1,0 +1,88 @@
+#include "render/picture_array.hpp"
+
+#include <cmath>
+
+#include "engine/core/log.hpp"
+
+namespace tombola::render {
+
+namespace {
+// Premultiplied alpha: filtering then never pulls the clear corners' black
+// into a ball's edge.
+void premultiply(std::vector<uint8_t>& px) {
+    for (size_t i = 0; i < px.size(); i += 4) {
+        unsigned a = px[i + 3];
+        for (size_t k = 0; k < 3; ++k) px[i + k] = static_cast<uint8_t>((px[i + k] * a + 127) / 255);
+    }
+}
+int mipLevels(int size) { return 1 + static_cast<int>(std::floor(std::log2(static_cast<double>(size)))); }
+}  // namespace
+
+PictureArray::PictureArray(const engine::PictureFactory& factory, int layerSize, int firstCapacity)
+    : factory_(&factory), size_(layerSize) {
+    allocate(firstCapacity);
+    names_.push_back("white");
+    layers_["white"] = 0;
+    layers_[""] = 0;
+    upload(0, "white");
+}
+
+PictureArray::~PictureArray() {
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+void PictureArray::allocate(int capacity) {
+    if (texture_) glDeleteTextures(1, &texture_);
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    int levels = mipLevels(size_);
+    for (int level = 0, s = size_; level < levels; ++level, s = s > 1 ? s / 2 : 1)
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, s, s, capacity, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    capacity_ = capacity;
+}
+
+void PictureArray::upload(int layer, const std::string& name) {
+    auto img = factory_->generate(name, size_);
+    if (!img) return;
+    premultiply(img->bytes());
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, size_, size_, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                    img->bytes().data());
+    mipsDirty_ = true;
+}
+
+int PictureArray::layerOf(const std::string& name) {
+    auto it = layers_.find(name);
+    if (it != layers_.end()) return it->second;
+    if (!engine::PictureFactory::knows(name)) {
+        if (unknown_.insert(name).second) engine::Log::warning("render: no picture named \"" + name + "\"");
+        return 0;
+    }
+    if (layerCount() >= capacity_) {
+        // Texture arrays cannot grow in place; remake the pictures into a
+        // larger one (rare: the first capacity covers a usual game).
+        allocate(capacity_ * 2);
+        for (int i = 0; i < layerCount(); ++i) upload(i, names_[static_cast<size_t>(i)]);
+    }
+    int layer = layerCount();
+    names_.push_back(name);
+    layers_[name] = layer;
+    upload(layer, name);
+    return layer;
+}
+
+void PictureArray::bind(GLenum unit) {
+    glActiveTexture(unit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    if (mipsDirty_) {
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        mipsDirty_ = false;
+    }
+}
+
+}  // namespace tombola::render

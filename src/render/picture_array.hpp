@@ -1,0 +1,46 @@
+#pragma once
+// Every named picture the frame uses, in one array texture of square layers,
+// so that a hundred balls with a hundred faces are still one draw. Layer 0 is
+// plain white (for meshes and panels without a picture). Pictures are made by
+// the PictureFactory on first use; the array doubles when it is full.
+
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gfx/picture_factory.hpp"
+#include "render/gl.hpp"
+
+namespace tombola::render {
+
+class PictureArray {
+public:
+    explicit PictureArray(const engine::PictureFactory& factory, int layerSize = 256, int firstCapacity = 32);
+    ~PictureArray();
+    PictureArray(const PictureArray&) = delete;
+    PictureArray& operator=(const PictureArray&) = delete;
+
+    // The layer holding the picture; 0 (white) for "" and, after one log
+    // line, for a name the factory does not know.
+    int layerOf(const std::string& name);
+    // Binds the array to a texture unit, finishing any pending mipmaps.
+    void bind(GLenum unit);
+    [[nodiscard]] int layerCount() const { return static_cast<int>(names_.size()); }
+    [[nodiscard]] int capacity() const { return capacity_; }
+
+private:
+    void allocate(int capacity);
+    void upload(int layer, const std::string& name);
+
+    const engine::PictureFactory* factory_;
+    int size_;
+    int capacity_ = 0;
+    GLuint texture_ = 0;
+    bool mipsDirty_ = false;
+    std::unordered_map<std::string, int> layers_;
+    std::vector<std::string> names_;
+    std::set<std::string> unknown_;
+};
+
+}  // namespace tombola::render

@@ -1,0 +1,39 @@
+#pragma once
+// The off-screen frame: a multisampled colour and depth target the passes
+// draw into, resolved into a plain one that is shown and read back for
+// screenshots. Falls back to no multisampling where the driver refuses it.
+
+#include "engine/gfx/rgba_image.hpp"
+#include "render/gl.hpp"
+
+namespace tombola::render {
+
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // Remakes the buffers when the size changes. False if no target works.
+    bool ensure(int width, int height, int samples);
+    void bindForDrawing() const;
+    // Multisampled frame into the plain one.
+    void resolve() const;
+    // The plain frame onto the window.
+    void present() const;
+    [[nodiscard]] engine::RgbaImage read() const;
+    [[nodiscard]] int samples() const { return samples_; }
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+
+private:
+    bool build(int samples);
+    void release();
+
+    int width_ = 0, height_ = 0, samples_ = 0, wantedSamples_ = -1;
+    GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+};
+
+}  // namespace tombola::render

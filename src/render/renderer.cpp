@@ -1,0 +1,59 @@
+#include "render/renderer.hpp"
+
+#include "engine/core/log.hpp"
+#include "render/png_writer.hpp"
+
+namespace tombola::render {
+
+Renderer::Renderer(int samples) : samples_(samples) {}
+
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::create(int samples) {
+    std::unique_ptr<Renderer> r(new Renderer(samples));
+    if (!r->init()) return nullptr;
+    return r;
+}
+
+bool Renderer::init() {
+    if (!flat_.init() || !scenePass_.init()) {
+        engine::Log::error("render: the shaders did not build; drawing nothing");
+        return false;
+    }
+    pictures_ = std::make_unique<PictureArray>(factory_);
+    texts_ = std::make_unique<TextCache>(text_);
+    return true;
+}
+
+void Renderer::render(const engine::Scene* scene, int width, int height) {
+    stats_ = {};
+    if (!target_.ensure(width, height, samples_)) return;
+    stats_.samples = target_.samples();
+    target_.bindForDrawing();
+    glClearColor(0.02f, 0.03f, 0.07f, 1.0f);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const engine::ScreenFit fit = engine::ScreenFit::of(static_cast<float>(width), static_cast<float>(height));
+
+    // A deep blue backdrop, lighter at the top, as behind a stage.
+    flat_.begin(width, height);
+    flat_.backdrop({0.12f, 0.17f, 0.36f, 1}, {0.02f, 0.03f, 0.09f, 1});
+
+    if (scene) {
+        std::optional<CameraView> view;
+        PassStats s3 = scenePass_.draw(*scene, fit, *pictures_, view);
+        PassStats world = view ? worldPass_.draw(*scene, *view, fit, *pictures_, *texts_, flat_) : PassStats{};
+        PassStats ui = uiPass_.draw(*scene, fit, *pictures_, *texts_, flat_);
+        stats_.drawCalls = s3.drawCalls + world.drawCalls + ui.drawCalls + 1;
+        stats_.instances = s3.instances;
+    }
+    texts_->endFrame();
+    target_.resolve();
+}
+
+void Renderer::present() { target_.present(); }
+
+bool Renderer::saveScreenshot(const std::string& path) const { return writePng(target_.read(), path); }
+
+}  // namespace tombola::render

@@ -1,0 +1,190 @@
+#include "render/scene_pass.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "engine/core/object.hpp"
+#include "engine/gfx/mesh_renderer.hpp"
+#include "render/shader_sources.hpp"
+
+namespace tombola::render {
+
+namespace {
+
+InstanceData instanceOf(const engine::MeshRenderer& r, int layer) {
+    const engine::Object& o = r.object();
+    Mat4 model = Mat4::place(o.position(), o.rotation(), o.lossyScale());
+    const engine::Material& m = *r.material;
+    InstanceData d{};
+    std::copy(model.m.begin(), model.m.end(), d.model);
+    d.color[0] = m.baseColor.r;
+    d.color[1] = m.baseColor.g;
+    d.color[2] = m.baseColor.b;
+    d.color[3] = m.baseColor.a;
+    d.emissive[0] = m.emissive.r;
+    d.emissive[1] = m.emissive.g;
+    d.emissive[2] = m.emissive.b;
+    d.emissive[3] = m.metallic;
+    d.params[0] = m.roughness;
+    d.params[1] = static_cast<float>(layer);
+    return d;
+}
+
+
+}  // namespace
+
+ScenePass::~ScenePass() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool ScenePass::init() {
+    if (!program_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)) return false;
+    uViewProj_ = program_.uniform("uViewProj");
+    uCameraPos_ = program_.uniform("uCameraPos");
+    uKeyDir_ = program_.uniform("uKeyDir");
+    uKeyColor_ = program_.uniform("uKeyColor");
+    uFillDir_ = program_.uniform("uFillDir");
+    uFillColor_ = program_.uniform("uFillColor");
+    uPictures_ = program_.uniform("uPictures");
+    glGenBuffers(1, &instanceBuffer_);
+    return true;
+}
+
+const engine::Camera* ScenePass::activeCamera(const engine::Scene& scene) {
+    const engine::Camera* best = nullptr;
+    for (engine::Component* c : scene.componentsInOrder()) {
+        auto* cam = dynamic_cast<engine::Camera*>(c);
+        if (!cam || !cam->isActiveAndEnabled()) continue;
+        if (!best || cam->depth > best->depth) best = cam;
+    }
+    return best;
+}
+
+CameraView ScenePass::viewOf(const engine::Camera& camera, const engine::ScreenFit& fit) {
+    CameraView v;
+    const engine::Object& o = camera.object();
+    v.eye = o.position();
+    v.rotation = o.rotation();
+    float t = std::tan(camera.fieldOfView * engine::kDegToRad * 0.5f);
+    float aspect = engine::ScreenFit::kReferenceWidth / engine::ScreenFit::kReferenceHeight;
+    // The reference view fills the fitted rectangle; the margins show more.
+    v.projection = Mat4::perspective(t * aspect * fit.spanX(), t * fit.spanY(), camera.nearPlane, camera.farPlane);
+    v.view = Mat4::view(v.eye, v.rotation);
+    v.viewProj = v.projection * v.view;
+    return v;
+}
+
+const GpuMesh* ScenePass::gpuMeshFor(const engine::MeshPtr& mesh) {
+    auto it = meshes_.find(mesh->id());
+    if (it != meshes_.end() && !it->second.source.expired()) return it->second.gpu.get();
+    if (!mesh->valid() || mesh->indices.empty()) return nullptr;
+    auto& entry = meshes_[mesh->id()];
+    entry.source = mesh;
+    entry.gpu = std::make_unique<GpuMesh>(*mesh);
+    return entry.gpu.get();
+}
+
+PassStats ScenePass::draw(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
+                          std::optional<CameraView>& viewOut) {
+    PassStats stats;
+    viewOut.reset();
+    const engine::Camera* camera = activeCamera(scene);
+    if (!camera) return stats;
+    const CameraView view = viewOf(*camera, fit);
+    viewOut = view;
+
+    for (auto it = meshes_.begin(); it != meshes_.end();)
+        it = it->second.source.expired() ? meshes_.erase(it) : std::next(it);
+
+    instances_.clear();
+    batches_.clear();
+    // Instanced renderers gather by mesh and sidedness; the rest draw alone.
+    std::map<std::tuple<const GpuMesh*, bool>, std::vector<InstanceData>> groups;
+    struct Single {
+        const GpuMesh* mesh;
+        InstanceData data;
+        bool doubleSided, transparent;
+        float distance;
+    };
+    std::vector<Single> singles;
+    for (engine::Component* c : scene.componentsInOrder()) {
+        auto* r = dynamic_cast<engine::MeshRenderer*>(c);
+        if (!r || !r->drawn()) continue;
+        const GpuMesh* gpu = gpuMeshFor(r->mesh);
+        if (!gpu) continue;
+        int layer = pictures.layerOf(r->material->picture);
+        InstanceData d = instanceOf(*r, layer);
+        bool transparent = r->material->baseColor.a < 0.999f;
+        if (r->instanced && !transparent) {
+            groups[{gpu, r->material->doubleSided}].push_back(d);
+        } else {
+            float dist = engine::distance(r->object().position(), view.eye);
+            singles.push_back({gpu, d, r->material->doubleSided, transparent, dist});
+        }
+    }
+    for (auto& [key, list] : groups) {
+        batches_.push_back({std::get<0>(key), instances_.size(), static_cast<int>(list.size()), std::get<1>(key), false, 0});
+        instances_.insert(instances_.end(), list.begin(), list.end());
+    }
+    std::stable_sort(singles.begin(), singles.end(), [](const Single& a, const Single& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        return a.transparent && a.distance > b.distance;
+    });
+    for (auto& s : singles) {
+        batches_.push_back({s.mesh, instances_.size(), 1, s.doubleSided, s.transparent, s.distance});
+        instances_.push_back(s.data);
+    }
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t bytes = instances_.size() * sizeof(InstanceData);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+    program_.use();
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProj.m.data());
+    glUniform3f(uCameraPos_, view.eye.x, view.eye.y, view.eye.z);
+    // Lights ride with the camera: a warm key from above left behind the
+    // viewer and a cool fill from the right, so every shot is lit alike.
+    engine::Vec3 key = view.rotation.rotate(engine::Vec3{-0.45f, 0.8f, -0.55f}.normalized());
+    engine::Vec3 fill = view.rotation.rotate(engine::Vec3{0.7f, 0.25f, -0.45f}.normalized());
+    glUniform3f(uKeyDir_, key.x, key.y, key.z);
+    glUniform3f(uKeyColor_, 3.0f, 2.85f, 2.6f);
+    glUniform3f(uFillDir_, fill.x, fill.y, fill.z);
+    glUniform3f(uFillColor_, 0.8f, 0.9f, 1.15f);
+    glUniform1i(uPictures_, 0);
+    pictures.bind(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Meshes wind their front faces counter-clockwise about their normals in
+    // a y-up, z-ahead world seen with +x to the right, which turns clockwise
+    // on screen.
+    glFrontFace(GL_CW);
+    for (const Batch& b : batches_) {
+        if (b.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        if (b.transparent) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        b.mesh->draw(instanceBuffer_, b.first, b.count);
+        ++stats.drawCalls;
+        stats.instances += b.count;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    return stats;
+}
+
+
+}  // namespace tombola::render

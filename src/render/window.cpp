@@ -1,0 +1,72 @@
+#include "render/window.hpp"
+
+#include <SDL.h>
+
+#include "engine/core/log.hpp"
+#include "render/gl.hpp"
+
+namespace tombola::render {
+
+std::unique_ptr<Window> Window::open(const WindowConfig& config) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::Log::warning(std::string("no display (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Smoothing is done in an off-screen multisampled target, so the window
+    // itself needs no multisampled visual (Xvfb rarely offers one).
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* w = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     config.width, config.height, flags);
+    if (!w) {
+        engine::Log::warning(std::string("cannot open a window (") + SDL_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext ctx = SDL_GL_CreateContext(w);
+    if (!ctx) {
+        engine::Log::warning(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+        SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<Window> win(new Window());
+    win->window_ = w;
+    win->context_ = ctx;
+    win->fullscreen_ = config.fullscreen;
+    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    win->glVersion_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+    return win;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+void Window::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+void Window::toggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::Log::warning(std::string("cannot switch full screen (") + SDL_GetError() + ")");
+        fullscreen_ = !fullscreen_;
+    }
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace tombola::render

@@ -1,0 +1,47 @@
+#pragma once
+// The app's window with its OpenGL 3.3 core context: resizable, high-DPI
+// aware, switchable to full screen. Opening fails with one log line (no
+// display, no GL 3.3) and the caller carries on without a window.
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace tombola::render {
+
+struct WindowConfig {
+    std::string title = "Tombola";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;
+};
+
+class Window {
+public:
+    static std::unique_ptr<Window> open(const WindowConfig& config);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Size in window coordinates (what mouse and touch report) and in
+    // drawable pixels (larger on high-DPI screens).
+    void size(int& width, int& height) const;
+    void drawableSize(int& width, int& height) const;
+    void toggleFullscreen();
+    [[nodiscard]] bool fullscreen() const { return fullscreen_; }
+    void swap();
+    [[nodiscard]] SDL_Window* handle() const { return window_; }
+    [[nodiscard]] const std::string& glVersion() const { return glVersion_; }
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullscreen_ = false;
+    std::string glVersion_;
+};
+
+}  // namespace tombola::render

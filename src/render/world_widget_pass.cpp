@@ -1,0 +1,91 @@
+#include "render/world_widget_pass.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/gfx/interface_art.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+
+namespace tombola::render {
+
+namespace {
+
+engine::Color premultiplied(engine::Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+
+engine::TextRasterizer::Align alignOf(engine::TextAlign a) {
+    switch (a) {
+    case engine::TextAlign::Left: return engine::TextRasterizer::Align::Left;
+    case engine::TextAlign::Right: return engine::TextRasterizer::Align::Right;
+    case engine::TextAlign::Center: break;
+    }
+    return engine::TextRasterizer::Align::Center;
+}
+
+}  // namespace
+
+PassStats WorldWidgetPass::draw(const engine::Scene& scene, const CameraView& view, const engine::ScreenFit& fit,
+                                PictureArray& pictures, TextCache& texts, FlatDrawer& flat) {
+    PassStats stats;
+    struct Item {
+        engine::Widget* widget;
+        float distance;
+    };
+    std::vector<Item> items;
+    for (engine::Component* c : scene.componentsInOrder()) {
+        auto* w = dynamic_cast<engine::Widget*>(c);
+        if (!w || !w->worldSpace || !w->drawn()) continue;
+        if (!dynamic_cast<engine::Image*>(w) && !dynamic_cast<engine::Text*>(w)) continue;
+        items.push_back({w, engine::distance(w->object().position(), view.eye)});
+    }
+    if (items.empty()) return stats;
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    flat.begin(static_cast<int>(fit.windowWidth), static_cast<int>(fit.windowHeight));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    pictures.bind(GL_TEXTURE0);
+    // Screen pixels per world unit at distance 1.
+    const float pixelsAtOne = view.projection.at(1, 1) * fit.windowHeight * 0.5f;
+
+    for (const Item& it : items) {
+        const engine::Widget& w = *it.widget;
+        const engine::Object& o = w.object();
+        // rect.x and rect.y shift the element within its object's plane, y up.
+        Mat4 model = Mat4::place(o.position(), o.rotation(), o.lossyScale()) *
+                     Mat4::place({w.rect.x, w.rect.y, 0}, {}, {1, 1, 1});
+        const float ppu = pixelsAtOne / std::max(it.distance, 0.01f);
+        if (auto* img = dynamic_cast<const engine::Image*>(&w)) {
+            if (img->rect.w <= 0 || img->rect.h <= 0 || img->color.a <= 0.0f) continue;
+            const float width = img->rect.w, height = img->rect.h;
+            engine::InterfaceArt art = engine::InterfaceArt::of(img->picture);
+            if (img->picture.empty() || art.kind == engine::InterfaceArt::Kind::Panel) {
+                flat.worldPanel(view.viewProj, model, width, height, ppu, img->color,
+                                art.radius * std::min(width, height), {1, 1, 1, 0.12f});
+            } else {
+                flat.worldPicture(view.viewProj, model, width, height, pictures.layerOf(img->picture),
+                                  premultiplied(img->color));
+            }
+        } else if (auto* t = dynamic_cast<const engine::Text*>(&w)) {
+            if (t->content.empty() || t->color.a <= 0.0f) continue;
+            // A world text's font size is its height in world units; its
+            // bitmap is made near the size it shows at, in steps of 4 pixels.
+            int px = static_cast<int>(std::lround(t->fontSize * ppu / 4.0f)) * 4;
+            px = std::clamp(px, 12, 256);
+            const TextTexture* tex = texts.get(t->content, px, alignOf(t->align), true);
+            if (!tex) continue;
+            float unit = t->fontSize / static_cast<float>(px);
+            flat.worldText(view.viewProj, model, static_cast<float>(tex->width) * unit,
+                           static_cast<float>(tex->height) * unit, *tex, t->color);
+        }
+        ++stats.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    return stats;
+}
+
+}  // namespace tombola::render
