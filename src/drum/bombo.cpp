@@ -75,9 +75,17 @@ void Bombo::Start() {
         IniciarLetras();
 }
 
+void Bombo::showRow100(bool on) {
+    // The cells of 91 to 100 stand on the extra board part and go with it.
+    show(tablero100, on);
+    if (!tableroBolas) return;
+    for (int n = 91; n <= 100; ++n)
+        if (Object* cell = tableroBolas->findChild("0" + std::to_string(n))) cell->setActive(on);
+}
+
 void Bombo::IniciarNormal() {
     SettingsStore& st = engine().store();
-    show(tablero100, false);
+    showRow100(false);
     const int top = st.getInt(keys::SaveBolaSelec);
     const bool custom = st.getInt(keys::BolaCuston) == 1;
     if (top != 0) {
@@ -95,7 +103,7 @@ void Bombo::IniciarNormal() {
         if (tpl) lasBolas = &scene().instantiate(*tpl);
         if (tpl == bolasCustom) st.setInt(keys::SaveLetra, 0);
         if (top > 90) {
-            show(tablero100, true);
+            showRow100(true);
             for (auto* b : {&btnAuto, &btnAudio, &btnCanta})
                 if (*b) (*b)->setLocalPosition((*b)->localPosition() + Vec3{40, 0, 0});
         }

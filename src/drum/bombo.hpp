@@ -98,6 +98,7 @@ private:
     void shuffle();
     void randomMasses();
     void switchCameras(bool bowlCamera);
+    void showRow100(bool on);
     ParImpar* parImpar() const;
 };
 

@@ -61,7 +61,7 @@ BoardRefs buildBoard(Scene& scene) {
     refs.tablero100L = &letters;
 
     Object& cover75 = scene.create("tapaTablero", &board);
-    cover75.setLocalPosition({layout::kCellPitch * 4.5f, -layout::kCellPitch * 8.0f, -0.1f});
+    cover75.setLocalPosition({layout::kCellPitch * 4.5f, -layout::kCellPitch * 8.5f, -0.1f});
     worldImage(cover75, "ui/tapaTablero", layout::kCellPitch * 10, Color{0.1f, 0.1f, 0.12f, 1}).rect.h =
         layout::kCellPitch * 2;
     cover75.setActive(false);

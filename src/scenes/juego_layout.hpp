@@ -23,13 +23,13 @@ inline engine::Vec3 cellLocal(int n) {
 }
 
 // Cameras: the bowl camera (board and bowl) and the drum camera.
-inline constexpr engine::Vec3 kBowlCameraPos{24.0f, -19.0f, 2.0f};
+inline constexpr engine::Vec3 kBowlCameraPos{18.5f, -18.5f, -2.0f};
 inline constexpr engine::Vec3 kBowlCameraIntroPos{6.0f, -12.0f, 8.0f};
 inline constexpr engine::Vec3 kDrumCameraOffset{0.0f, -1.5f, -16.0f};  // from the drum's centre
 
 // Waypoints of the carrier; the last is the display point before the camera.
 inline constexpr engine::Vec3 kDesvio{11.6f, -17.5f, 27.0f};
-inline constexpr engine::Vec3 kDesvio1{17.0f, -18.0f, 20.0f};
-inline constexpr engine::Vec3 kDesvio2{24.0f, -19.0f, 16.0f};
+inline constexpr engine::Vec3 kDesvio1{12.0f, -17.0f, 22.0f};
+inline constexpr engine::Vec3 kDesvio2{15.5f, -21.0f, 14.0f};
 
 }  // namespace tombola::scenes::layout
