@@ -14,6 +14,8 @@
 #include "engine/config/config_loader.hpp"
 #include "engine/system/environment.hpp"
 #include "engine/audio/voice_bank.hpp"
+#include "engine/bodies/collider.hpp"
+#include "engine/bodies/rigid_body.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/script/scenario_runner.hpp"
@@ -43,6 +45,23 @@ engine::ScriptProbes makeProbes(engine::Engine& eng) {
     probes.volume = [&eng]() -> std::optional<double> {
         if (!eng.audio()) return std::nullopt;
         return eng.audio()->masterVolume();
+    };
+    probes.objectProperty = [](engine::Object& o, std::string_view prop) -> std::optional<engine::Value> {
+        if (prop == "kinematic") {
+            if (auto* rb = o.get<engine::RigidBody>()) return engine::Value(rb->isKinematic());
+            // Scenery without a body of its own never moves by physics.
+            if (o.get<engine::Collider>()) return engine::Value(true);
+            return std::nullopt;
+        }
+        if (prop == "collider") {
+            if (auto* c = o.get<engine::Collider>()) return engine::Value(c->enabled());
+            return std::nullopt;
+        }
+        if (prop == "mass") {
+            if (auto* rb = o.get<engine::RigidBody>()) return engine::Value(rb->mass());
+            return std::nullopt;
+        }
+        return std::nullopt;
     };
     probes.touch = [&eng](float x, float y) {
         eng.setPointer({x, y, true});
