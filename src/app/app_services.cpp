@@ -2,6 +2,7 @@
 
 #include "engine/config/config_loader.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/system/device_language.hpp"
 #include "engine/system/environment.hpp"
 
 namespace tombola::app {
@@ -20,6 +21,10 @@ std::unique_ptr<AppServices> AppServices::create(const CliOptions& o) {
     s->adverts = std::make_unique<engine::HouseAdvertService>(
         engine::HouseAdvertContent::load(TOMBOLA_ASSET_DIR "/adverts/house.txt"),
         engine::HouseAdvertService::Options{s->config.adverts.account, 0, 5});
+    // Headless runs and scripts record links instead of opening a browser.
+    const bool headless = o.headless || !o.script.empty();
+    s->links = std::make_unique<engine::UrlOpener>(headless ? engine::UrlOpener::Mode::Headless
+                                                            : engine::UrlOpener::Mode::Desktop);
     return s;
 }
 
@@ -27,6 +32,10 @@ void AppServices::attach(engine::Engine& eng) {
     eng.setVoices(voices.get());
     eng.setAdverts(adverts.get());
     eng.setConfig(&config);
+    http = std::make_unique<engine::HttpClient>(eng);
+    eng.setHttp(http.get());
+    eng.setUrlOpener(links.get());
+    eng.setDeviceLanguage(engine::DeviceLanguage::current());
     eng.addFrameStartHook([ads = adverts.get()](engine::Engine& e) { ads->update(e.unscaledDeltaTime()); });
 }
 

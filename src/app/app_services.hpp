@@ -9,6 +9,8 @@
 #include "engine/adverts/house_advert_service.hpp"
 #include "engine/audio/voice_bank.hpp"
 #include "engine/config/app_config.hpp"
+#include "engine/net/http_client.hpp"
+#include "engine/system/url_opener.hpp"
 
 namespace tombola::engine {
 class Engine;
@@ -20,6 +22,8 @@ struct AppServices {
     engine::AppConfig config;
     std::unique_ptr<engine::VoiceBank> voices;
     std::unique_ptr<engine::HouseAdvertService> adverts;
+    std::unique_ptr<engine::UrlOpener> links;
+    std::unique_ptr<engine::HttpClient> http;  // made by attach: it runs on the engine's frames
 
     static std::unique_ptr<AppServices> create(const CliOptions& options);
     // Hands them to the engine; the adverts advance with real time.

@@ -1,6 +1,8 @@
 #include "scenes/juego_scene.hpp"
 
 #include "adverts/control_publicidad.hpp"
+#include "adverts/publicidad_on.hpp"
+#include "scenes/ui_factory.hpp"
 #include "draw/bola.hpp"
 #include "engine/config/app_config.hpp"
 #include "core/keys.hpp"
@@ -50,6 +52,24 @@ void addAdvertController(Scene& s) {
     }
 }
 
+void addConnectionNotice(Scene& s) {
+    Object& notice = ui::layer(s, "avisoConexion", nullptr, 40);
+    auto& back = s.create("fondoAviso", &notice).add<Image>();
+    back.rect = {960, 540, 1200, 420};
+    back.picture = "ui/cartel";
+    back.color = Color{0.1f, 0.05f, 0.05f, 0.96f};
+    auto& text = s.create("TexAviso", &notice).add<Text>();
+    text.rect = {960, 480, 1080, 240};
+    text.fontSize = 40;
+    text.order = 2;
+    Button& ok = ui::button(s, "btnAvisoExit", &notice, {960, 660, 260, 100}, "ui/btnSi", colors::green);
+    ui::label(s, "texAvisoExit", &ok.object(), {960, 660, 260, 100}, "OK", 48);
+    auto& watch = notice.add<PublicidadOn>();
+    ok.onClick.push_back([w = Ref<PublicidadOn>(&watch)] {
+        if (w) w->AvisoExit();
+    });
+}
+
 void buildJuegoScene(Scene& s) {
     const DrumModel& model = drumModel();
     const SoundEffects& fx = SoundEffects::get();
@@ -97,6 +117,7 @@ void buildJuegoScene(Scene& s) {
 
     // Components. Declaration order is start order.
     addAdvertController(s);
+    addConnectionNotice(s);
     Object& toqueObj = s.create("toque");
     auto& toque = toqueObj.add<Toque>();
     toqueObj.add<SoundSource>(fx.click, 0.8f);

@@ -8,5 +8,7 @@ namespace tombola::scenes {
 void buildJuegoScene(engine::Scene& scene);
 // The advert controller, with its units from the app's settings (every scene has one).
 void addAdvertController(engine::Scene& scene);
+// The connection watch with its notice layer and dismiss button.
+void addConnectionNotice(engine::Scene& scene);
 
 }  // namespace tombola::scenes

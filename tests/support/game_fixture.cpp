@@ -6,10 +6,20 @@ namespace tombola::test {
 
 GameFixture::GameFixture(uint64_t seed)
     : store_(engine::SettingsStore::open_in_memory([](std::string_view) {})),
-      voices_(engine::VoiceBank::Options{std::filesystem::path(), [](const std::string&) {}}) {
+      voices_(engine::VoiceBank::Options{std::filesystem::path(), [](const std::string&) {}}),
+      adverts_(engine::HouseAdvertContent::builtIn()) {
+    // No test reaches out: the connection watch asks a closed loopback port
+    // unless a test says otherwise.
+    config_.network.connectionTestUrl = "http://127.0.0.1:9/";
     engine_ = std::make_unique<engine::Engine>(*store_, seed);
     engine_->setAudio(&audio_);
     engine_->setVoices(&voices_);
+    engine_->setAdverts(&adverts_);
+    engine_->setConfig(&config_);
+    engine_->setUrlOpener(&links_);
+    http_ = std::make_unique<engine::HttpClient>(*engine_, engine::HttpOptions{});
+    engine_->setHttp(http_.get());
+    engine_->addFrameStartHook([this](engine::Engine& e) { adverts_.update(e.unscaledDeltaTime()); });
     engine_->addFrameStartHook([this](engine::Engine& e) { audio_.advance(e.unscaledDeltaTime()); });
     engine_->onSceneLoaded([this](engine::Engine&) { audio_.playLog().clear(); });
     scenes::registerScenes(*engine_);

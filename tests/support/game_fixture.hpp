@@ -7,7 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/adverts/house_advert_service.hpp"
 #include "engine/audio/null_audio_device.hpp"
+#include "engine/config/app_config.hpp"
+#include "engine/net/http_client.hpp"
+#include "engine/system/url_opener.hpp"
 #include "engine/audio/voice_bank.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
@@ -24,6 +28,12 @@ public:
     engine::Scene& scene() { return *engine_->scene(); }
     engine::SettingsStore& store() { return *store_; }
     engine::NullAudioDevice& audio() { return audio_; }
+    // The app's other services: settings, house adverts, HTTP and links
+    // (links are recorded, never opened).
+    engine::AppConfig& config() { return config_; }
+    engine::HouseAdvertService& adverts() { return adverts_; }
+    engine::HttpClient& http() { return *http_; }
+    engine::UrlOpener& links() { return links_; }
 
     void key(const std::string& name, int v) { store_->setInt(name, v); }
     void keyFloat(const std::string& name, float v) { store_->setFloat(name, v); }
@@ -44,7 +54,11 @@ private:
     std::unique_ptr<engine::SettingsStore> store_;
     engine::NullAudioDevice audio_;
     engine::VoiceBank voices_;
+    engine::AppConfig config_;
+    engine::HouseAdvertService adverts_;
+    engine::UrlOpener links_{engine::UrlOpener::Mode::Headless};
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::HttpClient> http_;
 };
 
 }  // namespace tombola::test

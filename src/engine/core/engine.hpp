@@ -24,6 +24,8 @@ class SettingsStore;
 class AudioDevice;
 class VoiceBank;
 class AdvertService;
+class HttpClient;
+class UrlOpener;
 struct AppConfig;
 
 class Engine {
@@ -51,6 +53,14 @@ public:
     [[nodiscard]] AdvertService* adverts() const { return adverts_; }
     void setConfig(const AppConfig* config) { config_ = config; }
     [[nodiscard]] const AppConfig* config() const { return config_; }
+    // HTTP for the connection watch, the link opener and the device's
+    // language by its English name ("Spanish"), when the app has them.
+    void setHttp(HttpClient* http) { http_ = http; }
+    [[nodiscard]] HttpClient* http() const { return http_; }
+    void setUrlOpener(UrlOpener* opener) { urls_ = opener; }
+    [[nodiscard]] UrlOpener* urlOpener() const { return urls_; }
+    void setDeviceLanguage(std::string name) { deviceLanguage_ = std::move(name); }
+    [[nodiscard]] const std::string& deviceLanguage() const { return deviceLanguage_; }
 
     // Scenes by name. Systems installers run on every new scene before its
     // builder (physics, for one).
@@ -105,6 +115,9 @@ private:
     VoiceBank* voices_ = nullptr;
     AdvertService* adverts_ = nullptr;
     const AppConfig* config_ = nullptr;
+    HttpClient* http_ = nullptr;
+    UrlOpener* urls_ = nullptr;
+    std::string deviceLanguage_ = "English";
     Rng rng_;
     ClassRegistry classes_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;

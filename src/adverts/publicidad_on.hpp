@@ -1,0 +1,37 @@
+#pragma once
+// The connection watch: now and then a request to a fixed page; when the
+// network cannot be reached, a notice in the device's language. Dismissing the
+// notice asks for a banner and a full-screen advert a little later.
+
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/widget.hpp"
+
+namespace tombola {
+
+class PublicidadOn : public engine::Component {
+    TOMBOLA_COMPONENT(PublicidadOn)
+public:
+    engine::Ref<engine::Layer> miCanva;
+    engine::Ref<engine::Text> texExplica;
+    float tiempo = 0;
+    bool mostraOn = false;
+    int vecesMuestra = 0;
+
+    void Start() override;
+    void Update() override;
+    void describe(engine::Reflection& r) override;
+
+    void AvisoExit();
+    void TextoInvitacion(const std::string& idioma);
+
+private:
+    engine::Task GetText();
+    engine::Task RetardoBanner();
+    engine::Task RetardoInterti();
+    void showNotice(bool on);
+};
+
+}  // namespace tombola

@@ -1,0 +1,167 @@
+// The connection watch and its notice, against loopback only, and the help
+// menu's links.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "adverts/ayuda.hpp"
+#include "adverts/publicidad_on.hpp"
+#include "engine/audio/sound_source.hpp"
+#include "engine/core/animator.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "support/game_fixture.hpp"
+
+namespace tombola::test {
+namespace {
+
+using namespace engine;
+
+// A loopback server that answers every request with the given status.
+class TinyServer {
+public:
+    explicit TinyServer(int status) : status_(status) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 8);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TinyServer() {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    void serve() {
+        while (!stop_) {
+            int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            char buf[2048];
+            (void)::read(c, buf, sizeof buf);
+            std::string reply = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            (void)::write(c, reply.data(), reply.size());
+            ::close(c);
+        }
+    }
+    int status_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+struct NoticeTest : ::testing::Test {
+    GameFixture f;
+    PublicidadOn* watch = nullptr;
+
+    void start(const std::string& deviceLanguage = "English") {
+        f.engine().setDeviceLanguage(deviceLanguage);
+        f.key("SaveNumeroBolas", 1);
+        f.load("juego");
+        watch = f.component<PublicidadOn>();
+        ASSERT_NE(watch, nullptr);
+    }
+    // Runs until the test request has gone out and come back.
+    void runTest() {
+        ASSERT_TRUE(f.runUntil([&] { return !watch->mostraOn; }, 120));
+        ASSERT_TRUE(f.http().waitIdle(std::chrono::milliseconds(15000)));
+        f.frames(2);
+    }
+    bool noticeShown() { return watch->miCanva->shown; }
+    std::string noticeText() { return f.find("TexAviso")->get<Text>()->content; }
+};
+
+TEST_F(NoticeTest, NoConnectionShowsTheNoticeFifteenSecondsInInTheDevicesLanguage) {
+    start("Spanish");
+    EXPECT_FALSE(noticeShown());
+    runTest();
+    EXPECT_NEAR(f.scene().time(), 15.0, 0.2);
+    EXPECT_TRUE(noticeShown());
+    EXPECT_EQ(noticeText().rfind("ATENCION: Esta App necesita", 0), 0u);
+}
+
+TEST_F(NoticeTest, ALiveServerShowsNoNoticeWhateverItsStatus) {
+    for (int status : {200, 500}) {
+        TinyServer server(status);
+        f.config().network.connectionTestUrl = server.url();
+        start();
+        runTest();
+        EXPECT_FALSE(noticeShown()) << status;
+        EXPECT_TRUE(watch->mostraOn);
+        EXPECT_NEAR(watch->tiempo, 60.0f, 0.5f) << "the next test a minute later";
+    }
+}
+
+TEST_F(NoticeTest, DismissalAsksForABannerThenAFullScreenAdvertAndRearmsAtMostElevenTimes) {
+    start("German");
+    EXPECT_EQ(noticeText(), "ATTENTION: This App needs a data connection, otherwise the App may not work correctly.");
+    runTest();
+    ASSERT_TRUE(noticeShown());
+    const auto before = f.adverts().counts();
+    f.find("btnAvisoExit")->get<Button>()->press();
+    EXPECT_FALSE(noticeShown());
+    EXPECT_FLOAT_EQ(watch->tiempo, 25.0f);
+    f.simulate(4.9);
+    EXPECT_EQ(f.adverts().counts().bannerRequests, before.bannerRequests);
+    f.simulate(0.2);
+    EXPECT_EQ(f.adverts().counts().bannerRequests, before.bannerRequests + 1);
+    f.simulate(1.8);
+    EXPECT_EQ(f.adverts().counts().fullScreenLoads, before.fullScreenLoads);
+    f.simulate(0.2);
+    EXPECT_EQ(f.adverts().counts().fullScreenLoads, before.fullScreenLoads + 1);
+
+    for (int i = 2; i <= 12; ++i) {
+        watch->mostraOn = false;
+        watch->AvisoExit();
+        EXPECT_EQ(watch->mostraOn, i <= 11) << "dismissal " << i;
+    }
+}
+
+TEST(HelpMenu, TogglesWithAClickAndOpensOnlyWebAddresses) {
+    GameFixture f;
+    f.key("SaveNumeroBolas", 1);
+    f.keyFloat("SaveVolumenFx", 8.0f);
+    f.load("juego");
+    Object& panel = f.scene().create("ayuda");
+    panel.add<Animator>().setBool("ayuda", false);
+    panel.add<SoundSource>(Clip::silent("click", 0.05), 1.0f);
+    auto& help = panel.add<Ayuda>();
+    f.scene().flushAwake();
+    help.CerrarMenu();
+    EXPECT_EQ(f.audio().playLog().countForSource("ayuda"), 0u) << "closing a closed panel makes no click";
+    help.SacarMenu();
+    EXPECT_TRUE(panel.get<Animator>()->getBool("ayuda"));
+    EXPECT_FLOAT_EQ(panel.get<SoundSource>()->volume(), 7.5f);
+    help.SacarMenu();
+    EXPECT_FALSE(panel.get<Animator>()->getBool("ayuda"));
+    EXPECT_EQ(f.audio().playLog().countForSource("ayuda"), 2u);
+
+    help.AbrirURL("javascript:alert(1)");
+    help.AbrirURL("file:///etc/passwd");
+    help.AbrirURL("https://example.com/help");
+    help.UrlAppNueva();
+    ASSERT_EQ(f.links().opened().size(), 2u);
+    EXPECT_EQ(f.links().opened()[0], "https://example.com/help");
+    EXPECT_EQ(f.links().opened()[1], f.config().links.storePage);
+}
+
+}  // namespace
+}  // namespace tombola::test
