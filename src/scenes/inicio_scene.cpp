@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/codes.hpp"
 #include "engine/audio/sound_source.hpp"
 #include "engine/bodies/collider.hpp"
 #include "engine/bodies/rigid_body.hpp"
@@ -112,10 +113,13 @@ void buildInicioScene(Scene& s) {
 
     Button& b75 = menuButton("btn75", {520, 420, 400, 260}, "ui/btn75", Color{0.85f, 0.2f, 0.2f, 1});
     buttonLabel(s, "tex75", b75, 160).content = "75";
-    b75.onClick.push_back([&inicio] { inicio.BolasJuego("75"); });
+    // A ball-set button is its set with all numbers: after the advert it
+    // starts that game even when the stored parity is an older one (a
+    // resume asked for first leaves the last game's parity in the store).
+    b75.onClick.push_back([&inicio] { inicio.ParImpar75(code(Parity::All)); });
     Button& b90 = menuButton("btn90", {960, 420, 400, 260}, "ui/btn90", Color{0.15f, 0.35f, 0.85f, 1});
     buttonLabel(s, "tex90", b90, 160).content = "90";
-    b90.onClick.push_back([&inicio] { inicio.BolasJuego("90"); });
+    b90.onClick.push_back([&inicio] { inicio.ParImpar90(code(Parity::All)); });
 
     Button& abc = menuButton("abc", {1400, 420, 400, 260}, "ui/btnAbc", Color{0.1f, 0.6f, 0.3f, 1});
     idioma.texAbc = &buttonLabel(s, "texAbc", abc, 72);
