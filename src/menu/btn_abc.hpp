@@ -9,7 +9,7 @@ namespace tombola {
 
 class BtnAbc : public engine::Component {
     TOMBOLA_COMPONENT(BtnAbc)
-public:
+  public:
     int numero = 0;
 
     void Start() override;

@@ -55,9 +55,11 @@ void Idioma::OcultarBanderas(int valor) {
     copy(texBtnRepite, texARepite);
     copy(texLoteria, texModo);
     copy(texAbc, texAbc1);
-    if (valor == code(Language::French) && texColorCustom) texColorCustom->fontSize = kColorCustomFontSizeFrench;
+    if (valor == code(Language::French) && texColorCustom)
+        texColorCustom->fontSize = kColorCustomFontSizeFrench;
     if (banderas)
-        if (auto* flag = banderas->object().get<Image>()) flag->picture = sprBandera[static_cast<size_t>(valor)];
+        if (auto* flag = banderas->object().get<Image>())
+            flag->picture = sprBandera[static_cast<size_t>(valor)];
 }
 
 void Idioma::SacarBanderas() {
@@ -85,7 +87,8 @@ void Idioma::AudTextoBolas() {
 }
 
 void Idioma::describe(Reflection& r) {
-    r.opArgs("OcultarBanderas", [this](const Args& a) { OcultarBanderas(a.empty() ? 0 : a[0].asInt()); });
+    r.opArgs("OcultarBanderas",
+             [this](const Args& a) { OcultarBanderas(a.empty() ? 0 : a[0].asInt()); });
     r.op("SacarBanderas", [this] { SacarBanderas(); });
     r.op("AudTextoBolas", [this] { AudTextoBolas(); });
 }

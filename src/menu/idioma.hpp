@@ -16,7 +16,7 @@ namespace tombola {
 
 class Idioma : public engine::Component {
     TOMBOLA_COMPONENT(Idioma)
-public:
+  public:
     engine::Ref<engine::Text> texBtnContinua, texBtnRepite;
     engine::Ref<engine::Text> texARecupera, texARepite;  // copies of the two above
     engine::Ref<engine::Text> texColorCustom, texColorSelec, texCienBolas;
@@ -37,7 +37,7 @@ public:
     void SacarBanderas();
     void AudTextoBolas();
 
-private:
+  private:
     void showLetterPicture(const std::string& picture);
 };
 

@@ -261,10 +261,12 @@ void Inicio::BtnAjusteAbc() {
 
 void Inicio::describe(Reflection& r) {
     r.field("nuBtnActivo", nuBtnActivo);
-    r.opArgs("BolasJuego", [this](const Args& a) { BolasJuego(a.empty() ? std::string() : a[0].toString()); });
+    r.opArgs("BolasJuego",
+             [this](const Args& a) { BolasJuego(a.empty() ? std::string() : a[0].toString()); });
     r.opArgs("ParImpar75", [this](const Args& a) { ParImpar75(a.empty() ? 0 : a[0].asInt()); });
     r.opArgs("ParImpar90", [this](const Args& a) { ParImpar90(a.empty() ? 0 : a[0].asInt()); });
-    r.opArgs("ParImparTeclado", [this](const Args& a) { ParImparTeclado(a.empty() ? 0 : a[0].asInt()); });
+    r.opArgs("ParImparTeclado",
+             [this](const Args& a) { ParImparTeclado(a.empty() ? 0 : a[0].asInt()); });
     r.op("Continuar", [this] { Continuar(); });
     r.op("RepetirPartida", [this] { RepetirPartida(); });
     r.op("Loteria", [this] { Loteria(); });

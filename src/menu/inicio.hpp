@@ -19,7 +19,7 @@ namespace tombola {
 
 class Inicio : public engine::Component {
     TOMBOLA_COMPONENT(Inicio)
-public:
+  public:
     engine::Ref<engine::Object> btns75, btns90;  // parity groups, each with a sound source
     engine::Ref<engine::Object> fondoModo;       // lottery-mode panel
     engine::Ref<engine::Object> pelotas;         // decorative balls
@@ -51,7 +51,7 @@ public:
     void IdiomaTexto();
     void BtnAjusteAbc();
 
-private:
+  private:
     void RetardoPublicidad();
     engine::Task RetardoPublicidadLuego(double seconds);
     engine::Task IniciaPartida();

@@ -31,12 +31,12 @@ inline constexpr float kColorCustomFontSize = 100.0f;
 inline constexpr float kColorCustomFontSizeFrench = 90.0f;
 
 inline constexpr std::array<MenuTexts, kLanguageCount> kMenuTexts{{
-    {"RECOVER\nGAME", "REPEAT\nGAME", "CUSTOM COLOR BALL", "SELEC COLOR BALL", "3/100 Balls", "LOTTERY\nMODE",
-     "FRON", "TO", "ALPHA-\nBET", "HELP"},
-    {"RECUPERAR\nPARTIDA", "REPETIR\nPARTIDA", "PERSONALIZA COLOR", "COLOR DE LA BOLA", "3/100 Bolas",
-     "MODO\nLOTERIA", "DESDE", "HASTA", "ABECE-\nDARIO", "AYUDA"},
-    {"RECUPERAR\nITEM", "REPETIR\nO JOGO", "PERSONALIZAR A COR", "COR DA BOLA", "3/100 Bolas", "MODO DE\nLOTERIA",
-     "DESDE", "ATÉ", "ABECE-\nDARY", "AJUDA"},
+    {"RECOVER\nGAME", "REPEAT\nGAME", "CUSTOM COLOR BALL", "SELEC COLOR BALL", "3/100 Balls",
+     "LOTTERY\nMODE", "FRON", "TO", "ALPHA-\nBET", "HELP"},
+    {"RECUPERAR\nPARTIDA", "REPETIR\nPARTIDA", "PERSONALIZA COLOR", "COLOR DE LA BOLA",
+     "3/100 Bolas", "MODO\nLOTERIA", "DESDE", "HASTA", "ABECE-\nDARIO", "AYUDA"},
+    {"RECUPERAR\nITEM", "REPETIR\nO JOGO", "PERSONALIZAR A COR", "COR DA BOLA", "3/100 Bolas",
+     "MODO DE\nLOTERIA", "DESDE", "ATÉ", "ABECE-\nDARY", "AJUDA"},
     {"RECOUVREZ\nLE DÉPART", "RÉPÉTER\nLE JEU", "CHANGER DE COULEUR", "BALL COLOR", "3/100 Balles",
      "MODE DE\nLOTERIE", "DEPUIS", "JUSQU'À", "ABECE-\nDARY", "AIDEZ-MOI"},
 }};

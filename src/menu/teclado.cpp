@@ -254,11 +254,13 @@ void Teclado::Atras() {
     const int gate = st.getInt(keys::Publicidad);
     if (gate == code(AdvertGate::Idle) || gate == code(AdvertGate::TurnOver)) {
         for (auto& child : object().children())
-            if (!child->compareTag("fondo") && child->name() != "PanelPublicidad") child->setActive(true);
+            if (!child->compareTag("fondo") && child->name() != "PanelPublicidad")
+                child->setActive(true);
         show(mTeclado, false);
         show(fondo, false);
         show(pelotas, true);
-        if (gate == code(AdvertGate::TurnOver)) st.setInt(keys::Publicidad, code(AdvertGate::GameStarting));
+        if (gate == code(AdvertGate::TurnOver))
+            st.setInt(keys::Publicidad, code(AdvertGate::GameStarting));
         st.setInt(keys::SaveNumeroBolas, code(BallSet::Range));
     }
     enable(tapaTecladoAbc, false);
@@ -274,7 +276,8 @@ void Teclado::describe(Reflection& r) {
     r.op("SacarTeclado", [this] { SacarTeclado(); });
     r.op("SelecTextoH", [this] { SelecTextoH(); });
     r.op("SelecTextoD", [this] { SelecTextoD(); });
-    r.opArgs("TextoTeclado", [this](const Args& a) { TextoTeclado(a.empty() ? -1 : a[0].asInt()); });
+    r.opArgs("TextoTeclado",
+             [this](const Args& a) { TextoTeclado(a.empty() ? -1 : a[0].asInt()); });
     r.op("BtnColor", [this] { BtnColor(); });
     r.op("BtnMadera", [this] { BtnMadera(); });
     r.op("BtnCustom", [this] { BtnCustom(); });

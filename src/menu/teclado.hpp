@@ -15,7 +15,7 @@ namespace tombola {
 
 class Teclado : public engine::Component {
     TOMBOLA_COMPONENT(Teclado)
-public:
+  public:
     static constexpr int kDelete = 10;  // TextoTeclado's key for delete
 
     engine::Ref<engine::Text> texBolas;        // upper bound display
@@ -27,7 +27,7 @@ public:
     int diferenciaBolas = 0;
     bool rangoOn = true;
     int valor = 0;
-    bool texSelec = true;  // the upper bound is being typed
+    bool texSelec = true;                  // the upper bound is being typed
     engine::Ref<engine::Object> mTeclado;  // keypad panel, with a sound source
     engine::Ref<engine::Object> fondo;
     engine::Ref<engine::Object> banderas, abc;
@@ -50,7 +50,7 @@ public:
     void CompruebaRangos();
     void Atras();
 
-private:
+  private:
     void IniColor();
     void TexBolasHasta(int n);
     void TexBolasDesde(int n);

@@ -9,7 +9,7 @@ namespace tombola {
 
 class TodosBtnPanelLetras : public engine::Component {
     TOMBOLA_COMPONENT(TodosBtnPanelLetras)
-public:
+  public:
     engine::Ref<engine::Object> mi;
 
     void Start() override;
@@ -19,7 +19,7 @@ public:
     void TodasOn();
     void TodasOf();
 
-private:
+  private:
     void setAll(bool out);
 };
 

@@ -24,8 +24,8 @@ constexpr float kKeyPitchX = 140;
 constexpr float kKeyPitchY = 130;
 
 Rect keyRect(int column, int row) {
-    return {kKeysX + kKeyPitchX * static_cast<float>(column - 1), kKeysTop + kKeyPitchY * static_cast<float>(row),
-            128, 116};
+    return {kKeysX + kKeyPitchX * static_cast<float>(column - 1),
+            kKeysTop + kKeyPitchY * static_cast<float>(row), 128, 116};
 }
 
 Image& markImage(Scene& s, const std::string& name, Object& parent, float x, float y) {
@@ -41,16 +41,18 @@ Image& markImage(Scene& s, const std::string& name, Object& parent, float x, flo
 
 void buildKeypad(Scene& s, Object& mTeclado, Teclado& teclado, Inicio& inicio) {
     // The two bounds: a label over a display that selects it when touched.
-    auto bound = [&](const std::string& button, const std::string& label, const std::string& display, float x,
-                     auto select) -> std::pair<Text*, Text*> {
+    auto bound = [&](const std::string& button, const std::string& label,
+                     const std::string& display, float x, auto select) -> std::pair<Text*, Text*> {
         Text& l = ui::label(s, label, &mTeclado, {x, 200, 340, 70}, "", 48);
         Button& b = ui::button(s, button, &mTeclado, {x, 310, 340, 140}, "ui/display", kDisplay);
         b.onClick.push_back(select);
         Text& d = ui::label(s, display, &b.object(), b.rect, "0", 110);
         return {&l, &d};
     };
-    auto [desdeN, desde] = bound("btnDesde", "texBolasDesdeN", "texBolasDesde", 300, [&teclado] { teclado.SelecTextoD(); });
-    auto [hastaN, hasta] = bound("btnHasta", "texBolasN", "texBolas", 700, [&teclado] { teclado.SelecTextoH(); });
+    auto [desdeN, desde] = bound("btnDesde", "texBolasDesdeN", "texBolasDesde", 300,
+                                 [&teclado] { teclado.SelecTextoD(); });
+    auto [hastaN, hasta] =
+        bound("btnHasta", "texBolasN", "texBolas", 700, [&teclado] { teclado.SelecTextoH(); });
     teclado.texBolasDesdeN = desdeN;
     teclado.texBolasDesde = desde;
     teclado.texBolasN = hastaN;
@@ -71,7 +73,8 @@ void buildKeypad(Scene& s, Object& mTeclado, Teclado& teclado, Inicio& inicio) {
             if (!c || !c->enabled()) teclado.TextoTeclado(n);
         });
     };
-    for (int d = 1; d <= 9; ++d) key("tecla" + std::to_string(d), keyRect((d - 1) % 3, (d - 1) / 3), std::to_string(d), d);
+    for (int d = 1; d <= 9; ++d)
+        key("tecla" + std::to_string(d), keyRect((d - 1) % 3, (d - 1) / 3), std::to_string(d), d);
     key("tecla0", keyRect(1, 3), "0", 0);
     key("teclaBorrar", keyRect(0, 3), "<", Teclado::kDelete);
 
@@ -83,7 +86,8 @@ void buildKeypad(Scene& s, Object& mTeclado, Teclado& teclado, Inicio& inicio) {
     Button& madera = ui::button(s, "btnMadera", &mTeclado, {1550, 320, 300, 150}, "ui/bolaMadera",
                                 Color{0.72f, 0.52f, 0.3f, 1});
     madera.onClick.push_back([&teclado] { teclado.BtnMadera(); });
-    Button& custom = ui::button(s, "btnCustom", &mTeclado, {1340, 490, 1000, 130}, "ui/bolaCustom", kKey);
+    Button& custom =
+        ui::button(s, "btnCustom", &mTeclado, {1340, 490, 1000, 130}, "ui/bolaCustom", kKey);
     custom.onClick.push_back([&teclado] { teclado.BtnCustom(); });
     Text& customLabel = ui::label(s, "texColorCustom", &custom.object(), custom.rect, "", 100);
     teclado.imgMarcaC = &markImage(s, "imgMarcaC", mTeclado, 1255, 270);

@@ -38,7 +38,9 @@ void backdrop(Scene& s, const std::string& name, Object& parent, Rect r) {
     sink.rect = r;
 }
 
-bool gateIs(Inicio& inicio, AdvertGate g) { return inicio.engine().store().getInt(keys::Publicidad) == code(g); }
+bool gateIs(Inicio& inicio, AdvertGate g) {
+    return inicio.engine().store().getInt(keys::Publicidad) == code(g);
+}
 
 // Brings the menu's own controls back after the lottery panel hid them;
 // the keypad, its background and the advert panel stay as they are.
@@ -52,9 +54,10 @@ void showMenu(Object& canvas, const Teclado& teclado) {
 
 // Slides the layer of a child of the animator's object: shown while the
 // boolean `param` is false (the flag panel is out while "bandera" is off).
-Animator::Driver slideChildWhileOff(std::string child, std::string param, float hiddenX, double seconds) {
-    return [child = std::move(child), param = std::move(param), hiddenX, seconds, at = -1.0](Animator& a,
-                                                                                            double dt) mutable {
+Animator::Driver slideChildWhileOff(std::string child, std::string param, float hiddenX,
+                                    double seconds) {
+    return [child = std::move(child), param = std::move(param), hiddenX, seconds, at = -1.0](
+               Animator& a, double dt) mutable {
         Object* o = a.object().findChild(child);
         Layer* layer = o ? o->get<Layer>() : nullptr;
         if (!layer) return;
@@ -103,15 +106,19 @@ void buildLotteryPanel(Scene& s, Inicio& inicio, Teclado& teclado, Idioma& idiom
 
     // Resume and repeat, as on the menu: they answer only when the menu's
     // own buttons do.
-    Button& resume = ui::button(s, "btnARecupera", &panel, {660, 790, 560, 170}, "ui/btnContinua", kKey);
-    Text& resumeLabel = ui::label(s, "texARecupera", &resume.object(), resume.rect, "", 54, colors::grey);
+    Button& resume =
+        ui::button(s, "btnARecupera", &panel, {660, 790, 560, 170}, "ui/btnContinua", kKey);
+    Text& resumeLabel =
+        ui::label(s, "texARecupera", &resume.object(), resume.rect, "", 54, colors::grey);
     resume.onClick.push_back([panelObj, &inicio] {
         if (!inicio.btnContinua || !inicio.btnContinua->interactable) return;
         inicio.Continuar();
         if (gateIs(inicio, AdvertGate::GameStarting)) panelObj->setActive(false);
     });
-    Button& repeat = ui::button(s, "btnARepite", &panel, {1260, 790, 560, 170}, "ui/btnRepite", kKey);
-    Text& repeatLabel = ui::label(s, "texARepite", &repeat.object(), repeat.rect, "", 54, colors::grey);
+    Button& repeat =
+        ui::button(s, "btnARepite", &panel, {1260, 790, 560, 170}, "ui/btnRepite", kKey);
+    Text& repeatLabel =
+        ui::label(s, "texARepite", &repeat.object(), repeat.rect, "", 54, colors::grey);
     repeat.onClick.push_back([&inicio] {
         if (inicio.btnRepite && inicio.btnRepite->interactable) inicio.RepetirPartida();
     });
@@ -128,13 +135,14 @@ void buildLotteryPanel(Scene& s, Inicio& inicio, Teclado& teclado, Idioma& idiom
     // The lottery button of the menu opens the panel, its resume and repeat
     // copies looking as the menu's own do.
     if (Object* open = canvas.findChild("btnLoteria"))
-        open->get<Button>()->onClick.push_back([&inicio, &resume, &resumeLabel, &repeat, &repeatLabel] {
-            inicio.Loteria();
-            if (inicio.btnContinua) resume.interactable = inicio.btnContinua->interactable;
-            if (inicio.btnRepite) repeat.interactable = inicio.btnRepite->interactable;
-            if (inicio.texBtnContinua) resumeLabel.color = inicio.texBtnContinua->color;
-            if (inicio.texBtnRepite) repeatLabel.color = inicio.texBtnRepite->color;
-        });
+        open->get<Button>()->onClick.push_back(
+            [&inicio, &resume, &resumeLabel, &repeat, &repeatLabel] {
+                inicio.Loteria();
+                if (inicio.btnContinua) resume.interactable = inicio.btnContinua->interactable;
+                if (inicio.btnRepite) repeat.interactable = inicio.btnRepite->interactable;
+                if (inicio.texBtnContinua) resumeLabel.color = inicio.texBtnContinua->color;
+                if (inicio.texBtnRepite) repeatLabel.color = inicio.texBtnRepite->color;
+            });
     inicio.fondoModo = &panel;
 }
 
@@ -151,8 +159,8 @@ void buildLetterPanel(Scene& s, Inicio& inicio) {
     auto& all = node.add<TodosBtnPanelLetras>();
     constexpr int kColumns = 7;
     for (int i = 0; i < kLetterCount; ++i) {
-        const Rect r{1000 + 130.0f * static_cast<float>(i % kColumns), 180 + 135.0f * static_cast<float>(i / kColumns),
-                     116, 116};
+        const Rect r{1000 + 130.0f * static_cast<float>(i % kColumns),
+                     180 + 135.0f * static_cast<float>(i / kColumns), 116, 116};
         Button& b = ui::button(s, std::to_string(i), &node, r, "ui/letra", kKey);
         ui::label(s, "texLetra", &b.object(), r, std::string(Letters::display(i)), 68);
         auto& off = s.create("ImgOff", &b.object()).add<Image>();
@@ -166,7 +174,8 @@ void buildLetterPanel(Scene& s, Inicio& inicio) {
     }
     inicio.panelBtn = &node;
 
-    Button& on = ui::button(s, "btnTodasOn", &layer, {1130, 820, 360, 120}, "ui/btnTodas", Color{0.1f, 0.6f, 0.2f, 1});
+    Button& on = ui::button(s, "btnTodasOn", &layer, {1130, 820, 360, 120}, "ui/btnTodas",
+                            Color{0.1f, 0.6f, 0.2f, 1});
     ui::label(s, "texTodasOn", &on.object(), on.rect, "+ A-Z", 56);
     on.onClick.push_back([&all] { all.TodasOn(); });
     Button& off = ui::button(s, "btnTodasOf", &layer, {1650, 820, 360, 120}, "ui/btnTodas",
@@ -186,14 +195,16 @@ void buildFlagPanel(Scene& s, Object& canvas, Idioma& idioma) {
     auto& anim = flag.object().add<Animator>();
     flag.onClick.push_back([&idioma] { idioma.SacarBanderas(); });
     idioma.banderas = &anim;
-    idioma.sprBandera = {"ui/banderaIngles", "ui/banderaEspain", "ui/banderaPortu", "ui/banderaFran"};
+    idioma.sprBandera = {"ui/banderaIngles", "ui/banderaEspain", "ui/banderaPortu",
+                         "ui/banderaFran"};
 
     Object& panel = ui::layer(s, "panelBanderas", &flag.object(), 15);
     anim.setDriver(slideChildWhileOff("panelBanderas", "bandera", -300, 0.3));
     const char* names[] = {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"};
     for (int i = 0; i < kLanguageCount; ++i) {
-        Button& b = ui::button(s, names[i], &panel, {110, 220 + 115.0f * static_cast<float>(i), 130, 95},
-                               idioma.sprBandera[static_cast<size_t>(i)]);
+        Button& b =
+            ui::button(s, names[i], &panel, {110, 220 + 115.0f * static_cast<float>(i), 130, 95},
+                       idioma.sprBandera[static_cast<size_t>(i)]);
         // Picking a flag sets the language and tucks the panel away.
         b.onClick.push_back([&idioma, i] {
             idioma.OcultarBanderas(i);

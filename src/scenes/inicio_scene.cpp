@@ -75,7 +75,8 @@ Object& buildFrames(Scene& s) {
     return marcos;
 }
 
-Text& buttonLabel(Scene& s, const std::string& name, Button& b, float fontSize, Color c = colors::white) {
+Text& buttonLabel(Scene& s, const std::string& name, Button& b, float fontSize,
+                  Color c = colors::white) {
     return ui::label(s, name, &b.object(), b.rect, "", fontSize, c);
 }
 
@@ -105,19 +106,22 @@ void buildInicioScene(Scene& s) {
     auto& teclado = canvas.add<Teclado>();
     auto& idioma = s.create("idioma").add<Idioma>();
 
-    auto menuButton = [&](const std::string& name, Rect r, const std::string& picture, Color c) -> Button& {
+    auto menuButton = [&](const std::string& name, Rect r, const std::string& picture,
+                          Color c) -> Button& {
         Button& b = ui::button(s, name, &canvas, r, picture, c);
         b.object().setTag("boton");
         return b;
     };
 
-    Button& b75 = menuButton("btn75", {520, 420, 400, 260}, "ui/btn75", Color{0.85f, 0.2f, 0.2f, 1});
+    Button& b75 =
+        menuButton("btn75", {520, 420, 400, 260}, "ui/btn75", Color{0.85f, 0.2f, 0.2f, 1});
     buttonLabel(s, "tex75", b75, 160).content = "75";
     // A ball-set button is its set with all numbers: after the advert it
     // starts that game even when the stored parity is an older one (a
     // resume asked for first leaves the last game's parity in the store).
     b75.onClick.push_back([&inicio] { inicio.ParImpar75(code(Parity::All)); });
-    Button& b90 = menuButton("btn90", {960, 420, 400, 260}, "ui/btn90", Color{0.15f, 0.35f, 0.85f, 1});
+    Button& b90 =
+        menuButton("btn90", {960, 420, 400, 260}, "ui/btn90", Color{0.15f, 0.35f, 0.85f, 1});
     buttonLabel(s, "tex90", b90, 160).content = "90";
     b90.onClick.push_back([&inicio] { inicio.ParImpar90(code(Parity::All)); });
 
@@ -138,8 +142,8 @@ void buildInicioScene(Scene& s) {
         group.add<SoundSource>(fx.click, 1.0f);
         for (int i = 0; i < 3; ++i) {
             Rect r{x + 135.0f * static_cast<float>(i - 1), 630, 125, 100};
-            Button& b = ui::button(s, std::string(parityNames[i]) + name.substr(4), &group, r, "ui/btnParidad",
-                                   Color{0.2f, 0.2f, 0.3f, 1});
+            Button& b = ui::button(s, std::string(parityNames[i]) + name.substr(4), &group, r,
+                                   "ui/btnParidad", Color{0.2f, 0.2f, 0.3f, 1});
             ui::label(s, "tex" + b.object().name(), &b.object(), r, parityLabels[i], 38);
             b.onClick.push_back([&group, call, i] {
                 if (auto* click = group.get<SoundSource>()) click->play();
@@ -151,7 +155,8 @@ void buildInicioScene(Scene& s) {
     inicio.btns75 = &parityGroup("btns75", 520, [&inicio](int v) { inicio.ParImpar75(v); });
     inicio.btns90 = &parityGroup("btns90", 960, [&inicio](int v) { inicio.ParImpar90(v); });
 
-    Button& loteria = menuButton("btnLoteria", {520, 830, 400, 170}, "ui/btnLoteria", Color{0.55f, 0.25f, 0.7f, 1});
+    Button& loteria = menuButton("btnLoteria", {520, 830, 400, 170}, "ui/btnLoteria",
+                                 Color{0.55f, 0.25f, 0.7f, 1});
     idioma.texLoteria = &buttonLabel(s, "texLoteria", loteria, 54);
     Object& modeIcon = s.create("imgBtnModo", &loteria.object());
     auto& modeImg = modeIcon.add<Image>();
@@ -159,13 +164,16 @@ void buildInicioScene(Scene& s) {
     modeImg.order = 3;
     modeImg.picture = "ui/banderaIngles";
     inicio.imgBtnModo = &modeImg;
-    inicio.bandera = {"ui/banderaIngles", "ui/banderaEspain", "ui/banderaIngles", "ui/banderaEspain"};
+    inicio.bandera = {"ui/banderaIngles", "ui/banderaEspain", "ui/banderaIngles",
+                      "ui/banderaEspain"};
 
-    Button& continua = menuButton("btnContinua", {960, 830, 400, 170}, "ui/btnContinua", Color{0.2f, 0.2f, 0.3f, 1});
+    Button& continua = menuButton("btnContinua", {960, 830, 400, 170}, "ui/btnContinua",
+                                  Color{0.2f, 0.2f, 0.3f, 1});
     continua.interactable = false;
     Text& texContinua = buttonLabel(s, "texBtnContinua", continua, 54, colors::grey);
     continua.onClick.push_back([&inicio] { inicio.Continuar(); });
-    Button& repite = menuButton("btnRepite", {1400, 830, 400, 170}, "ui/btnRepite", Color{0.2f, 0.2f, 0.3f, 1});
+    Button& repite =
+        menuButton("btnRepite", {1400, 830, 400, 170}, "ui/btnRepite", Color{0.2f, 0.2f, 0.3f, 1});
     repite.interactable = false;
     Text& texRepite = buttonLabel(s, "texBtnRepite", repite, 54, colors::grey);
     repite.onClick.push_back([&inicio] { inicio.RepetirPartida(); });
@@ -177,7 +185,8 @@ void buildInicioScene(Scene& s) {
     buildFlagPanel(s, canvas, idioma);
 
     // Letter calling: B-I-N-G-O before each number.
-    Button& letras = menuButton("btnLetras", {360, 90, 260, 100}, "ui/letrasOff", Color{0.2f, 0.2f, 0.3f, 1});
+    Button& letras =
+        menuButton("btnLetras", {360, 90, 260, 100}, "ui/letrasOff", Color{0.2f, 0.2f, 0.3f, 1});
     buttonLabel(s, "texLetras", letras, 38).content = "B-I-N-G-O";
     letras.onClick.push_back([&idioma] { idioma.AudTextoBolas(); });
     auto& indicator = s.create("banderaLetra", &letras.object()).add<Image>();
@@ -189,7 +198,8 @@ void buildInicioScene(Scene& s) {
     idioma.btnLetrasOff = "ui/letrasOff";
 
     // Help: the help menu binds here when it is built.
-    Button& ayuda = menuButton("btnAyuda", {1790, 90, 200, 100}, "ui/btnAyuda", Color{0.2f, 0.2f, 0.3f, 1});
+    Button& ayuda =
+        menuButton("btnAyuda", {1790, 90, 200, 100}, "ui/btnAyuda", Color{0.2f, 0.2f, 0.3f, 1});
     idioma.texAyuda = &buttonLabel(s, "texAyuda", ayuda, 40);
 
     // The advert panel keeps its place on the canvas; it is not shown.

@@ -67,12 +67,29 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"above_75_is_wooden", {"tecla7", "tecla6"}, 0, false, "76", 76, true},
         EditCase{"75_stays_coloured", {"tecla7", "tecla5"}, 0, false, "75", 75, false},
         EditCase{"custom_look_is_kept", {"tecla9", "tecla0"}, 1, false, "90", 90, false},
-        EditCase{"fourth_digit_dropped", {"tecla1", "tecla0", "tecla0", "tecla7"}, 0, false, "100", 100, true},
+        EditCase{"fourth_digit_dropped",
+                 {"tecla1", "tecla0", "tecla0", "tecla7"},
+                 0,
+                 false,
+                 "100",
+                 100,
+                 true},
         EditCase{"lone_zero_is_empty", {"tecla0", "tecla5"}, 0, false, "5", 5, false},
         EditCase{"delete_on_zero", {"teclaBorrar"}, 0, false, "", 0, false},
         EditCase{"delete_on_empty_keeps_bound",
-                 {"tecla4", "tecla2", "btnHasta", "teclaBorrar", "teclaBorrar"}, 0, false, "", 42, false},
-        EditCase{"delete_leaves_what_is_shown", {"tecla1", "tecla2", "teclaBorrar"}, 0, false, "1", 1, false},
+                 {"tecla4", "tecla2", "btnHasta", "teclaBorrar", "teclaBorrar"},
+                 0,
+                 false,
+                 "",
+                 42,
+                 false},
+        EditCase{"delete_leaves_what_is_shown",
+                 {"tecla1", "tecla2", "teclaBorrar"},
+                 0,
+                 false,
+                 "1",
+                 1,
+                 false},
         EditCase{"delete_to_empty_keeps_bound", {"tecla7", "teclaBorrar"}, 0, false, "", 7, false},
         EditCase{"lower_bound", {"btnDesde", "tecla1", "tecla0"}, 0, true, "10", 10, false},
         EditCase{"select_keeps_bound", {"tecla3", "tecla0", "btnHasta"}, 0, false, "0", 30, false}),
@@ -116,7 +133,8 @@ TEST(KeypadLook, EachLookButtonMarksItselfOnly) {
     openKeypad(f);
     ASSERT_TRUE(f.press("btnCustom"));
     EXPECT_EQ(f.get(keys::BolaCuston), 1);
-    EXPECT_EQ(f.get(keys::BolaColor), code(BallLook::Coloured)) << "custom leaves the standard look";
+    EXPECT_EQ(f.get(keys::BolaColor), code(BallLook::Coloured))
+        << "custom leaves the standard look";
     EXPECT_TRUE(marked(f, "imgMarcaCustom"));
     EXPECT_FALSE(marked(f, "imgMarcaC"));
     ASSERT_TRUE(f.press("btnMadera"));
@@ -145,8 +163,10 @@ TEST_P(KeypadStartUpLook, MarksTheStoredLook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, KeypadStartUpLook,
-                         ::testing::Values(LookCase{0, 0, true, false, false}, LookCase{1, 0, false, true, false},
-                                           LookCase{0, 1, false, false, true}, LookCase{1, 1, false, false, true}));
+                         ::testing::Values(LookCase{0, 0, true, false, false},
+                                           LookCase{1, 0, false, true, false},
+                                           LookCase{0, 1, false, false, true},
+                                           LookCase{1, 1, false, false, true}));
 
 // The start button with typed bounds: refused ranges sound the error and
 // ask for nothing; a good range asks for the advert, then starts.
@@ -182,7 +202,8 @@ TEST_P(KeypadRange, StartButton) {
     }
     if (!c.accepted) {
         EXPECT_EQ(f.plays("audError"), 1u);
-        EXPECT_FLOAT_EQ(f.find("audError")->get<SoundSource>()->volume(), 6.0f) << "the effects volume";
+        EXPECT_FLOAT_EQ(f.find("audError")->get<SoundSource>()->volume(), 6.0f)
+            << "the effects volume";
         EXPECT_EQ(f.get(keys::Publicidad), code(AdvertGate::Idle));
         EXPECT_EQ(f.get(keys::SaveContinuar), 1);
         return;
@@ -312,13 +333,15 @@ TEST_P(KeypadBack, RestoresTheParityAndClosesWhenTheGateAllows) {
     ASSERT_TRUE(f.press("abc"));  // letters: keypad with its cover
     f.set(keys::Publicidad, c.gate);
     ASSERT_TRUE(f.press("btnAtrasTeclado"));
-    EXPECT_EQ(f.get(keys::SaveParImpar), code(Parity::All)) << "the first press of a set cleared it";
+    EXPECT_EQ(f.get(keys::SaveParImpar), code(Parity::All))
+        << "the first press of a set cleared it";
     EXPECT_EQ(f.get(keys::PreSaveParImpar), 0);
     EXPECT_FALSE(f.find("tapaTecladoAbc")->get<Image>()->enabled());
     EXPECT_EQ(f.get(keys::Publicidad), c.gateAfter);
     EXPECT_EQ(f.shown("mTeclado"), !c.closes);
     EXPECT_EQ(f.shown("fondo"), !c.closes);
-    EXPECT_EQ(f.get(keys::SaveNumeroBolas), c.closes ? code(BallSet::Range) : code(BallSet::Letters));
+    EXPECT_EQ(f.get(keys::SaveNumeroBolas),
+              c.closes ? code(BallSet::Range) : code(BallSet::Letters));
     if (c.closes) {
         EXPECT_TRUE(f.shown("banderas"));
         EXPECT_TRUE(f.shown("abc"));
@@ -329,7 +352,8 @@ TEST_P(KeypadBack, RestoresTheParityAndClosesWhenTheGateAllows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gate, KeypadBack,
-                         ::testing::Values(BackCase{"idle", 0, 0, true}, BackCase{"after_the_advert", 2, 3, true},
+                         ::testing::Values(BackCase{"idle", 0, 0, true},
+                                           BackCase{"after_the_advert", 2, 3, true},
                                            BackCase{"advert_asked", 1, 1, false},
                                            BackCase{"starting", 3, 3, false}),
                          [](const auto& p) { return std::string(p.param.name); });

@@ -31,74 +31,74 @@ struct LanguageCase {
 };
 void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 
-const LanguageCase kEnglish{
-    "english",
-    0,
-    {{"texBtnContinua", "RECOVER\nGAME"},
-     {"texBtnRepite", "REPEAT\nGAME"},
-     {"texColorCustom", "CUSTOM COLOR BALL"},
-     {"texColorSelec", "SELEC COLOR BALL"},
-     {"texCienBolas", "3/100 Balls"},
-     {"texLoteria", "LOTTERY\nMODE"},
-     {"texBolasDesdeN", "FRON"},
-     {"texBolasN", "TO"},
-     {"texAbc", "ALPHA-\nBET"},
-     {"texAyuda", "HELP"}},
-    100,
-    "ui/banderaIngles"};
-const LanguageCase kSpanish{
-    "spanish",
-    1,
-    {{"texBtnContinua", "RECUPERAR\nPARTIDA"},
-     {"texBtnRepite", "REPETIR\nPARTIDA"},
-     {"texColorCustom", "PERSONALIZA COLOR"},
-     {"texColorSelec", "COLOR DE LA BOLA"},
-     {"texCienBolas", "3/100 Bolas"},
-     {"texLoteria", "MODO\nLOTERIA"},
-     {"texBolasDesdeN", "DESDE"},
-     {"texBolasN", "HASTA"},
-     {"texAbc", "ABECE-\nDARIO"},
-     {"texAyuda", "AYUDA"}},
-    100,
-    "ui/banderaEspain"};
-const LanguageCase kPortuguese{
-    "portuguese",
-    2,
-    {{"texBtnContinua", "RECUPERAR\nITEM"},
-     {"texBtnRepite", "REPETIR\nO JOGO"},
-     {"texColorCustom", "PERSONALIZAR A COR"},
-     {"texColorSelec", "COR DA BOLA"},
-     {"texCienBolas", "3/100 Bolas"},
-     {"texLoteria", "MODO DE\nLOTERIA"},
-     {"texBolasDesdeN", "DESDE"},
-     {"texBolasN", "ATÉ"},
-     {"texAbc", "ABECE-\nDARY"},
-     {"texAyuda", "AJUDA"}},
-    100,
-    "ui/banderaPortu"};
-const LanguageCase kFrench{
-    "french",
-    3,
-    {{"texBtnContinua", "RECOUVREZ\nLE DÉPART"},
-     {"texBtnRepite", "RÉPÉTER\nLE JEU"},
-     {"texColorCustom", "CHANGER DE COULEUR"},
-     {"texColorSelec", "BALL COLOR"},
-     {"texCienBolas", "3/100 Balles"},
-     {"texLoteria", "MODE DE\nLOTERIE"},
-     {"texBolasDesdeN", "DEPUIS"},
-     {"texBolasN", "JUSQU'À"},
-     {"texAbc", "ABECE-\nDARY"},
-     {"texAyuda", "AIDEZ-MOI"}},
-    90,
-    "ui/banderaFran"};
+const LanguageCase kEnglish{"english",
+                            0,
+                            {{"texBtnContinua", "RECOVER\nGAME"},
+                             {"texBtnRepite", "REPEAT\nGAME"},
+                             {"texColorCustom", "CUSTOM COLOR BALL"},
+                             {"texColorSelec", "SELEC COLOR BALL"},
+                             {"texCienBolas", "3/100 Balls"},
+                             {"texLoteria", "LOTTERY\nMODE"},
+                             {"texBolasDesdeN", "FRON"},
+                             {"texBolasN", "TO"},
+                             {"texAbc", "ALPHA-\nBET"},
+                             {"texAyuda", "HELP"}},
+                            100,
+                            "ui/banderaIngles"};
+const LanguageCase kSpanish{"spanish",
+                            1,
+                            {{"texBtnContinua", "RECUPERAR\nPARTIDA"},
+                             {"texBtnRepite", "REPETIR\nPARTIDA"},
+                             {"texColorCustom", "PERSONALIZA COLOR"},
+                             {"texColorSelec", "COLOR DE LA BOLA"},
+                             {"texCienBolas", "3/100 Bolas"},
+                             {"texLoteria", "MODO\nLOTERIA"},
+                             {"texBolasDesdeN", "DESDE"},
+                             {"texBolasN", "HASTA"},
+                             {"texAbc", "ABECE-\nDARIO"},
+                             {"texAyuda", "AYUDA"}},
+                            100,
+                            "ui/banderaEspain"};
+const LanguageCase kPortuguese{"portuguese",
+                               2,
+                               {{"texBtnContinua", "RECUPERAR\nITEM"},
+                                {"texBtnRepite", "REPETIR\nO JOGO"},
+                                {"texColorCustom", "PERSONALIZAR A COR"},
+                                {"texColorSelec", "COR DA BOLA"},
+                                {"texCienBolas", "3/100 Bolas"},
+                                {"texLoteria", "MODO DE\nLOTERIA"},
+                                {"texBolasDesdeN", "DESDE"},
+                                {"texBolasN", "ATÉ"},
+                                {"texAbc", "ABECE-\nDARY"},
+                                {"texAyuda", "AJUDA"}},
+                               100,
+                               "ui/banderaPortu"};
+const LanguageCase kFrench{"french",
+                           3,
+                           {{"texBtnContinua", "RECOUVREZ\nLE DÉPART"},
+                            {"texBtnRepite", "RÉPÉTER\nLE JEU"},
+                            {"texColorCustom", "CHANGER DE COULEUR"},
+                            {"texColorSelec", "BALL COLOR"},
+                            {"texCienBolas", "3/100 Balles"},
+                            {"texLoteria", "MODE DE\nLOTERIE"},
+                            {"texBolasDesdeN", "DEPUIS"},
+                            {"texBolasN", "JUSQU'À"},
+                            {"texAbc", "ABECE-\nDARY"},
+                            {"texAyuda", "AIDEZ-MOI"}},
+                           90,
+                           "ui/banderaFran"};
 
 // The copies elsewhere in the menu and what they copy.
-const std::map<std::string, std::string> kCopies{
-    {"texARecupera", "texBtnContinua"}, {"texARepite", "texBtnRepite"}, {"texModo", "texLoteria"}, {"texAbc1", "texAbc"}};
+const std::map<std::string, std::string> kCopies{{"texARecupera", "texBtnContinua"},
+                                                 {"texARepite", "texBtnRepite"},
+                                                 {"texModo", "texLoteria"},
+                                                 {"texAbc1", "texAbc"}};
 
 void expectLanguage(MenuFixture& f, const LanguageCase& c) {
-    for (const auto& [object, expected] : c.texts) EXPECT_EQ(f.text(object).content, expected) << object;
-    for (const auto& [copy, original] : kCopies) EXPECT_EQ(f.text(copy).content, c.texts.at(original)) << copy;
+    for (const auto& [object, expected] : c.texts)
+        EXPECT_EQ(f.text(object).content, expected) << object;
+    for (const auto& [copy, original] : kCopies)
+        EXPECT_EQ(f.text(copy).content, c.texts.at(original)) << copy;
     EXPECT_FLOAT_EQ(f.text("texColorCustom").fontSize, c.customFontSize);
     EXPECT_EQ(f.find("banderas")->get<Image>()->picture, c.flag);
 }
@@ -128,7 +128,8 @@ TEST_P(MenuLanguage, AFlagSwitchesEveryTextAtOnce) {
     EXPECT_EQ(f.get(keys::SaveBanderas), 0) << "picking a flag tucks the panel away";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MenuLanguage, ::testing::Values(kEnglish, kSpanish, kPortuguese, kFrench),
+INSTANTIATE_TEST_SUITE_P(Table, MenuLanguage,
+                         ::testing::Values(kEnglish, kSpanish, kPortuguese, kFrench),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MenuLanguageFirstRun, IsEnglishWithLetterCallingOffAndTheFlagPanelAway) {
@@ -150,7 +151,8 @@ TEST(MenuLanguageUnknown, IsStoredButChangesNothing) {
     EXPECT_EQ(f.get(keys::SaveIdioma), 7);
     EXPECT_EQ(f.text("texAyuda").content, "AIDEZ-MOI");
     EXPECT_EQ(f.find("banderas")->get<Image>()->picture, "ui/banderaFran");
-    EXPECT_FLOAT_EQ(f.text("texColorCustom").fontSize, 100) << "the size is reset before the language is known";
+    EXPECT_FLOAT_EQ(f.text("texColorCustom").fontSize, 100)
+        << "the size is reset before the language is known";
 }
 
 // The menu controller's own two-language toggle.
@@ -178,7 +180,8 @@ TEST_P(MenuIdiomaToggle, SwitchesBetweenEnglishAndSpanishOnly) {
         EXPECT_EQ(f.find("imgBtnModo")->get<Image>()->picture, picture);
         return;
     }
-    for (const char* field : {"texBtnContinua", "texBtnRepite", "texColorCustom", "texColorSelec", "texCienBolas"})
+    for (const char* field :
+         {"texBtnContinua", "texBtnRepite", "texColorCustom", "texColorSelec", "texCienBolas"})
         EXPECT_EQ(f.text(field).content, c.texts->texts.at(field)) << field;
     EXPECT_EQ(f.find("imgBtnModo")->get<Image>()->picture, c.picture);
 }
@@ -187,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
     Stored, MenuIdiomaToggle,
     ::testing::Values(ToggleCase{"english_to_spanish", 0, 1, &kSpanish, "ui/banderaEspain"},
                       ToggleCase{"spanish_to_english", 1, 0, &kEnglish, "ui/banderaIngles"},
-                      ToggleCase{"portuguese_stays", 2, 2, nullptr, ""}, ToggleCase{"french_stays", 3, 3, nullptr, ""}),
+                      ToggleCase{"portuguese_stays", 2, 2, nullptr, ""},
+                      ToggleCase{"french_stays", 3, 3, nullptr, ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MenuFlagPanel, TwoPressesLeaveItAsItWas) {

@@ -18,7 +18,7 @@ class Idioma;
 namespace tombola::test {
 
 class MenuFixture : public GameFixture {
-public:
+  public:
     explicit MenuFixture(uint64_t seed = 1) : GameFixture(seed) {}
 
     // Loads "inicio" and runs its first frame (every component has started).

@@ -44,36 +44,35 @@ TEST_P(MenuToGame, LoadsTheGameWithTheChoice) {
     EXPECT_EQ(bombo->lasBolas->childCount(), c.balls);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menu, MenuToGame,
-    ::testing::Values(GameStartCase{"ninety_balls",
-                                    [](MenuFixture& f) {
-                                        ASSERT_TRUE(f.press("btn90"));
-                                        ASSERT_TRUE(f.passAdvertTurn());
-                                        ASSERT_TRUE(f.press("btn90"));
-                                    },
-                                    code(BallSet::Balls90), 90},
-                      GameStartCase{"seventy_five_even",
-                                    [](MenuFixture& f) {
-                                        ASSERT_TRUE(f.press("btn75"));
-                                        ASSERT_TRUE(f.passAdvertTurn());
-                                        ASSERT_TRUE(f.press("btnPares75"));
-                                    },
-                                    code(BallSet::Balls75), 37},
-                      GameStartCase{"range_10_to_20",
-                                    [](MenuFixture& f) {
-                                        ASSERT_TRUE(f.press("btnLoteria"));
-                                        ASSERT_TRUE(f.press("btnCienBolas"));
-                                        ASSERT_TRUE(f.press("btnDesde"));
-                                        f.type(10);
-                                        ASSERT_TRUE(f.press("btnHasta"));
-                                        f.type(20);
-                                        ASSERT_TRUE(f.press("btnEmpezar"));
-                                        ASSERT_TRUE(f.passAdvertTurn());
-                                        ASSERT_TRUE(f.press("btnEmpezar"));
-                                    },
-                                    code(BallSet::Range), 11}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Menu, MenuToGame,
+                         ::testing::Values(GameStartCase{"ninety_balls",
+                                                         [](MenuFixture& f) {
+                                                             ASSERT_TRUE(f.press("btn90"));
+                                                             ASSERT_TRUE(f.passAdvertTurn());
+                                                             ASSERT_TRUE(f.press("btn90"));
+                                                         },
+                                                         code(BallSet::Balls90), 90},
+                                           GameStartCase{"seventy_five_even",
+                                                         [](MenuFixture& f) {
+                                                             ASSERT_TRUE(f.press("btn75"));
+                                                             ASSERT_TRUE(f.passAdvertTurn());
+                                                             ASSERT_TRUE(f.press("btnPares75"));
+                                                         },
+                                                         code(BallSet::Balls75), 37},
+                                           GameStartCase{"range_10_to_20",
+                                                         [](MenuFixture& f) {
+                                                             ASSERT_TRUE(f.press("btnLoteria"));
+                                                             ASSERT_TRUE(f.press("btnCienBolas"));
+                                                             ASSERT_TRUE(f.press("btnDesde"));
+                                                             f.type(10);
+                                                             ASSERT_TRUE(f.press("btnHasta"));
+                                                             f.type(20);
+                                                             ASSERT_TRUE(f.press("btnEmpezar"));
+                                                             ASSERT_TRUE(f.passAdvertTurn());
+                                                             ASSERT_TRUE(f.press("btnEmpezar"));
+                                                         },
+                                                         code(BallSet::Range), 11}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MenuToGame, TheGamesRestartSignReturnsToTheMenu) {
     MenuFixture f;
@@ -87,7 +86,8 @@ TEST(MenuToGame, TheGamesRestartSignReturnsToTheMenu) {
     ASSERT_TRUE(f.runUntil([&] { return f.scene().name() == "inicio"; }, 2.0));
     f.frames(1);
     EXPECT_EQ(f.get(keys::Publicidad), code(AdvertGate::Idle));
-    EXPECT_TRUE(f.find("btnRepite")->get<Button>()->interactable) << "the last game can be repeated";
+    EXPECT_TRUE(f.find("btnRepite")->get<Button>()->interactable)
+        << "the last game can be repeated";
 }
 
 }  // namespace

@@ -93,13 +93,14 @@ TEST_P(MenuStart, WritesTheGameChoice) {
     const StartCase& c = GetParam();
     MenuFixture f;
     f.set(keys::SaveBtnContinua, 1);
-    for (auto [key, v] : std::vector<std::pair<std::string_view, int>>{{keys::SaveBolaSelec, 40},
-                                                                       {keys::SaveBolaSelecMin, 5},
-                                                                       {keys::BolaColor, 1 - c.bolaColor},
-                                                                       {keys::BolaCuston, 1},
-                                                                       {keys::SaveContinuar, 1},
-                                                                       {keys::BolasParImpar, 37},
-                                                                       {keys::SaveParImpar, 2}})
+    for (auto [key, v] :
+         std::vector<std::pair<std::string_view, int>>{{keys::SaveBolaSelec, 40},
+                                                       {keys::SaveBolaSelecMin, 5},
+                                                       {keys::BolaColor, 1 - c.bolaColor},
+                                                       {keys::BolaCuston, 1},
+                                                       {keys::SaveContinuar, 1},
+                                                       {keys::BolasParImpar, 37},
+                                                       {keys::SaveParImpar, 2}})
         f.set(key, v);
     f.openMenu();
     for (const auto& b : c.first) ASSERT_TRUE(f.press(b)) << b;
@@ -154,7 +155,8 @@ TEST(MenuGate, TwoQuickFirstPressesAskForOneAdvert) {
     std::vector<double> requests;
     for (int i = 0; i < 120; ++i) {
         f.frames(1);
-        if (f.get(keys::Publicidad) == code(AdvertGate::Requested)) requests.push_back(f.scene().time() - t0);
+        if (f.get(keys::Publicidad) == code(AdvertGate::Requested))
+            requests.push_back(f.scene().time() - t0);
     }
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NEAR(requests[0], 0.7, 1.5 * GameFixture::kFrame);
@@ -275,7 +277,8 @@ TEST(MenuStartSequence, ThrowsTheBallsUpAndLoadsTheGame) {
     EXPECT_GT(highest, startY + 0.5f);
 
     Object* marcos = f.find("marcos");
-    for (auto& frame : marcos->children()) EXPECT_FALSE(frame->activeSelf()) << "frame " << frame->name();
+    for (auto& frame : marcos->children())
+        EXPECT_FALSE(frame->activeSelf()) << "frame " << frame->name();
 
     // 0.1 s a ball, then 3 s.
     const double total = 0.1 * static_cast<double>(n) + 3.0;
@@ -327,7 +330,8 @@ TEST(MenuLottery, OpensItsPanelOverAnEmptyCanvasAndCloses) {
     f.set(keys::SaveIdioma, code(Language::Spanish));
     ASSERT_TRUE(f.press("btnLoteria"));
     EXPECT_TRUE(f.shown("fondoModo"));
-    for (auto& child : f.find("miCanvas")->children()) EXPECT_FALSE(child->activeSelf()) << child->name();
+    for (auto& child : f.find("miCanvas")->children())
+        EXPECT_FALSE(child->activeSelf()) << child->name();
     // The colour labels follow the stored language.
     EXPECT_EQ(f.text("texColorCustom").content, "PERSONALIZA COLOR");
     EXPECT_EQ(f.text("texColorSelec").content, "COLOR DE LA BOLA");
