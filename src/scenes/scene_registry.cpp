@@ -5,6 +5,7 @@
 #include "draw/cuenco.hpp"
 #include "engine/bodies/scene_physics.hpp"
 #include "scenes/contador.hpp"
+#include "scenes/inicio_scene.hpp"
 #include "scenes/juego_scene.hpp"
 #include "scenes/prueba_scene.hpp"
 
@@ -14,11 +15,12 @@ void registerScenes(engine::Engine& engine) {
     // Every scene has its own physics world.
     engine.addSceneSetup([](engine::Scene& s) { s.addSystem(std::make_unique<engine::ScenePhysics>()); });
     engine.registerScene("prueba", buildPruebaScene);
+    engine.registerScene("inicio", buildInicioScene);
     engine.registerScene("juego", buildJuegoScene);
     engine.classes().add("Cuenco", [](engine::Reflection& r) { r.field("cuentaBolas", Cuenco::cuentaBolas); });
     engine.classes().add("Contador", [](engine::Reflection& r) { r.field("total", Contador::total); });
 }
 
-const char* startSceneName() { return "prueba"; }
+const char* startSceneName() { return "inicio"; }
 
 }  // namespace tombola::scenes

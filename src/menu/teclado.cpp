@@ -1,0 +1,288 @@
+#include "menu/teclado.hpp"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "core/codes.hpp"
+#include "core/keys.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/bodies/rigid_body.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/store/settings_store.hpp"
+
+namespace tombola {
+
+using namespace engine;
+
+namespace {
+
+constexpr size_t kMaxDigits = 3;
+constexpr int kMaxBallNumber = kMaxBall;
+constexpr int kColouredLimit = 75;  // above this only wooden (or custom) balls exist
+constexpr int kMinRange = 3;
+constexpr double kBallInterval = 0.1;
+constexpr double kFlightTime = 3.0;
+constexpr float kLaunchForce = 20000.0f;
+
+int parse(const std::string& s) {
+    int v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+void show(const Ref<Object>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void enable(const Ref<Image>& img, bool on) {
+    if (img) img->setEnabled(on);
+}
+
+}  // namespace
+
+void Teclado::Start() {
+    diferenciaBolas = 0;
+    rangoOn = true;
+    valor = 0;
+    enable(imgMarcaM, false);
+    enable(imgMarcaCustom, false);
+    if (texBolas) texBolas->content = "0";
+    if (texBolasDesde) texBolasDesde->content = "0";
+    show(mTeclado, false);
+    IniColor();
+}
+
+void Teclado::mark(bool colour, bool wood, bool custom) {
+    enable(imgMarcaC, colour);
+    enable(imgMarcaM, wood);
+    enable(imgMarcaCustom, custom);
+}
+
+void Teclado::IniColor() {
+    SettingsStore& st = engine().store();
+    const int look = st.getInt(keys::BolaColor);
+    if (look == code(BallLook::Coloured)) mark(true, false, false);
+    if (look == code(BallLook::Wooden)) mark(false, true, false);
+    if (st.getInt(keys::BolaCuston) == 1) mark(false, false, true);
+    if (texBolasN) texBolasN->color = colors::green;
+    if (texBolasDesdeN) texBolasDesdeN->color = colors::white;
+}
+
+void Teclado::BtnColor() {
+    if (valor > kColouredLimit) return;
+    mark(true, false, false);
+    engine().store().setInt(keys::BolaColor, code(BallLook::Coloured));
+    engine().store().setInt(keys::BolaCuston, 0);
+}
+
+void Teclado::BtnMadera() {
+    mark(false, true, false);
+    engine().store().setInt(keys::BolaColor, code(BallLook::Wooden));
+    engine().store().setInt(keys::BolaCuston, 0);
+}
+
+void Teclado::BtnCustom() {
+    mark(false, false, true);
+    engine().store().setInt(keys::BolaCuston, 1);
+}
+
+void Teclado::SacarTeclado() {
+    SettingsStore& st = engine().store();
+    st.setInt(keys::PreSaveParImpar, st.getInt(keys::SaveParImpar));
+    st.setInt(keys::SaveParImpar, code(Parity::All));
+    show(banderas, false);
+    show(abc, false);
+    show(fondo, true);
+    show(pelotas, false);
+    show(mTeclado, true);
+    if (mTeclado)
+        if (auto* s = mTeclado->get<SoundSource>()) {
+            const float master = engine().audio() ? engine().audio()->masterVolume() : 0.0f;
+            s->setVolume(master > 1.0f ? master * 0.01f : 0.2f);
+            s->play();
+        }
+    if (st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters)) {
+        if (texBolas) texBolas->content = "000";
+        if (texBolasDesde) texBolasDesde->content = "000";
+    }
+}
+
+void Teclado::SelecTextoH() {
+    texSelec = true;
+    if (texBolasN) texBolasN->color = colors::green;
+    if (texBolasDesdeN) texBolasDesdeN->color = colors::white;
+    if (texBolas) texBolas->content = "0";
+}
+
+void Teclado::SelecTextoD() {
+    texSelec = false;
+    if (texBolasN) texBolasN->color = colors::white;
+    if (texBolasDesdeN) texBolasDesdeN->color = colors::green;
+    if (texBolasDesde) texBolasDesde->content = "0";
+}
+
+void Teclado::TextoTeclado(int n) {
+    Text* display = texSelec ? texBolas.get() : texBolasDesde.get();
+    if (texSelec)
+        TexBolasHasta(n);
+    else
+        TexBolasDesde(n);
+    if (display) display->color = colors::white;
+}
+
+void Teclado::TexBolasHasta(int n) {
+    if (texBolas) editDisplay(*texBolas, numeroBolas, n);
+}
+
+void Teclado::TexBolasDesde(int n) {
+    if (texBolasDesde) editDisplay(*texBolasDesde, numeroBolasMin, n);
+}
+
+void Teclado::editDisplay(Text& display, int& bound, int n) {
+    std::string& d = display.content;
+    if (d == "0") d.clear();  // a lone zero counts as empty
+    if (n == kDelete) {
+        if (d.empty()) return;
+        d.pop_back();
+        // What is left on the display is the bound; an emptied display
+        // keeps the bound, as a freshly selected one does.
+        if (!d.empty()) {
+            valor = parse(d);
+            bound = valor;
+        }
+        return;
+    }
+    if (n < 0 || n > 9) return;
+    if (d.size() < kMaxDigits) {
+        d += static_cast<char>('0' + n);
+        valor = parse(d);
+        if (valor > kMaxBallNumber) {
+            valor = kMaxBallNumber;
+            d = std::to_string(kMaxBallNumber);
+        }
+        if (valor > kColouredLimit && engine().store().getInt(keys::BolaCuston) != 1) BtnMadera();
+    }
+    bound = valor;
+}
+
+void Teclado::playError() {
+    if (audError) audError->play();
+}
+
+void Teclado::CompruebaRangos() {
+    SettingsStore& st = engine().store();
+    if (audError) audError->setVolume(st.getFloat(keys::SaveVolumenFx));
+    if (st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters)) {
+        numeroBolas = kLetterCount;
+        numeroBolasMin = 0;
+        diferenciaBolas = kLetterCount;
+        EmpezarNumeroBolas();
+    } else {
+        if (numeroBolasMin > numeroBolas) {
+            numeroBolasMin = 0;
+            if (texBolasDesde) {
+                texBolasDesde->color = colors::red;
+                texBolasDesde->content = "0";
+            }
+            playError();
+            rangoOn = false;
+        }
+        diferenciaBolas = numeroBolas - numeroBolasMin;
+        if (rangoOn) EmpezarNumeroBolas();
+    }
+    rangoOn = true;
+}
+
+void Teclado::EmpezarNumeroBolas() {
+    SettingsStore& st = engine().store();
+    const int gate = st.getInt(keys::Publicidad);
+    if (gate == code(AdvertGate::Idle)) {
+        if (diferenciaBolas < kMinRange) {
+            playError();
+            return;
+        }
+        st.setInt(keys::Publicidad, code(AdvertGate::Requested));
+        st.setInt(keys::SaveContinuar, 0);
+    } else if (gate == code(AdvertGate::TurnOver)) {
+        if (diferenciaBolas >= kMinRange) {
+            if (texBolas) texBolas->content.clear();
+            show(fondo, false);
+            show(pelotas, true);
+            if (st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters)) {
+                st.setInt(keys::SaveBolaSelecMin, 0);
+                st.setInt(keys::SaveBolaSelec, kLetterCount);
+            } else {
+                st.setInt(keys::SaveBolaSelec, numeroBolas);
+                if (numeroBolasMin == 0) numeroBolasMin = 1;
+                st.setInt(keys::SaveBolaSelecMin, numeroBolasMin);
+                st.setInt(keys::SaveNumeroBolas, code(BallSet::Range));
+            }
+            for (auto& child : object().children())
+                if (child->compareTag("boton")) child->setActive(false);
+            startSequence("Retardo", Retardo());
+        } else {
+            playError();
+        }
+        // A refused start press also spends the advert turn: the gate rests
+        // and the next valid press asks for a new one.
+        st.setInt(keys::Publicidad, code(AdvertGate::GameStarting));
+    }
+}
+
+Task Teclado::Retardo() {
+    engine().store().setInt(keys::Publicidad, code(AdvertGate::GameStarting));
+    std::vector<Ref<Object>> balls;
+    if (pelotas)
+        for (auto& child : pelotas->children()) balls.emplace_back(child.get());
+    for (auto& ball : balls) {
+        if (ball)
+            if (auto* rb = ball->get<RigidBody>()) {
+                rb->setKinematic(false);
+                rb->addForce({0, kLaunchForce, 0});
+            }
+        co_await wait(kBallInterval);
+    }
+    co_await wait(kFlightTime);
+    engine().loadScene("juego");
+}
+
+void Teclado::Atras() {
+    SettingsStore& st = engine().store();
+    st.setInt(keys::SaveParImpar, st.getInt(keys::PreSaveParImpar));
+    st.setInt(keys::PreSaveParImpar, code(Parity::All));
+    const int gate = st.getInt(keys::Publicidad);
+    if (gate == code(AdvertGate::Idle) || gate == code(AdvertGate::TurnOver)) {
+        for (auto& child : object().children())
+            if (!child->compareTag("fondo") && child->name() != "PanelPublicidad")
+                child->setActive(true);
+        show(mTeclado, false);
+        show(fondo, false);
+        show(pelotas, true);
+        if (gate == code(AdvertGate::TurnOver))
+            st.setInt(keys::Publicidad, code(AdvertGate::GameStarting));
+        st.setInt(keys::SaveNumeroBolas, code(BallSet::Range));
+    }
+    enable(tapaTecladoAbc, false);
+}
+
+void Teclado::describe(Reflection& r) {
+    r.field("numeroBolas", numeroBolas);
+    r.field("numeroBolasMin", numeroBolasMin);
+    r.field("diferenciaBolas", diferenciaBolas);
+    r.field("rangoOn", rangoOn);
+    r.field("valor", valor);
+    r.field("texSelec", texSelec);
+    r.op("SacarTeclado", [this] { SacarTeclado(); });
+    r.op("SelecTextoH", [this] { SelecTextoH(); });
+    r.op("SelecTextoD", [this] { SelecTextoD(); });
+    r.opArgs("TextoTeclado",
+             [this](const Args& a) { TextoTeclado(a.empty() ? -1 : a[0].asInt()); });
+    r.op("BtnColor", [this] { BtnColor(); });
+    r.op("BtnMadera", [this] { BtnMadera(); });
+    r.op("BtnCustom", [this] { BtnCustom(); });
+    r.op("CompruebaRangos", [this] { CompruebaRangos(); });
+    r.op("Atras", [this] { Atras(); });
+}
+
+}  // namespace tombola

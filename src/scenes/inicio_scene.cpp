@@ -1,0 +1,248 @@
+#include "scenes/inicio_scene.hpp"
+
+#include <string>
+
+#include "core/codes.hpp"
+#include "engine/audio/sound_source.hpp"
+#include "engine/bodies/collider.hpp"
+#include "engine/bodies/rigid_body.hpp"
+#include "engine/core/camera.hpp"
+#include "engine/core/engine.hpp"
+#include "menu/idioma.hpp"
+#include "menu/inicio.hpp"
+#include "menu/teclado.hpp"
+#include "scenes/inicio_keypad.hpp"
+#include "scenes/inicio_panels.hpp"
+#include "scenes/juego_scene.hpp"
+#include "scenes/sound_effects.hpp"
+#include "scenes/ui_factory.hpp"
+
+namespace tombola::scenes {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kDecorativeBalls = 12;
+constexpr float kBallRadius = 0.5f;
+// The balls rest in a row along the bottom of the camera's view.
+constexpr float kFloorTop = -6.0f;
+
+const Color kPanelDark{0.06f, 0.08f, 0.16f, 0.97f};
+const Color kFrameGold{0.95f, 0.78f, 0.25f, 0.9f};
+
+// The decorative balls on a floor, and the camera that sees them under the
+// menu. Kinematic while the menu is shown; a start throws them up.
+Object& buildBalls(Scene& s) {
+    Object& cam = s.create("camaraMenu");
+    cam.add<Camera>();
+    cam.setLocalPosition({0, 0, -14});
+
+    Object& floor = s.create("suelo");
+    floor.setLocalPosition({0, kFloorTop - 0.5f, 0});
+    auto& floorShape = floor.add<Collider>(ShapeDesc::box({14, 0.5f, 4}));
+    floorShape.friction = 0.4f;
+    floorShape.restitution = 0.4f;
+
+    Object& pelotas = s.create("pelotas");
+    for (int i = 0; i < kDecorativeBalls; ++i) {
+        Object& ball = s.create("pelota" + std::to_string(i), &pelotas);
+        ball.setTag("bola");
+        ball.setLocalPosition({-5.5f + static_cast<float>(i), kFloorTop + kBallRadius, 0});
+        auto& rb = ball.add<RigidBody>(45.0f);
+        rb.setKinematic(true);
+        auto& shape = ball.add<Collider>(ShapeDesc::sphere(kBallRadius));
+        shape.friction = 0.3f;
+        shape.restitution = 0.5f;
+    }
+    return pelotas;
+}
+
+// Frames around the menu's button groups; they go out one by one at a start.
+Object& buildFrames(Scene& s) {
+    Object& marcos = ui::layer(s, "marcos", nullptr, 6);
+    const Rect frames[] = {
+        {520, 420, 440, 300}, {960, 420, 440, 300}, {1400, 420, 440, 300},
+        {520, 830, 440, 210}, {960, 830, 440, 210}, {1400, 830, 440, 210},
+    };
+    int i = 0;
+    for (const Rect& r : frames) {
+        auto& img = s.create(std::to_string(i++), &marcos).add<Image>();
+        img.rect = r;
+        img.picture = "ui/marco";
+        img.color = kFrameGold;
+    }
+    return marcos;
+}
+
+Text& buttonLabel(Scene& s, const std::string& name, Button& b, float fontSize,
+                  Color c = colors::white) {
+    return ui::label(s, name, &b.object(), b.rect, "", fontSize, c);
+}
+
+}  // namespace
+
+void buildInicioScene(Scene& s) {
+    const SoundEffects& fx = SoundEffects::get();
+    Object& pelotas = buildBalls(s);
+    Object& marcos = buildFrames(s);
+
+    Object& title = ui::layer(s, "titulo", nullptr, 5);
+    ui::label(s, "texTitulo", &title, {960, 170, 900, 140}, "TOMBOLA", 120, kFrameGold);
+
+    // Components, in start order. Their references are set below, before
+    // anything starts.
+    addAdvertController(s);
+    Object& inicioObj = s.create("inicio");
+    auto& inicio = inicioObj.add<Inicio>();
+    inicioObj.add<SoundSource>(fx.launch, 1.0f);
+    Object& errorObj = s.create("audError");
+    auto& error = errorObj.add<SoundSource>(fx.error, 1.0f);
+
+    // The menu canvas. The keypad's component sits on it: its children are
+    // the menu's buttons (tag "boton"), the keypad background (tag "fondo")
+    // and the advert panel.
+    Object& canvas = ui::layer(s, "miCanvas", nullptr, 10);
+    auto& teclado = canvas.add<Teclado>();
+    auto& idioma = s.create("idioma").add<Idioma>();
+
+    auto menuButton = [&](const std::string& name, Rect r, const std::string& picture,
+                          Color c) -> Button& {
+        Button& b = ui::button(s, name, &canvas, r, picture, c);
+        b.object().setTag("boton");
+        return b;
+    };
+
+    Button& b75 =
+        menuButton("btn75", {520, 420, 400, 260}, "ui/btn75", Color{0.85f, 0.2f, 0.2f, 1});
+    buttonLabel(s, "tex75", b75, 160).content = "75";
+    // A ball-set button is its set with all numbers: after the advert it
+    // starts that game even when the stored parity is an older one (a
+    // resume asked for first leaves the last game's parity in the store).
+    b75.onClick.push_back([&inicio] { inicio.ParImpar75(code(Parity::All)); });
+    Button& b90 =
+        menuButton("btn90", {960, 420, 400, 260}, "ui/btn90", Color{0.15f, 0.35f, 0.85f, 1});
+    buttonLabel(s, "tex90", b90, 160).content = "90";
+    b90.onClick.push_back([&inicio] { inicio.ParImpar90(code(Parity::All)); });
+
+    Button& abc = menuButton("abc", {1400, 420, 400, 260}, "ui/btnAbc", Color{0.1f, 0.6f, 0.3f, 1});
+    idioma.texAbc = &buttonLabel(s, "texAbc", abc, 72);
+    abc.onClick.push_back([&inicio, &teclado] { pressAlphabet(inicio, teclado); });
+
+    // The parity groups: all, even and odd numbers of 75 or of 90, shown
+    // after a first press on their set. One holder keeps them out of the
+    // canvas's direct children, so going back from the keypad does not show
+    // a group that was never chosen.
+    Object& parity = s.create("grupoParidad", &canvas);
+    parity.setTag("boton");
+    const char* parityLabels[] = {"1,2,3", "2,4,6", "1,3,5"};
+    const char* parityNames[] = {"btnTodas", "btnPares", "btnImpares"};
+    auto parityGroup = [&](const std::string& name, float x, auto call) -> Object& {
+        Object& group = s.create(name, &parity);
+        group.add<SoundSource>(fx.click, 1.0f);
+        for (int i = 0; i < 3; ++i) {
+            Rect r{x + 135.0f * static_cast<float>(i - 1), 630, 125, 100};
+            Button& b = ui::button(s, std::string(parityNames[i]) + name.substr(4), &group, r,
+                                   "ui/btnParidad", Color{0.2f, 0.2f, 0.3f, 1});
+            ui::label(s, "tex" + b.object().name(), &b.object(), r, parityLabels[i], 38);
+            b.onClick.push_back([&group, call, i] {
+                if (auto* click = group.get<SoundSource>()) click->play();
+                call(i);
+            });
+        }
+        return group;
+    };
+    inicio.btns75 = &parityGroup("btns75", 520, [&inicio](int v) { inicio.ParImpar75(v); });
+    inicio.btns90 = &parityGroup("btns90", 960, [&inicio](int v) { inicio.ParImpar90(v); });
+
+    Button& loteria = menuButton("btnLoteria", {520, 830, 400, 170}, "ui/btnLoteria",
+                                 Color{0.55f, 0.25f, 0.7f, 1});
+    idioma.texLoteria = &buttonLabel(s, "texLoteria", loteria, 54);
+    Object& modeIcon = s.create("imgBtnModo", &loteria.object());
+    auto& modeImg = modeIcon.add<Image>();
+    modeImg.rect = {680, 775, 56, 38};
+    modeImg.order = 3;
+    modeImg.picture = "ui/banderaIngles";
+    inicio.imgBtnModo = &modeImg;
+    inicio.bandera = {"ui/banderaIngles", "ui/banderaEspain", "ui/banderaIngles",
+                      "ui/banderaEspain"};
+
+    Button& continua = menuButton("btnContinua", {960, 830, 400, 170}, "ui/btnContinua",
+                                  Color{0.2f, 0.2f, 0.3f, 1});
+    continua.interactable = false;
+    Text& texContinua = buttonLabel(s, "texBtnContinua", continua, 54, colors::grey);
+    continua.onClick.push_back([&inicio] { inicio.Continuar(); });
+    Button& repite =
+        menuButton("btnRepite", {1400, 830, 400, 170}, "ui/btnRepite", Color{0.2f, 0.2f, 0.3f, 1});
+    repite.interactable = false;
+    Text& texRepite = buttonLabel(s, "texBtnRepite", repite, 54, colors::grey);
+    repite.onClick.push_back([&inicio] { inicio.RepetirPartida(); });
+    inicio.btnContinua = &continua;
+    inicio.btnRepite = &repite;
+    inicio.texBtnContinua = idioma.texBtnContinua = &texContinua;
+    inicio.texBtnRepite = idioma.texBtnRepite = &texRepite;
+
+    buildFlagPanel(s, canvas, idioma);
+
+    // Letter calling: B-I-N-G-O before each number.
+    Button& letras =
+        menuButton("btnLetras", {360, 90, 260, 100}, "ui/letrasOff", Color{0.2f, 0.2f, 0.3f, 1});
+    buttonLabel(s, "texLetras", letras, 38).content = "B-I-N-G-O";
+    letras.onClick.push_back([&idioma] { idioma.AudTextoBolas(); });
+    auto& indicator = s.create("banderaLetra", &letras.object()).add<Image>();
+    indicator.rect = {465, 90, 40, 40};
+    indicator.order = 3;
+    idioma.btnLetras = letras.object().get<Image>();
+    idioma.banderaLetra = &indicator;
+    idioma.btnLetrasOn = "ui/letrasOn";
+    idioma.btnLetrasOff = "ui/letrasOff";
+
+    // Help: the help menu binds here when it is built.
+    Button& ayuda =
+        menuButton("btnAyuda", {1790, 90, 200, 100}, "ui/btnAyuda", Color{0.2f, 0.2f, 0.3f, 1});
+    idioma.texAyuda = &buttonLabel(s, "texAyuda", ayuda, 40);
+
+    // The advert panel keeps its place on the canvas; it is not shown.
+    Object& advertPanel = s.create("PanelPublicidad", &canvas);
+    advertPanel.add<Image>().rect = {960, 60, 1280, 110};
+    advertPanel.setActive(false);
+
+    // The keypad screen: its background covers the menu and takes the
+    // touches that miss the keypad, so no menu button answers through it.
+    Object& fondo = s.create("fondo", &canvas);
+    fondo.setTag("fondo");
+    auto& fondoImg = fondo.add<Image>();
+    fondoImg.rect = {960, 540, 1920, 1080};
+    fondoImg.color = kPanelDark;
+    fondoImg.order = 6;
+    auto& fondoSink = fondo.add<Button>();
+    fondoSink.rect = fondoImg.rect;
+    fondoSink.order = 6;
+    fondo.setActive(false);
+    Object& mTeclado = ui::layer(s, "mTeclado", &canvas, 12);
+    mTeclado.setTag("boton");
+    mTeclado.add<SoundSource>(fx.click, 0.2f);
+
+    teclado.mTeclado = &mTeclado;
+    teclado.fondo = &fondo;
+    teclado.abc = &abc.object();
+    teclado.banderas = s.find("banderas");
+    teclado.pelotas = &pelotas;
+    teclado.audError = &error;
+    buildKeypad(s, mTeclado, teclado, inicio);
+    idioma.texColorCustom = inicio.texColorCustom;
+    idioma.texColorSelec = inicio.texColorSelec;
+    idioma.texDesde = teclado.texBolasDesdeN;
+    idioma.texHasta = teclado.texBolasN;
+
+    inicio.pelotas = &pelotas;
+    inicio.miCanvas = &canvas;
+    inicio.marcos = &marcos;
+    inicio.audError = &error;
+    inicio.tapaTecladoAbc = teclado.tapaTecladoAbc;
+
+    buildLotteryPanel(s, inicio, teclado, idioma);
+    buildLetterPanel(s, inicio);
+}
+
+}  // namespace tombola::scenes
