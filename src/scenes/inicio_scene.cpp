@@ -13,6 +13,7 @@
 #include "menu/teclado.hpp"
 #include "scenes/inicio_keypad.hpp"
 #include "scenes/inicio_panels.hpp"
+#include "scenes/inicio_help.hpp"
 #include "scenes/juego_scene.hpp"
 #include "scenes/sound_effects.hpp"
 #include "scenes/ui_factory.hpp"
@@ -93,6 +94,7 @@ void buildInicioScene(Scene& s) {
     // Components, in start order. Their references are set below, before
     // anything starts.
     addAdvertController(s);
+    addConnectionNotice(s);
     Object& inicioObj = s.create("inicio");
     auto& inicio = inicioObj.add<Inicio>();
     inicioObj.add<SoundSource>(fx.launch, 1.0f);
@@ -201,6 +203,7 @@ void buildInicioScene(Scene& s) {
     Button& ayuda =
         menuButton("btnAyuda", {1790, 90, 200, 100}, "ui/btnAyuda", Color{0.2f, 0.2f, 0.3f, 1});
     idioma.texAyuda = &buttonLabel(s, "texAyuda", ayuda, 40);
+    buildHelpPanel(s, ayuda);
 
     // The advert panel keeps its place on the canvas; it is not shown.
     Object& advertPanel = s.create("PanelPublicidad", &canvas);

@@ -7,6 +7,7 @@
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/animator.hpp"
 #include "game/continuar.hpp"
+#include "settings/audio_numeros.hpp"
 #include "game/toque.hpp"
 #include "voice/canta_numeros.hpp"
 #include "scenes/panel_drivers.hpp"
@@ -123,6 +124,58 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     t.btnAutoTex = &ui::label(s, "btnAutoTex", &auto1.object(), {330, 440, 100, 100}, "Off", 34, colors::red);
     b.btnAudio = t.btnAudio;
     b.btnCanta = t.btnCanta;
+
+    // The volume panel: voice and effects, "more" and "less" held to repeat.
+    Object& volume = ui::layer(s, "panelVolumen", &canvas, 16);
+    auto& volumeAnim = volume.add<Animator>();
+    volumeAnim.setBool("volumen", false);
+    volumeAnim.setDriver(slideLayerOnBool("volumen", -700, 0, 0.3));
+    auto& vol = volume.add<AudioNumeros>();
+    auto& volBack = s.create("fondoVolumen", &volume).add<Image>();
+    volBack.rect = {560, 500, 560, 420};
+    volBack.picture = "ui/cartel";
+    volBack.color = Color{0.08f, 0.08f, 0.14f, 0.95f};
+    struct Gauge {
+        const char* image;
+        const char* label;
+        float y;
+        const char* more;
+        const char* less;
+        void (AudioNumeros::*up)();
+        void (AudioNumeros::*down)();
+    };
+    const Gauge gauges[] = {{"ImgSlider", "VOZ", 420, "btnVozMas", "btnVozMenos", &AudioNumeros::VozMas,
+                             &AudioNumeros::VozMenos},
+                            {"ImgSliderFx", "FX", 580, "btnFxMas", "btnFxMenos", &AudioNumeros::FxMas,
+                             &AudioNumeros::FxMenos}};
+    Ref<AudioNumeros> volRef(&vol);
+    for (const Gauge& g : gauges) {
+        auto& img = s.create(g.image, &volume).add<Image>();
+        img.rect = {560, g.y, 300, 50};
+        img.picture = "ui/barra";
+        img.color = colors::green;
+        img.order = 2;
+        ui::label(s, std::string("tex_") + g.image, &volume, {330, g.y, 120, 60}, g.label, 36);
+        Button& less = ui::button(s, g.less, &volume, {760, g.y, 80, 80}, "ui/menos", Color{0.2f, 0.2f, 0.3f, 1});
+        Button& more = ui::button(s, g.more, &volume, {850, g.y, 80, 80}, "ui/mas", Color{0.2f, 0.2f, 0.3f, 1});
+        for (auto [button, press] : {std::pair{&more, g.up}, std::pair{&less, g.down}}) {
+            button->onDown.push_back([volRef, press] {
+                if (volRef) (volRef.get()->*press)();
+            });
+            button->onUp.push_back([volRef] {
+                if (volRef) volRef->SoltarBotones();
+            });
+        }
+    }
+    Button& volClose = ui::button(s, "btnCerrarVolumen", &volume, {560, 670, 200, 70}, "ui/btnNo", colors::red);
+    volClose.onClick.push_back([a = Ref<Animator>(&volumeAnim)] {
+        if (a) a->setBool("volumen", false);
+    });
+    Button& volOpen = ui::button(s, "btnVolumen", &panel, {1130, 990, 130, 110}, "ui/btnVolumen",
+                                 Color{0.2f, 0.2f, 0.3f, 1});
+    volOpen.onClick.push_back([a = Ref<Animator>(&volumeAnim)] {
+        if (a) a->setBool("volumen", !a->getBool("volumen"));
+    });
 
     // The restart sign.
     Object& sign = ui::layer(s, "cartelReinicio", &canvas, 20);

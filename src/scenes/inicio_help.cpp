@@ -1,0 +1,58 @@
+#include "scenes/inicio_help.hpp"
+
+#include "adverts/ayuda.hpp"
+#include "engine/audio/sound_source.hpp"
+#include "engine/config/app_config.hpp"
+#include "engine/core/animator.hpp"
+#include "engine/core/engine.hpp"
+#include "scenes/panel_drivers.hpp"
+#include "scenes/sound_effects.hpp"
+#include "scenes/ui_factory.hpp"
+
+namespace tombola::scenes {
+
+using namespace engine;
+
+void buildHelpPanel(Scene& s, Button& helpButton) {
+    Object& panel = ui::layer(s, "panelAyuda", nullptr, 30);
+    auto& slide = panel.add<Animator>();
+    slide.setBool("ayuda", false);
+    slide.setDriver(slideLayerOnBool("ayuda", 700, 0, 0.35));
+    panel.add<SoundSource>(SoundEffects::get().click, 1.0f);
+    auto& help = panel.add<Ayuda>();
+    Ref<Ayuda> h(&help);
+    helpButton.onClick.push_back([h] {
+        if (h) h->SacarMenu();
+    });
+
+    auto& back = s.create("fondoAyuda", &panel).add<Image>();
+    back.rect = {1560, 540, 640, 900};
+    back.picture = "ui/cartel";
+    back.color = Color{0.08f, 0.08f, 0.14f, 0.96f};
+    ui::label(s, "texTituloAyuda", &panel, {1560, 170, 560, 90}, "?", 80);
+
+    // The addresses are the app's settings; the opener takes only web ones.
+    std::string storePage = "https://www.example.com/apps/tombola";
+    if (const AppConfig* cfg = s.engine().config()) storePage = cfg->links.storePage;
+    struct Link {
+        const char* name;
+        const char* text;
+        float y;
+        std::function<void(Ayuda&)> action;
+    };
+    const Link links[] = {
+        {"btnAppNueva", "★ ★ ★ ★ ★", 330, [](Ayuda& a) { a.UrlAppNueva(); }},
+        {"btnAppZorvika", "+ APPS", 480, [](Ayuda& a) { a.UrlAppZorvika(); }},
+        {"btnWeb", "WEB", 630, [storePage](Ayuda& a) { a.AbrirURL(storePage); }},
+        {"btnCerrarAyuda", "X", 820, [](Ayuda& a) { a.CerrarMenu(); }},
+    };
+    for (const Link& l : links) {
+        Button& b = ui::button(s, l.name, &panel, {1560, l.y, 460, 120}, "ui/boton", Color{0.15f, 0.3f, 0.6f, 1});
+        ui::label(s, std::string("tex_") + l.name, &b.object(), {1560, l.y, 460, 120}, l.text, 48);
+        b.onClick.push_back([h, action = l.action] {
+            if (h) action(*h);
+        });
+    }
+}
+
+}  // namespace tombola::scenes

@@ -1,0 +1,252 @@
+// The appearance and sound settings: the volume panel's held buttons, the
+// drum's colours, the ball colour sliders and the colour wheel.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/keys.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/core/animator.hpp"
+#include "engine/ui/button.hpp"
+#include "settings/audio_numeros.hpp"
+#include "settings/cambio_bombo.hpp"
+#include "settings/color_bola_custom.hpp"
+#include "settings/color_selector.hpp"
+#include "support/game_fixture.hpp"
+
+namespace tombola::test {
+namespace {
+
+using namespace engine;
+
+// --- Volume ---------------------------------------------------------------
+
+struct Volume : ::testing::Test {
+    GameFixture f;
+    AudioNumeros* vol = nullptr;
+    void start() {
+        f.key(std::string(keys::SaveNumeroBolas), 1);
+        f.load("juego");
+        vol = f.component<AudioNumeros>();
+        ASSERT_NE(vol, nullptr);
+    }
+    Button& button(const char* name) { return *f.find(name)->get<Button>(); }
+    float fill(const char* name) { return f.find(name)->get<Image>()->fill; }
+    float stored(std::string_view key) { return f.store().getFloat(key); }
+};
+
+TEST_F(Volume, FirstStartWritesTheDefaultsAndFillsTheGauges) {
+    start();
+    EXPECT_FLOAT_EQ(stored(keys::SaveVolumen), 8.0f);
+    EXPECT_FLOAT_EQ(stored(keys::SaveVolumenFx), 8.0f);
+    EXPECT_FLOAT_EQ(fill("ImgSlider"), 0.8f);
+    EXPECT_FLOAT_EQ(fill("ImgSliderFx"), 0.8f);
+}
+
+TEST_F(Volume, HoldingMoreForASecondStepsEveryFiftiethOfASecondAndStoresOnRelease) {
+    f.keyFloat(std::string(keys::SaveVolumen), 5.0f);
+    start();
+    f.engine().setTimeScale(1.0f);  // 60 frames of 1/60 s: a step every second frame
+    vol->VozMas();
+    f.simulate(1.0);
+    EXPECT_FLOAT_EQ(stored(keys::SaveVolumen), 5.0f) << "nothing is stored while held";
+    vol->SoltarBotones();
+    EXPECT_NEAR(stored(keys::SaveVolumen), 8.0f, 0.05f);
+    EXPECT_NEAR(f.audio().masterVolume(), 8.0f, 0.05f);
+}
+
+struct EdgeCase {
+    const char* name;
+    float voice, fx;
+    bool holdVoiceMore, holdVoiceLess, holdFxMore, holdFxLess;
+    int frames;
+    float timeScale;
+    float voiceAfter, fxAfter;
+};
+
+class VolumeEdges : public Volume, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(VolumeEdges, StaysWithinOneToTenAndTheFirstHeldButtonDecides) {
+    const EdgeCase& c = GetParam();
+    f.keyFloat(std::string(keys::SaveVolumen), c.voice);
+    f.keyFloat(std::string(keys::SaveVolumenFx), c.fx);
+    start();
+    f.engine().setTimeScale(c.timeScale);
+    if (c.holdVoiceMore) vol->VozMas();
+    if (c.holdVoiceLess) vol->VozMenos();
+    if (c.holdFxMore) vol->FxMas();
+    if (c.holdFxLess) vol->FxMenos();
+    f.frames(c.frames);
+    vol->SoltarBotones();
+    EXPECT_NEAR(stored(keys::SaveVolumen), c.voiceAfter, 1e-4);
+    EXPECT_NEAR(stored(keys::SaveVolumenFx), c.fxAfter, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VolumeEdges,
+    ::testing::Values(EdgeCase{"voiceTop", 9.95f, 5, true, false, false, false, 30, 1.0f, 10.0f, 5},
+                      EdgeCase{"fxBottom", 5, 1.05f, false, false, false, true, 30, 1.0f, 5, 1.0f},
+                      EdgeCase{"releasedTooSoon", 5, 5, true, false, false, false, 1, 0.5f, 5, 5},
+                      EdgeCase{"twoHeld", 5, 5, false, true, true, false, 2, 1.0f, 4.9f, 5}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Volume, TheHoldButtonsOfThePanelDriveIt) {
+    f.keyFloat(std::string(keys::SaveVolumenFx), 5.0f);
+    start();
+    f.find("panelVolumen")->get<Animator>()->setBool("volumen", true);
+    f.frames(30);
+    ASSERT_TRUE(button("btnFxMas").pressDown());
+    f.simulate(0.5);
+    button("btnFxMas").release();
+    EXPECT_GT(stored(keys::SaveVolumenFx), 5.5f);
+}
+
+// --- Drum colours -----------------------------------------------------------
+
+struct DrumColours : ::testing::Test {
+    GameFixture f;
+    CambioBombo* drum = nullptr;
+    MaterialPtr gold = makeMaterial(colors::white), stand = makeMaterial(colors::white),
+                bowl = makeMaterial(colors::white);
+    Slider *r = nullptr, *g = nullptr, *b = nullptr;
+    Object* panel = nullptr;
+
+    void start() {
+        f.engine().registerScene("colores", [this](Scene& s) {
+            Object& o = s.create("cambioBombo");
+            auto& c = o.add<CambioBombo>();
+            c.matBomboOro = gold;
+            c.matSoporte = stand;
+            c.matCuenco1 = bowl;
+            panel = &s.create("btnPadreSlider", &o);
+            for (auto [name, slot] : {std::pair{"sliRed", &r}, std::pair{"sliGreen", &g}, std::pair{"sliBlue", &b}})
+                *slot = &s.create(name, panel).add<Slider>();
+            c.sliRed = r;
+            c.sliGreen = g;
+            c.sliBlue = b;
+            c.btnColor = &s.create("btnColor");
+            c.bomboRejaMaya = &s.create("bomboRejaMaya");
+            c.bomboSoporte = &s.create("bomboSoporte");
+            c.btnPadreSlider = panel;
+        });
+        f.load("colores");
+        drum = f.component<CambioBombo>();
+    }
+};
+
+TEST_F(DrumColours, FirstRunPaintsYellowAndWhiteAndLaterRunsRepaintFromTheKeys) {
+    start();
+    f.engine().setTimeScale(1.0f);
+    f.simulate(0.45);
+    EXPECT_EQ(gold->baseColor, (Color{1, 1, 0, 1}));
+    EXPECT_EQ(bowl->baseColor, (Color{1, 1, 0, 1}));
+    EXPECT_EQ(stand->baseColor, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(f.store().getInt(std::string(keys::MaterialInicio)), 1);
+    EXPECT_FALSE(panel->activeSelf());
+
+    f.store().setFloat(std::string(keys::RojoBase), 0.2f);
+    start();
+    f.engine().setTimeScale(1.0f);
+    f.simulate(0.21);
+    EXPECT_FLOAT_EQ(stand->baseColor.r, 0.2f) << "the stand after 0.2 s";
+    EXPECT_EQ(gold->baseColor, (Color{1, 1, 0, 1}));
+}
+
+TEST_F(DrumColours, TheStandSelectorPaintsOnlyTheStandAndStoresIt) {
+    start();
+    f.simulate(0.6);
+    drum->SelecMaterialSoporte();
+    g->setValueQuiet(0);
+    drum->SliderValor();
+    EXPECT_EQ(stand->baseColor, (Color{1, 0, 1, 1})) << "magenta";
+    EXPECT_EQ(gold->baseColor, (Color{1, 1, 0, 1}));
+    drum->GuardaColor();
+    EXPECT_FLOAT_EQ(f.store().getFloat(std::string(keys::VerdeBase)), 0.0f);
+    EXPECT_FLOAT_EQ(f.store().getFloat(std::string(keys::RojoBase)), 1.0f);
+    EXPECT_FLOAT_EQ(f.store().getFloat(std::string(keys::AzulBase)), 1.0f);
+}
+
+TEST_F(DrumColours, LookSwitchStoresTheLookAndClosesThePanel) {
+    start();
+    f.simulate(0.6);
+    drum->CambiarBombo();
+    EXPECT_EQ(f.store().getInt(std::string(keys::BomboImage)), 1);
+    EXPECT_TRUE(f.find("btnColor")->activeSelf());
+    drum->CambiarBomboColor();
+    EXPECT_TRUE(panel->activeSelf());
+    drum->CambiarBombo();
+    EXPECT_EQ(f.store().getInt(std::string(keys::BomboImage)), 0);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(f.find("btnColor")->activeSelf());
+    drum->CambiarBombo();
+    EXPECT_FALSE(panel->activeSelf()) << "back to the grid drum, the panel stays closed";
+}
+
+// --- Colour wheel -----------------------------------------------------------
+
+TEST(ColourWheel, HueByRingAngleAndShadeByTriangle) {
+    struct HueCase {
+        Vec3 at;
+        Color expected;
+    };
+    for (const HueCase& c : {HueCase{{0, 0.3f, 0}, {1, 0, 0, 1}}, HueCase{{0.3f, 0, 0}, {0.5f, 1, 0, 1}},
+                             HueCase{{0, -0.3f, 0}, {0, 1, 1, 1}}}) {
+        Color got = ColorSelector::HSVToRGB(std::atan2(c.at.x, c.at.y) * 57.29578f / 360.0f +
+                                                (std::atan2(c.at.x, c.at.y) < 0 ? 1.0f : 0.0f),
+                                            1, 1);
+        EXPECT_NEAR(got.r, c.expected.r, 1e-4);
+        EXPECT_NEAR(got.g, c.expected.g, 1e-4);
+        EXPECT_NEAR(got.b, c.expected.b, 1e-4);
+    }
+    float u, v, w;
+    ColorSelector::Barycentric({0, 0.125f, 0}, u, v, w);
+    EXPECT_NEAR(u, 1, 1e-5);
+    ColorSelector::Barycentric({-0.145f, -0.145f, 0}, u, v, w);
+    EXPECT_NEAR(v, 1, 1e-5);
+    EXPECT_NEAR(u, 0, 1e-5);
+    ColorSelector::Barycentric({0, (0.125f - 0.29f) / 3, 0}, u, v, w);
+    EXPECT_NEAR(u, 1.0f / 3, 1e-4);
+    EXPECT_NEAR(v, 1.0f / 3, 1e-4);
+
+    GameFixture f;
+    f.engine().registerScene("rueda", [](Scene& s) { s.create("_ColorSelector").add<ColorSelector>().matColor = makeMaterial(colors::white); });
+    f.load("rueda");
+    auto* wheel = f.component<ColorSelector>();
+    wheel->SelectOuterColor({0, 0.3f, 0});  // red
+    wheel->SelectInnerColor({0, 0.125f, 0});
+    EXPECT_NEAR(f.store().getFloat(std::string(keys::ColorRojo)), 1.0f, 1e-4);
+    EXPECT_NEAR(f.store().getFloat(std::string(keys::ColorVerde)), 0.0f, 1e-4);
+    f.store().setFloat(std::string(keys::ColorRojo), 0.5f);
+    wheel->SelectInnerColor({-0.145f, -0.145f, 0});  // the white corner: no hue, refused
+    EXPECT_FLOAT_EQ(f.store().getFloat(std::string(keys::ColorRojo)), 0.5f);
+    wheel->SelectInnerColor({0, (0.125f - 0.29f) / 3, 0});
+    EXPECT_NEAR(f.store().getFloat(std::string(keys::ColorRojo)), 2.0f / 3, 1e-3);
+    EXPECT_NEAR(f.store().getFloat(std::string(keys::ColorVerde)), 1.0f / 3, 1e-3);
+    EXPECT_EQ(ColorSelector::GetColor().r, wheel->finalColor.r);
+    Vec3 cursor = ColorSelector::ClampPosToCircle({0.3f, 0, 0});
+    EXPECT_NEAR(cursor.x, 0.225f, 1e-5);
+}
+
+TEST(BallColour, SlidersStoreOneKeyEachAndThePreviewFollows) {
+    GameFixture f;
+    auto preview = makeMaterial(colors::white);
+    f.engine().registerScene("color", [&](Scene& s) {
+        Object& o = s.create("ColorBolaCustom");
+        o.add<ColorBolaCustom>().imgColor = preview;
+        for (const char* n : {"SliderR", "SliderG", "SliderB"}) s.create(n, &o).add<Slider>();
+    });
+    f.load("color");
+    auto* c = f.component<ColorBolaCustom>();
+    EXPECT_EQ(preview->baseColor, (Color{0, 0, 0, 1})) << "black with nothing stored";
+    c->rojo->setValueQuiet(1.0f);
+    c->ValorR();
+    EXPECT_EQ(preview->baseColor, (Color{1, 0, 0, 1}));
+    c->GuardarR();
+    EXPECT_FLOAT_EQ(f.store().getFloat(std::string(keys::ColorRojo)), 1.0f);
+    EXPECT_FLOAT_EQ(f.store().getFloat(std::string(keys::ColorVerde)), 0.0f);
+}
+
+}  // namespace
+}  // namespace tombola::test
