@@ -1,6 +1,7 @@
 #include "engine/bodies/scene_physics.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/bodies/collider.hpp"
 #include "engine/bodies/rigid_body.hpp"
@@ -56,6 +57,13 @@ void ScenePhysics::create(Entry& e) {
     RigidBody* rb = o.get<RigidBody>();
     BodyDesc d;
     d.shape = c.shape;
+    // A sphere grows with its object (the drawn ball is shown enlarged and
+    // must be as large to a touch); other shapes keep their own size.
+    if (d.shape.kind == ShapeDesc::Kind::Sphere) {
+        Vec3 sc = o.lossyScale();
+        e.scale = std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+        d.shape.radius = c.shape.radius * std::max(e.scale, 1e-3f);
+    }
     d.trigger = c.isTrigger;
     d.friction = c.friction;
     d.restitution = c.restitution;
@@ -112,6 +120,22 @@ void ScenePhysics::sync() {
         if (!e.enabled) continue;
         uint64_t v = o->transformVersion();
         if (v == e.ourVersion) continue;
+        if (c->shape.kind == ShapeDesc::Kind::Sphere) {
+            Vec3 sc = o->lossyScale();
+            float scale = std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+            if (std::fabs(scale - e.scale) > 1e-3f) {
+                // Remade at the new size, keeping its motion.
+                RigidBody* rb = o->get<RigidBody>();
+                Vec3 vel = rb ? rb->velocity() : Vec3{}, ang = rb ? rb->angularVelocity() : Vec3{};
+                world_.removeBody(e.id);
+                create(e);
+                if (rb && e.dynamic && !rb->isKinematic()) {
+                    rb->setVelocity(vel);
+                    rb->setAngularVelocity(ang);
+                }
+                continue;
+            }
+        }
         e.ourVersion = v;
         bool kinematic = !e.dynamic || world_.isKinematic(e.id);
         if (kinematic)

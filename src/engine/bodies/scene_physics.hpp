@@ -62,6 +62,7 @@ private:
         uint64_t ourVersion = 0;  // transform version we last wrote or read
         bool enabled = true;
         bool dynamic = false;     // has a RigidBody
+        float scale = 1.0f;       // the object's scale the shape was made at (spheres)
     };
 
     void create(Entry& e);
