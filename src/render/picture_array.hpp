@@ -24,7 +24,8 @@ public:
     // The layer holding the picture; 0 (white) for "" and, after one log
     // line, for a name the factory does not know.
     int layerOf(const std::string& name);
-    // Binds the array to a texture unit, finishing any pending mipmaps.
+    // Binds the array to a texture unit. A picture made mid-frame is ready
+    // at once, smaller levels included.
     void bind(GLenum unit);
     [[nodiscard]] int layerCount() const { return static_cast<int>(names_.size()); }
     [[nodiscard]] int capacity() const { return capacity_; }
@@ -37,7 +38,6 @@ private:
     int size_;
     int capacity_ = 0;
     GLuint texture_ = 0;
-    bool mipsDirty_ = false;
     std::unordered_map<std::string, int> layers_;
     std::vector<std::string> names_;
     std::set<std::string> unknown_;

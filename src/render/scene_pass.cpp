@@ -153,9 +153,9 @@ PassStats ScenePass::draw(const engine::Scene& scene, const engine::ScreenFit& f
     engine::Vec3 key = view.rotation.rotate(engine::Vec3{-0.45f, 0.8f, -0.55f}.normalized());
     engine::Vec3 fill = view.rotation.rotate(engine::Vec3{0.7f, 0.25f, -0.45f}.normalized());
     glUniform3f(uKeyDir_, key.x, key.y, key.z);
-    glUniform3f(uKeyColor_, 3.0f, 2.85f, 2.6f);
+    glUniform3f(uKeyColor_, 3.4f, 3.2f, 2.9f);
     glUniform3f(uFillDir_, fill.x, fill.y, fill.z);
-    glUniform3f(uFillColor_, 0.8f, 0.9f, 1.15f);
+    glUniform3f(uFillColor_, 0.55f, 0.65f, 0.9f);
     glUniform1i(uPictures_, 0);
     pictures.bind(GL_TEXTURE0);
 

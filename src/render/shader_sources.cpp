@@ -107,7 +107,7 @@ void main() {
     c += directLight(N, V, normalize(uFillDir), uFillColor, albedo, metal, rough, F0);
 
     float NdotV = max(dot(N, V), 0.0);
-    vec3 hemi = mix(vec3(0.20, 0.17, 0.15), vec3(0.42, 0.46, 0.58), N.y * 0.5 + 0.5);
+    vec3 hemi = mix(vec3(0.08, 0.07, 0.07), vec3(0.32, 0.35, 0.46), N.y * 0.5 + 0.5);
     c += hemi * albedo * (1.0 - metal);
     vec3 Fr = F0 + (max(vec3(1.0 - rough), F0) - F0) * pow(1.0 - NdotV, 5.0);
     vec3 R = reflect(-V, N);

@@ -17,11 +17,15 @@ struct WindowConfig {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;
+    // SDL falls back to drawing off screen when there is no display; that
+    // serves screenshots, but nobody would see an interactive window.
+    bool allowOffscreen = false;
 };
 
 class Window {
 public:
-    static std::unique_ptr<Window> open(const WindowConfig& config);
+    // With `why` the reason for a failure is handed back instead of logged.
+    static std::unique_ptr<Window> open(const WindowConfig& config, std::string* why = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
