@@ -220,6 +220,7 @@ std::string today()
 int main(int argc, char** argv)
 {
     const Options opt = parse(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // progress shows up when piped to a log
     const auto started = std::chrono::steady_clock::now();
     std::printf("drum physics benchmark: %u threads, %d turns a draw\n", opt.threads, opt.turns);
 
@@ -289,6 +290,14 @@ int main(int argc, char** argv)
         std::printf("fairness %d balls, %d games: p(number) = %.3f, p(pour rank) = %.3f, median pour rank %.0f of %d"
                     " (no ball: %d, pour misses: %d)\n",
                     balls, opt.games, pNumber, pRank, stats::quantile(ranks, 0.5), balls, none, late);
+        std::printf("  first ball by pour order, in tenths (first poured .. last):");
+        for (int tenth = 0; tenth < 10; ++tenth) {
+            int n = 0;
+            for (int r = tenth * balls / 10; r < (tenth + 1) * balls / 10; ++r)
+                n += byRank[static_cast<std::size_t>(r)];
+            std::printf(" %d", n);
+        }
+        std::printf("\n");
         char note[160];
         std::snprintf(note, sizeof note, "fair%d p(num)=%.3f p(rank)=%.3f", balls, pNumber, pRank);
         fairnessNotes.emplace_back(note);

@@ -1,4 +1,5 @@
 #include "app/app_runtime.hpp"
+#include "app/app_services.hpp"
 #include "app/window_runtime.hpp"
 
 #include <atomic>
@@ -8,7 +9,10 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/adverts/house_advert_service.hpp"
 #include "engine/audio/null_audio_device.hpp"
+#include "engine/config/config_loader.hpp"
+#include "engine/system/environment.hpp"
 #include "engine/audio/voice_bank.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -89,11 +93,11 @@ int runApp(const CliOptions& o) {
                                    : engine::SettingsStore::open(storePath);
     uint64_t seed = o.seed ? *o.seed : engine::Rng::osSeed();
     // The devices outlive the engine: the last scene stops its sounds as it goes.
+    auto services = AppServices::create(o);
     engine::NullAudioDevice audio;
-    engine::VoiceBank voices;
     engine::Engine eng(*store, seed);
     eng.setAudio(&audio);
-    eng.setVoices(&voices);
+    services->attach(eng);
     eng.addFrameStartHook([&audio](engine::Engine& e) { audio.advance(e.unscaledDeltaTime()); });
     // The play log counts what sounded since the scene was loaded.
     eng.onSceneLoaded([&audio](engine::Engine&) { audio.playLog().clear(); });

@@ -9,8 +9,8 @@ namespace tombola::app {
 
 const char* usageLine() {
     return "usage: tombola [--headless] [--script FILE|-] [--seed N] [--store PATH] [--frame-dt SECONDS] "
-           "[--scene NAME] [--window WxH] [--fullscreen] [--screenshot FILE.png --after SECONDS] "
-           "[--version] [--help]";
+           "[--config FILE] [--voices DIR] [--scene NAME] [--window WxH] [--fullscreen] "
+           "[--screenshot FILE.png --after SECONDS] [--version] [--help]";
 }
 
 CliResult parseCli(const std::vector<std::string>& args) {
@@ -38,6 +38,12 @@ CliResult parseCli(const std::vector<std::string>& args) {
         } else if (a == "--store") {
             if (!value(o.store)) return r;
             if (o.store.empty()) return r.error = "--store needs a path", r;
+        } else if (a == "--config") {
+            if (!value(o.config)) return r;
+            if (o.config.empty()) return r.error = "--config needs a file", r;
+        } else if (a == "--voices") {
+            if (!value(o.voices)) return r;
+            if (o.voices.empty()) return r.error = "--voices needs a folder", r;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             char* end = nullptr;

@@ -13,6 +13,8 @@ struct CliOptions {
     std::string script;  // "-" reads standard input
     std::optional<uint64_t> seed;
     std::string store;
+    std::string config;  // settings file instead of the XDG one
+    std::string voices;  // voice pack folder instead of the configured one
     double frameDt = 1.0 / 60.0;
     bool version = false;
     bool help = false;

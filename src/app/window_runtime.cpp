@@ -1,5 +1,7 @@
 #include "app/window_runtime.hpp"
 
+#include "app/app_services.hpp"
+
 #include "app/app_runtime.hpp"
 
 #include <SDL.h>
@@ -75,10 +77,10 @@ std::optional<int> runWindowed(const CliOptions& o) {
     // Sound and voices outlive the engine: its scene's sources stop their
     // plays as the scene goes.
     auto audio = engine::makeAudioDevice(false, [](const std::string& line) { engine::Log::warning(line); });
-    engine::VoiceBank voices;
+    auto services = AppServices::create(o);
     engine::Engine eng(*store, o.seed ? *o.seed : engine::Rng::osSeed());
     eng.setAudio(audio.get());
-    eng.setVoices(&voices);
+    services->attach(eng);
     eng.addFrameStartHook([&audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
     eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });
     eng.onSceneLoaded([](engine::Engine& e) {

@@ -101,6 +101,7 @@ void DrumModel::buildCage()
     DrumPart cage;
     cage.name = kCage;
     cage.shape = meshShape(drum_meshes::sphereBand(kCageRadius, fillPolar, exitPolar, kSegments, kRingStep));
+    cage.inCage = true; // the cage frame itself
     cage.kinematic = true;
     cage.material = kCageMaterial;
     add(std::move(cage));

@@ -58,8 +58,9 @@ public:
     int escapes() const { return escapes_; } // strays the catch volumes put back
     double turningSeconds() const { return turningSeconds_; }
 
+    engine::BodyId partBody(std::string_view name) const; // throws std::out_of_range for unknown names
+
 private:
-    engine::BodyId partBody(std::string_view name) const;
     void frame();             // one fixed step with every kinematic part at its pose
     void frames(double seconds);
     void handle(const engine::PhysicsEvent& e);

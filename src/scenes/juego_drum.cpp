@@ -36,27 +36,6 @@ Object& partObject(Scene& s, const DrumPart& part, Object* parent, const std::st
     return o;
 }
 
-// A four-sided funnel over the hopper, so a set poured as one heap slides into
-// the drum instead of landing on the hopper's walls.
-ShapeDesc funnelShape(float bottomHalf, float topHalf, float bottomY, float topY) {
-    std::vector<PhysVec3> verts;
-    std::vector<uint32_t> idx;
-    const float b = bottomHalf, t = topHalf;
-    PhysVec3 corners[8] = {{-b, bottomY, -b}, {b, bottomY, -b}, {b, bottomY, b}, {-b, bottomY, b},
-                           {-t, topY, -t},    {t, topY, -t},    {t, topY, t},    {-t, topY, t}};
-    for (auto& c : corners) verts.push_back(c);
-    for (uint32_t i = 0; i < 4; ++i) {
-        uint32_t j = (i + 1) % 4;
-        idx.insert(idx.end(), {i, j, j + 4, i, j + 4, i + 4});
-    }
-    return ShapeDesc::triangleMesh(std::move(verts), std::move(idx));
-}
-
-constexpr float kFunnelBottomY = 11.0f;
-constexpr float kFunnelTopY = 16.0f;
-constexpr float kFunnelBottomHalf = 1.6f;
-constexpr float kFunnelTopHalf = 5.5f;
-
 // The turning cage: ramps up to its rate, raises the turn event a little
 // before each whole turn so that a stop asked for there ends exactly on the
 // turn, with the exit over the chute; moves the cap and paddles in.
@@ -66,6 +45,7 @@ Animator::Driver turningDriver(Ref<Object> cap, Ref<Object> paddles, const DrumM
         double omega = 0;  // degrees per second
         double target = -1;
         double brake = 0;  // degrees per second squared while stopping
+        double hold = 0;   // seconds stood still at the start of a spin
         double nextEvent = 0;
         float raised = 0;
         float grown = 0;
@@ -76,7 +56,11 @@ Animator::Driver turningDriver(Ref<Object> cap, Ref<Object> paddles, const DrumM
     return [=, st = State{}](Animator& a, double dt) mutable {
         if (st.nextEvent == 0) st.nextEvent = 360.0 - stopDistance;
         const bool turning = a.getBool("bombo");
-        if (turning) {
+        if (turning && st.omega == 0 && st.hold < DrumModel::kPistonRise) {
+            // Stand still while the cap rises from the cover, so a ball waiting
+            // in the neck is lifted back in before the wall moves over it.
+            st.hold += dt;
+        } else if (turning) {
             st.target = -1;
             st.omega = std::min(maxOmega, st.omega + accel * dt);
             st.angle += st.omega * dt;
@@ -101,6 +85,7 @@ Animator::Driver turningDriver(Ref<Object> cap, Ref<Object> paddles, const DrumM
                 st.angle = st.target;
                 st.omega = 0;
                 st.target = -1;
+                st.hold = 0;
             }
             st.nextEvent = std::floor(st.angle / 360.0 + 1e-9) * 360.0 + 360.0 - stopDistance;
         }
@@ -164,10 +149,6 @@ DrumRefs buildDrum(Scene& s, const DrumModel& model) {
     r.rampa = &partObject(s, model.part(DrumModel::kRamp), &frame, "rampa");
     r.rampa->add<AudioIni>();
     r.rampa->add<SoundSource>(fx.landing, 0.6f);
-    Object& funnel = s.create("tolva", r.rampa);
-    auto& fc = funnel.add<Collider>(funnelShape(kFunnelBottomHalf, kFunnelTopHalf, kFunnelBottomY, kFunnelTopY));
-    fc.friction = 0.2f;
-    fc.restitution = 0.3f;
 
     // "collider" and "collider1" are the drum's inner fittings next to the exit.
     partObject(s, model.part(DrumModel::kNeck), &frame, "collider").setTag("bola");
@@ -200,22 +181,40 @@ DrumRefs buildDrum(Scene& s, const DrumModel& model) {
         c.add<RecuperaBola>().bombo = r.bomboCentro;
         r.catchVolumes.push_back(&c);
     }
+    // An outer box around the first one, roof included: a ball thrown out of
+    // the open drum at speed can clear the inner walls, never this.
+    constexpr float kReach = 30.0f, kFloor = -18.0f, kRoof = 70.0f;
+    const float midY = 0.5f * (kFloor + kRoof), halfY = 0.5f * (kRoof - kFloor);
+    const Vec3 outer[][2] = {{{0, kFloor, 0}, {kReach, 1, kReach}},     {{0, kRoof, 0}, {kReach, 1, kReach}},
+                             {{-kReach, midY, 0}, {1, halfY, kReach}}, {{kReach, midY, 0}, {1, halfY, kReach}},
+                             {{0, midY, -kReach}, {kReach, halfY, 1}}, {{0, midY, kReach}, {kReach, halfY, 1}}};
+    int index = DrumModel::kCatchVolumes;
+    for (const auto& box : outer) {
+        Object& c = s.create(DrumModel::catchName(index++), &frame);
+        c.setLocalPosition(box[0]);
+        auto& col = c.add<Collider>(ShapeDesc::box({box[1].x, box[1].y, box[1].z}));
+        col.isTrigger = true;
+        c.add<RecuperaBola>().bombo = r.bomboCentro;
+        r.catchVolumes.push_back(&c);
+    }
     return r;
 }
 
 namespace {
 
-// Ball k of a heap of n, spread evenly through a sphere (a golden-angle
-// spiral by volume), so that turning the heap only changes which ball is
-// where, never the heap's shape.
-Vec3 heapPosition(int k, int n, float radius) {
-    const float golden = 2.39996323f;
-    float f = (static_cast<float>(k) + 0.5f) / static_cast<float>(n);
-    float rr = radius * std::cbrt(f);
-    float y = 1.0f - 2.0f * std::fmod(static_cast<float>(k) * 0.618034f + 0.5f, 1.0f);
-    float ring = std::sqrt(std::max(0.0f, 1.0f - y * y));
-    float phi = golden * static_cast<float>(k);
-    return {rr * ring * std::cos(phi), rr * y, rr * ring * std::sin(phi)};
+// A heap of n balls: the lattice points nearest its centre, a little more
+// than a ball apart. The heap is nearly round, so the random turn given to a
+// new set changes which ball is where but never lets one out of the drum.
+std::vector<Vec3> heapPositions(int n) {
+    constexpr float kPitch = 1.02f;
+    std::vector<Vec3> pts;
+    for (int i = -4; i <= 4; ++i)
+        for (int j = -4; j <= 4; ++j)
+            for (int k = -4; k <= 4; ++k)
+                pts.push_back(Vec3{static_cast<float>(i), static_cast<float>(j), static_cast<float>(k)} * kPitch);
+    std::stable_sort(pts.begin(), pts.end(), [](Vec3 a, Vec3 b) { return a.length() < b.length(); });
+    pts.resize(static_cast<size_t>(n));
+    return pts;
 }
 
 void addSet(Scene& s, const std::string& name, int count, Vec3 origin) {
@@ -223,16 +222,15 @@ void addSet(Scene& s, const std::string& name, int count, Vec3 origin) {
     tpl.name = name;
     tpl.position = origin;
     tpl.rotation = drumFrameRotation();
-    // Loose enough that no two balls start touching.
-    const float radius = 0.72f * std::cbrt(static_cast<float>(count)) + 0.6f;
-    tpl.build = [count, radius](Object& root) {
+    tpl.build = [count](Object& root) {
         Scene& sc = root.scene();
         const SoundEffects& fx = SoundEffects::get();
         root.setTag("bolasContinua");
+        const std::vector<Vec3> heap = heapPositions(count);
         for (int i = 0; i < count; ++i) {
             Object& ball = sc.create(std::to_string(i + 1), &root);
             ball.setTag("bola");
-            ball.setLocalPosition(heapPosition(i, count, radius));
+            ball.setLocalPosition(heap[static_cast<size_t>(i)]);
             auto& rb = ball.add<RigidBody>(45.0f);
             rb.setAngularDrag(DrumModel::kBallAngularDamping);
             rb.setLinearDrag(DrumModel::kBallLinearDamping);
@@ -249,11 +247,9 @@ void addSet(Scene& s, const std::string& name, int count, Vec3 origin) {
 }  // namespace
 
 void addBallSetTemplates(Scene& s, const DrumModel& model) {
-    // The heap hangs over the funnel; its centre high enough that the largest
-    // heap clears the funnel's rim.
-    const float heapRadius = 0.72f * std::cbrt(100.0f) + 0.6f;
-    Vec3 local{0, kFunnelTopY + heapRadius + 0.6f, 0};
-    Vec3 origin = drumFramePosition(model) + drumFrameRotation().rotate(local);
+    // The heap starts inside the open drum, a little below its centre so
+    // that no ball stands in the fill hole, and drops to the bottom.
+    Vec3 origin = drumFramePosition(model) + drumFrameRotation().rotate(Vec3{0, -0.25f, 0});
     addSet(s, "bolas75", 75, origin);
     addSet(s, "bolas90", 90, origin);
     addSet(s, "bolas100", 100, origin);

@@ -1,6 +1,6 @@
 #pragma once
 // The drum of the game scene, built from the drum's physical model: the
-// turning cage with its cap, lid and paddles, the ramp and its funnel, the
+// turning cage with its cap, lid and paddles, the ramp, the
 // neck, the chute cover, the exit chamber and gate, the exit trigger that
 // carries the drum's components, the chute, the bowl and the catch volumes.
 
@@ -36,8 +36,8 @@ engine::Quat drumFrameRotation();
 
 DrumRefs buildDrum(engine::Scene& scene, const DrumModel& model);
 
-// The seven ball-set templates ("bolas75" ... "bolasCustomL"), poured from
-// above the drum's funnel.
+// The seven ball-set templates ("bolas75" ... "bolasCustomL"): heaps that
+// drop into the open drum.
 void addBallSetTemplates(engine::Scene& scene, const DrumModel& model);
 
 }  // namespace tombola::scenes

@@ -1,6 +1,11 @@
 #include "scenes/juego_scene.hpp"
 
+#include "adverts/control_publicidad.hpp"
 #include "draw/bola.hpp"
+#include "engine/config/app_config.hpp"
+#include "core/keys.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/store/settings_store.hpp"
 #include "draw/cuenco.hpp"
 #include "draw/ultimas_diez_bolas.hpp"
 #include "drum/bombo.hpp"
@@ -11,6 +16,7 @@
 #include "engine/core/animator.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/ui/text.hpp"
+#include "game/continuar.hpp"
 #include "game/toque.hpp"
 #include "scenes/drum_model.hpp"
 #include "scenes/juego_board.hpp"
@@ -34,6 +40,15 @@ const DrumModel& drumModel() {
 }
 
 }  // namespace
+
+void addAdvertController(Scene& s) {
+    auto& adverts = s.create("controlPublicidad").add<ControlPublicidad>();
+    if (const AppConfig* cfg = s.engine().config()) {
+        adverts.cuenta = cfg->adverts.account;
+        adverts.bannerUnit = cfg->adverts.bannerUnit;
+        adverts.pantallaUnit = cfg->adverts.fullScreenUnit;
+    }
+}
 
 void buildJuegoScene(Scene& s) {
     const DrumModel& model = drumModel();
@@ -81,6 +96,7 @@ void buildJuegoScene(Scene& s) {
     desvio2.setPosition(layout::kDesvio2);
 
     // Components. Declaration order is start order.
+    addAdvertController(s);
     Object& toqueObj = s.create("toque");
     auto& toque = toqueObj.add<Toque>();
     toqueObj.add<SoundSource>(fx.click, 0.8f);
@@ -93,6 +109,17 @@ void buildJuegoScene(Scene& s) {
     Object& speedObj = s.create("speedBombo");
     auto& speed = speedObj.add<SpeedBombo>();
     buildLastTenPanel(s);
+    Object& continuarObj = s.create("continuar");
+    auto& continuar = continuarObj.add<Continuar>();
+    continuar.scrBombo = &bombo;
+    continuar.scrToque = &toque;
+    continuar.tableroObjetivo = board.tableroBolas;
+    continuar.tablero = board.tablePadre;
+    continuar.luzTablero = s.findTemplate("luzMarcador");
+    // The custom ball colour tints the custom pictures on the board and panel.
+    const SettingsStore& st = s.engine().store();
+    const Color custom{st.getFloat(keys::ColorRojo), st.getFloat(keys::ColorVerde), st.getFloat(keys::ColorAzul), 1};
+    continuar.imgColor = custom;
     Object& tapObj = s.create("toqueBola");
     auto& tap = tapObj.add<Bola>();
     tap.scrCuenco = &cuenco;
@@ -138,6 +165,7 @@ void buildJuegoScene(Scene& s) {
     cuenco.audLanzar = fx.launch;
     cuenco.luzMarcador = s.findTemplate("luzMarcador");
     cuenco.tablePadre = board.tablePadre;
+    cuenco.imgColor = continuar.imgColor;
     cuenco.audIngles = s.findTemplate("audIngles");
     cuenco.audEspain = s.findTemplate("audEspain");
     cuenco.audPortu = s.findTemplate("audPortu");
@@ -159,7 +187,7 @@ void buildJuegoScene(Scene& s) {
         if (v) v->NumeroVuelta();
     });
 
-    buildGameUi(s, {&toque, &bombo, &cuenco, &speed, &vueltas});
+    buildGameUi(s, {&toque, &bombo, &cuenco, &speed, &vueltas, &continuar});
     cuenco.texNewGame = s.find("texNewGame");
     if (Object* o = s.find("texBtnCancel")) cuenco.texBtnCancel = o->get<Text>();
     if (Object* o = s.find("texBtnRepiteFin")) cuenco.texBtnRepiteFin = o->get<Text>();

@@ -6,5 +6,7 @@
 namespace tombola::scenes {
 
 void buildJuegoScene(engine::Scene& scene);
+// The advert controller, with its units from the app's settings (every scene has one).
+void addAdvertController(engine::Scene& scene);
 
 }  // namespace tombola::scenes

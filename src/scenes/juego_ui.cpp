@@ -6,7 +6,9 @@
 #include "drum/vueltas.hpp"
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/animator.hpp"
+#include "game/continuar.hpp"
 #include "game/toque.hpp"
+#include "voice/canta_numeros.hpp"
 #include "scenes/panel_drivers.hpp"
 #include "scenes/sound_effects.hpp"
 #include "scenes/ui_factory.hpp"
@@ -38,10 +40,12 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     t.btnAutoImg = &autoBtn.object();
     t.btnAuto = &ui::label(s, "btnAuto", &autoBtn.object(), {1480, 995, 200, 60}, "Off", 44, colors::red);
     ui::label(s, "texAuto", &autoBtn.object(), {1480, 950, 200, 40}, "AUTO", 30);
-    b.btnAuto = &t.btnAuto->object();
+    b.btnAuto = &autoBtn.object();
 
     Button& menu = ui::button(s, "btnMenu", &panel, {90, 990, 130, 110}, "ui/btnMenu", Color{0.25f, 0.25f, 0.3f, 1});
-    menu.onClick.push_back([&t] { t.Menu(); });
+    menu.onClick.push_back([c = Ref<Continuar>(c.continuar)] {
+        if (c) c->SacarMenuInicio();
+    });
     t.btnMenu = &menu.object();
 
     Button& back = ui::button(s, "btnAtras", &panel, {90, 80, 130, 110}, "ui/btnAtras", Color{0.6f, 0.15f, 0.15f, 1});
@@ -103,7 +107,12 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     Button& audio = menuButton("btnAudio", 660, "ui/btnAudio", "SOUND");
     audio.onClick.push_back([&t] { t.AudioOnOff(); });
     Button& canta = menuButton("btnCanta", 770, "ui/btnCanta", "");
-    canta.onClick.push_back([&t] { t.CompruebaNumeros(); });
+    auto& readBack = canta.object().add<CantaNumeros>();
+    canta.object().add<SoundSource>();
+    canta.onClick.push_back([&t, rb = Ref<CantaNumeros>(&readBack)] {
+        t.CompruebaNumeros();
+        if (rb) rb->LeerNumeros();
+    });
     t.texComprueba = &ui::label(s, "texComprueba", &canta.object(), {150, 770, 240, 100}, "Off", 40, colors::red);
     t.btnAtras1 = &back1.object();
     t.btnManual = &manual.object();
@@ -148,10 +157,16 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     // The language flags.
     Object& flags = ui::layer(s, "banderas", &canvas, 14);
     const char* flagNames[] = {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"};
-    for (int i = 0; i < 4; ++i)
-        ui::button(s, flagNames[i], &flags, {1840, 260.0f + 120.0f * static_cast<float>(i), 110, 80},
-                   std::string("ui/") + flagNames[i]);
+    for (int i = 0; i < 4; ++i) {
+        Button& flag = ui::button(s, flagNames[i], &flags, {1840, 260.0f + 120.0f * static_cast<float>(i), 110, 80},
+                                  std::string("ui/") + flagNames[i]);
+        flag.onClick.push_back([i, rb = Ref<CantaNumeros>(&readBack)] {
+            if (rb) rb->CambiarIdioma(i);
+        });
+        readBack.btnBanderaSelec[static_cast<size_t>(i)] = flag.object().get<Image>();
+    }
     b.banderas = &flags;
+    readBack.banderas = &flags;
 
 }
 

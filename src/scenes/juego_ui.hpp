@@ -11,6 +11,7 @@ class Bombo;
 class Cuenco;
 class SpeedBombo;
 class Vueltas;
+class Continuar;
 }  // namespace tombola
 
 namespace tombola::scenes {
@@ -21,6 +22,7 @@ struct GameComponents {
     Cuenco* cuenco = nullptr;
     SpeedBombo* speed = nullptr;
     Vueltas* vueltas = nullptr;
+    Continuar* continuar = nullptr;
 };
 
 // Builds the interface, sets the components' references to it and binds its

@@ -1,6 +1,7 @@
 #include "scenes/scene_registry.hpp"
 
 #include "engine/core/engine.hpp"
+#include "adverts/control_publicidad.hpp"
 #include "draw/cuenco.hpp"
 #include "engine/bodies/scene_physics.hpp"
 #include "scenes/contador.hpp"

@@ -30,6 +30,19 @@ struct GameCase {
 
 class WholeGame : public ::testing::TestWithParam<GameCase> {};
 
+// Where the balls still in play are, in the drum's own frame (for a failure).
+std::string ballsLeft(GameFixture& f, Bombo& bombo) {
+    std::string out;
+    Object* frame = f.find("soporteBombo");
+    if (!bombo.lasBolas || !frame) return out;
+    for (auto& b : bombo.lasBolas->children()) {
+        Vec3 p = frame->inverseTransformPoint(b->position());
+        out += " " + b->name() + "(" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) +
+               " " + b->tag() + ")";
+    }
+    return out;
+}
+
 TEST_P(WholeGame, EveryBallIsDrawnOnceCalledTwiceAndLit) {
     const GameCase& c = GetParam();
     GameFixture f(7);
@@ -50,7 +63,8 @@ TEST_P(WholeGame, EveryBallIsDrawnOnceCalledTwiceAndLit) {
         }
         bombo->ActivarBombo();
         int before = Cuenco::cuentaBolas;
-        ASSERT_TRUE(f.runUntil([&] { return Cuenco::cuentaBolas > before; }, 180)) << "no ball after " << before;
+        ASSERT_TRUE(f.runUntil([&] { return Cuenco::cuentaBolas > before; }, 180))
+            << "no ball after " << before << "; left in the drum:" << ballsLeft(f, *bombo);
         ASSERT_TRUE(seen.insert(cuenco->nombreLuz).second) << "ball " << cuenco->nombreLuz << " counted twice";
         order.push_back(cuenco->nombreLuz);
     }

@@ -23,6 +23,8 @@ namespace tombola::engine {
 class SettingsStore;
 class AudioDevice;
 class VoiceBank;
+class AdvertService;
+struct AppConfig;
 
 class Engine {
 public:
@@ -44,6 +46,11 @@ public:
     // Synthesised and recorded voice clips.
     void setVoices(VoiceBank* voices) { voices_ = voices; }
     [[nodiscard]] VoiceBank* voices() const { return voices_; }
+    // The advertising service and the app's settings file, when the app has them.
+    void setAdverts(AdvertService* adverts) { adverts_ = adverts; }
+    [[nodiscard]] AdvertService* adverts() const { return adverts_; }
+    void setConfig(const AppConfig* config) { config_ = config; }
+    [[nodiscard]] const AppConfig* config() const { return config_; }
 
     // Scenes by name. Systems installers run on every new scene before its
     // builder (physics, for one).
@@ -96,6 +103,8 @@ private:
     SettingsStore* store_;
     AudioDevice* audio_ = nullptr;
     VoiceBank* voices_ = nullptr;
+    AdvertService* adverts_ = nullptr;
+    const AppConfig* config_ = nullptr;
     Rng rng_;
     ClassRegistry classes_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;

@@ -15,15 +15,16 @@ bool Widget::drawn() const {
 
 Rect Widget::screenRect() const {
     Rect r = rect;
-    // The object's own local x and y move it too (scene data shifts buttons
-    // this way to make room for a wider board).
-    r.x += object().localPosition().x;
-    r.y += object().localPosition().y;
-    for (const Object* o = &object(); o; o = o->parent())
+    // Local x and y of the object and its parents move it too, so a button
+    // shifted by the scene takes its labels along.
+    for (const Object* o = &object(); o; o = o->parent()) {
+        r.x += o->localPosition().x;
+        r.y += o->localPosition().y;
         if (auto* layer = o->get<Layer>()) {
             r.x += layer->offsetX;
             r.y += layer->offsetY;
         }
+    }
     return r;
 }
 

@@ -1,0 +1,92 @@
+#include "game/continuar.hpp"
+
+#include <string>
+
+#include "core/keys.hpp"
+#include "draw/ultimas_diez_bolas.hpp"
+#include "drum/bombo.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/store/settings_store.hpp"
+#include "engine/ui/image.hpp"
+#include "game/toque.hpp"
+
+namespace tombola {
+
+using namespace engine;
+
+void Continuar::Start() {
+    SettingsStore& st = engine().store();
+    bolasTablero = 0;
+    bolas = st.getInt(keys::SaveNumeroBolas);
+    if (bolas == 2 || st.getInt(keys::SaveBolaSelec) > 75) bolasTablero = 1;
+    startSequence("Retardo", Retardo());
+}
+
+Task Continuar::Retardo() {
+    co_await wait(1.0);
+    if (engine().store().getInt(keys::SaveContinuar) == 1)
+        rebuild();
+    else
+        erase();
+}
+
+void Continuar::rebuild() {
+    SettingsStore& st = engine().store();
+    bolasPadre = scene().findWithTag("bolasContinua");
+    st.setInt(keys::SaveContinuar, 0);
+    const bool custom = st.getInt(keys::BolaCuston) == 1;
+    const bool wooden = st.getInt(keys::BolaColor) == 1;
+    const bool letters = st.getInt(keys::SaveNumeroBolas) == 3;
+    std::string set = custom ? "imgCustom" : (wooden ? "img90" : "img75");
+    if (bolasTablero == 0 && letters) set += "L";
+    for (int n = 0; n <= 100; ++n) {
+        if (st.getInt(keys::ContinuaNumero(n)) != 1) continue;
+        const std::string name = std::to_string(n);
+        if (bolasPadre)
+            if (Object* ball = bolasPadre->findChild(name)) scene().destroy(*ball);
+        if (!luzTablero || !tableroObjetivo) continue;
+        Object& light = scene().instantiate(*luzTablero);
+        light.setPosition(tableroObjetivo->position());
+        if (tablero) light.setRotation(tablero->rotation());
+        light.setName(name);
+        if (Object* cell = tableroObjetivo->findChild("0" + name)) light.setPosition(cell->position());
+        light.setParent(tablero.get(), true);
+        light.setLocalScale({1, 1, 1});
+        if (Object* ring = light.findChild("ImgCirculo")) ring->setActive(false);
+        const std::string picture = set + "/" + name;
+        Color tint = colors::white;
+        if (Object* num = light.findChild("ImgNumero"))
+            if (auto* img = num->get<Image>()) {
+                img->picture = picture;
+                if (custom) img->color = imgColor;
+            }
+        if (custom) {
+            if (Object* back = light.findChild("ImgFondo"))
+                if (auto* img = back->get<Image>()) img->setEnabled(true);
+            tint = imgColor;
+        }
+        if (UltimasDiezBolas* panel = UltimasDiezBolas::instancia.get()) panel->Recuperar(picture, n, tint);
+    }
+}
+
+void Continuar::erase() {
+    engine().store().batch([](SettingsStore::Batch& b) {
+        for (int n = 1; n <= 100; ++n) b.setInt(keys::ContinuaNumero(n), 0);
+        b.setInt(keys::ContinuaUltima, 0);
+        b.setInt(keys::ContinuaNumeroBolas, 0);
+        b.setInt(keys::SaveBtnContinua, 0);
+    });
+}
+
+void Continuar::SacarMenuInicio() {
+    if (scrToque) scrToque->Menu();
+    if (scrBombo) scrBombo->TimeScaleBtnAnima();
+}
+
+void Continuar::describe(Reflection& r) {
+    r.field("bolasTablero", bolasTablero);
+    r.field("bolas", bolas);
+    r.op("SacarMenuInicio", [this] { SacarMenuInicio(); });
+}
+
+}  // namespace tombola
