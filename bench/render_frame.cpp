@@ -37,6 +37,16 @@ const Clock::time_point kStart = Clock::now();
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// Resident memory now, in MB, from /proc.
+double residentMb() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    int got = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return got == 2 ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +70,7 @@ int main(int argc, char** argv) {
     auto renderer = render::Renderer::create(samples);
     if (!renderer) return 1;
     const double rendererMs = msSince(t);
+    const double glMb = residentMb();
 
     t = Clock::now();
     auto store = engine::SettingsStore::open_in_memory([](std::string_view) {});
@@ -98,6 +109,8 @@ int main(int argc, char** argv) {
     t = Clock::now();
     frame();
     const double firstFrameMs = msSince(t);
+    const double firstDrawMs = drawMs;
+    const double firstFrameMb = residentMb();
     const double startupMs = msSince(kStart);
 
     // Fill the drum and set it turning, then measure while it turns.
@@ -119,12 +132,14 @@ int main(int argc, char** argv) {
     std::printf("render_frame: %dx%d, %d balls in the drum (tag \"bola\", with its two fittings), %d frames, %d samples\n",
                 width, height, balls, frames, renderer->stats().samples);
     std::printf("  GL: %s\n", window->glVersion().c_str());
-    std::printf("  start-up to first frame: %.0f ms (window %.0f, renderer %.0f, scene %.0f, first frame %.0f)\n",
-                startupMs, windowMs, rendererMs, sceneMs, firstFrameMs);
+    std::printf("  start-up to first frame: %.0f ms (window %.0f, renderer %.0f, scene %.0f, first frame %.0f of which "
+                "drawing %.0f)\n",
+                startupMs, windowMs, rendererMs, sceneMs, firstFrameMs, firstDrawMs);
     std::printf("  whole frame: median %.2f ms, p99 %.2f ms\n", bench::quantile(whole, 0.5), bench::quantile(whole, 0.99));
-    std::printf("  drawing:     median %.2f ms, p99 %.2f ms (draw calls %d, instances %d)\n",
+    std::printf("  drawing:     median %.2f ms, p99 %.2f ms (draw calls %d, instances %d, culled %d)\n",
                 bench::quantile(drawing, 0.5), bench::quantile(drawing, 0.99), renderer->stats().drawCalls,
-                renderer->stats().instances);
-    std::printf("  peak memory: %.1f MB\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
+                renderer->stats().instances, renderer->stats().culled);
+    std::printf("  peak memory: %.1f MB (resident with the window and GL up %.1f, after the first frame %.1f, at the end %.1f)\n",
+                static_cast<double>(ru.ru_maxrss) / 1024.0, glMb, firstFrameMb, residentMb());
     return 0;
 }

@@ -64,7 +64,8 @@ std::optional<int> runWindowed(const CliOptions& o) {
         engine::Log::warning(why + "; running headless instead");
         return std::nullopt;
     }
-    auto renderer = render::Renderer::create(4);
+    const int samples = o.msaa >= 0 ? o.msaa : (window->softwareRenderer() ? 0 : 4);
+    auto renderer = render::Renderer::create(samples);
     if (!renderer) {
         if (!o.screenshot.empty()) return 1;
         engine::Log::warning("running headless instead");

@@ -1,6 +1,7 @@
 #include "render/picture_array.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -88,6 +89,8 @@ int PictureArray::layerOf(const std::string& name) {
         if (unknown_.insert(name).second) engine::Log::warning("render: no picture named \"" + name + "\"");
         return 0;
     }
+    if (budgetMs_ > 0 && spentMs_ >= budgetMs_) return 0;
+    const auto started = std::chrono::steady_clock::now();
     if (layerCount() >= capacity_) {
         // Texture arrays cannot grow in place; remake the pictures into a
         // larger one (rare: the first capacity covers a usual game).
@@ -98,7 +101,13 @@ int PictureArray::layerOf(const std::string& name) {
     names_.push_back(name);
     layers_[name] = layer;
     upload(layer, name);
+    spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     return layer;
+}
+
+void PictureArray::beginFrame(double budgetMs) {
+    budgetMs_ = budgetMs;
+    spentMs_ = 0;
 }
 
 void PictureArray::bind(GLenum unit) {

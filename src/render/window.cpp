@@ -83,4 +83,10 @@ void Window::toggleFullscreen() {
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
+bool Window::softwareRenderer() const {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (glVersion_.find(name) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace tombola::render

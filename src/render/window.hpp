@@ -39,6 +39,9 @@ public:
     void swap();
     [[nodiscard]] SDL_Window* handle() const { return window_; }
     [[nodiscard]] const std::string& glVersion() const { return glVersion_; }
+    // Mesa's llvmpipe and its kin: multisampling there costs as much as the
+    // whole rest of a frame.
+    [[nodiscard]] bool softwareRenderer() const;
 
 private:
     Window() = default;

@@ -6,7 +6,7 @@ using namespace tombola::app;
 
 TEST(CliOptions, WindowedFlags) {
     auto r = parseCli({"--screenshot", "a.png", "--after", "2.5", "--scene", "juego", "--window", "800x600",
-                       "--fullscreen"});
+                       "--fullscreen", "--msaa", "2"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.screenshot, "a.png");
     EXPECT_DOUBLE_EQ(r.options.after, 2.5);
@@ -14,6 +14,8 @@ TEST(CliOptions, WindowedFlags) {
     EXPECT_EQ(r.options.windowWidth, 800);
     EXPECT_EQ(r.options.windowHeight, 600);
     EXPECT_TRUE(r.options.fullscreen);
+    EXPECT_EQ(r.options.msaa, 2);
+    EXPECT_EQ(parseCli({}).options.msaa, -1);
 }
 
 TEST(CliOptions, BadWindowedFlagsAreOneClearError) {
@@ -30,6 +32,8 @@ TEST(CliOptions, BadWindowedFlagsAreOneClearError) {
         {{"--window", "800x600x3"}, "--window"},
         {{"--window", "10x10"}, "--window"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot"},
+        {{"--msaa", "32"}, "--msaa"},
+        {{"--msaa", "x"}, "--msaa"},
     };
     for (const Case& c : cases) {
         auto r = parseCli(c.args);

@@ -26,6 +26,8 @@ protected:
         cfg.vsync = false;
         window_ = render::Window::open(cfg);
         if (window_) renderer_ = render::Renderer::create(4);
+        // Every picture on the frame that first asks for it.
+        if (renderer_) renderer_->setPictureBudget(0);
     }
     static void TearDownTestSuite() {
         renderer_.reset();
