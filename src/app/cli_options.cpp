@@ -10,7 +10,7 @@ namespace tombola::app {
 const char* usageLine() {
     return "usage: tombola [--headless] [--script FILE|-] [--seed N] [--store PATH] [--frame-dt SECONDS] "
            "[--config FILE] [--voices DIR] [--scene NAME] [--window WxH] [--fullscreen] "
-           "[--screenshot FILE.png --after SECONDS] [--version] [--help]";
+           "[--msaa N] [--screenshot FILE.png --after SECONDS] [--version] [--help]";
 }
 
 CliResult parseCli(const std::vector<std::string>& args) {
@@ -81,6 +81,13 @@ CliResult parseCli(const std::vector<std::string>& args) {
             o.windowHeight = h;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--msaa") {
+            if (!value(v)) return r;
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || n < 0 || n > 16)
+                return r.error = "--msaa needs a sample count from 0 to 16, got \"" + v + "\"", r;
+            o.msaa = static_cast<int>(n);
         } else {
             r.error = "unknown flag \"" + a + "\"";
             return r;

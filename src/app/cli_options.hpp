@@ -24,6 +24,7 @@ struct CliOptions {
     std::string scene;  // open this scene instead of the start scene
     int windowWidth = 1280, windowHeight = 720;
     bool fullscreen = false;
+    int msaa = -1;  // samples; -1: 4 on a GPU, none on a software renderer
 };
 
 struct CliResult {

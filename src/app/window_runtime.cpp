@@ -53,16 +53,19 @@ std::optional<int> runWindowed(const CliOptions& o) {
     // A screenshot run steps as fast as it can; waiting for the screen's
     // refresh would only slow it.
     cfg.vsync = o.screenshot.empty();
-    auto window = render::Window::open(cfg);
+    cfg.allowOffscreen = !o.screenshot.empty();
+    std::string why;
+    auto window = render::Window::open(cfg, &why);
     if (!window) {
         if (!o.screenshot.empty()) {
-            engine::Log::error("cannot take a screenshot without a display");
+            engine::Log::error(why + "; cannot take a screenshot");
             return 1;
         }
-        engine::Log::warning("running headless instead");
+        engine::Log::warning(why + "; running headless instead");
         return std::nullopt;
     }
-    auto renderer = render::Renderer::create(4);
+    const int samples = o.msaa >= 0 ? o.msaa : (window->softwareRenderer() ? 0 : 4);
+    auto renderer = render::Renderer::create(samples);
     if (!renderer) {
         if (!o.screenshot.empty()) return 1;
         engine::Log::warning("running headless instead");

@@ -1,5 +1,7 @@
 #include "render/picture_array.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -16,6 +18,23 @@ void premultiply(std::vector<uint8_t>& px) {
     }
 }
 int mipLevels(int size) { return 1 + static_cast<int>(std::floor(std::log2(static_cast<double>(size)))); }
+
+// Half size by averaging 2x2 blocks (of premultiplied texels, so edges stay clean).
+std::vector<uint8_t> halve(const std::vector<uint8_t>& px, int size) {
+    int half = std::max(size / 2, 1);
+    std::vector<uint8_t> out(static_cast<size_t>(half) * static_cast<size_t>(half) * 4);
+    auto at = [&](int x, int y, int k) {
+        return static_cast<unsigned>(px[(static_cast<size_t>(std::min(y, size - 1)) * static_cast<size_t>(size) +
+                                         static_cast<size_t>(std::min(x, size - 1))) * 4 + static_cast<size_t>(k)]);
+    };
+    for (int y = 0; y < half; ++y)
+        for (int x = 0; x < half; ++x)
+            for (int k = 0; k < 4; ++k)
+                out[(static_cast<size_t>(y) * static_cast<size_t>(half) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(k)] =
+                    static_cast<uint8_t>((at(2 * x, 2 * y, k) + at(2 * x + 1, 2 * y, k) + at(2 * x, 2 * y + 1, k) +
+                                          at(2 * x + 1, 2 * y + 1, k) + 2) / 4);
+    return out;
+}
 }  // namespace
 
 PictureArray::PictureArray(const engine::PictureFactory& factory, int layerSize, int firstCapacity)
@@ -51,9 +70,16 @@ void PictureArray::upload(int layer, const std::string& name) {
     premultiply(img->bytes());
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, size_, size_, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                    img->bytes().data());
-    mipsDirty_ = true;
+    // The smaller levels are made here for this layer alone: the GPU's
+    // mipmap generation would redo every layer for each new picture.
+    std::vector<uint8_t> level = std::move(img->bytes());
+    for (int l = 0, s = size_; l < mipLevels(size_); ++l) {
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, l, 0, 0, layer, s, s, 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        if (s > 1) {
+            level = halve(level, s);
+            s /= 2;
+        }
+    }
 }
 
 int PictureArray::layerOf(const std::string& name) {
@@ -63,6 +89,8 @@ int PictureArray::layerOf(const std::string& name) {
         if (unknown_.insert(name).second) engine::Log::warning("render: no picture named \"" + name + "\"");
         return 0;
     }
+    if (budgetMs_ > 0 && spentMs_ >= budgetMs_) return 0;
+    const auto started = std::chrono::steady_clock::now();
     if (layerCount() >= capacity_) {
         // Texture arrays cannot grow in place; remake the pictures into a
         // larger one (rare: the first capacity covers a usual game).
@@ -73,16 +101,18 @@ int PictureArray::layerOf(const std::string& name) {
     names_.push_back(name);
     layers_[name] = layer;
     upload(layer, name);
+    spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     return layer;
+}
+
+void PictureArray::beginFrame(double budgetMs) {
+    budgetMs_ = budgetMs;
+    spentMs_ = 0;
 }
 
 void PictureArray::bind(GLenum unit) {
     glActiveTexture(unit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
-    if (mipsDirty_) {
-        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-        mipsDirty_ = false;
-    }
 }
 
 }  // namespace tombola::render

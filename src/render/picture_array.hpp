@@ -16,15 +16,21 @@ namespace tombola::render {
 
 class PictureArray {
 public:
-    explicit PictureArray(const engine::PictureFactory& factory, int layerSize = 256, int firstCapacity = 32);
+    explicit PictureArray(const engine::PictureFactory& factory, int layerSize = 256, int firstCapacity = 128);
     ~PictureArray();
     PictureArray(const PictureArray&) = delete;
     PictureArray& operator=(const PictureArray&) = delete;
 
     // The layer holding the picture; 0 (white) for "" and, after one log
-    // line, for a name the factory does not know.
+    // line, for a name the factory does not know. Once this frame's time for
+    // making pictures is spent, a new picture waits for the next frame (and
+    // shows plain white until then), so a scene with a hundred new faces
+    // still starts at once.
     int layerOf(const std::string& name);
-    // Binds the array to a texture unit, finishing any pending mipmaps.
+    // Starts a frame's time for making pictures; 0 ms means no limit.
+    void beginFrame(double budgetMs);
+    // Binds the array to a texture unit. A picture made mid-frame is ready
+    // at once, smaller levels included.
     void bind(GLenum unit);
     [[nodiscard]] int layerCount() const { return static_cast<int>(names_.size()); }
     [[nodiscard]] int capacity() const { return capacity_; }
@@ -37,10 +43,11 @@ private:
     int size_;
     int capacity_ = 0;
     GLuint texture_ = 0;
-    bool mipsDirty_ = false;
     std::unordered_map<std::string, int> layers_;
     std::vector<std::string> names_;
     std::set<std::string> unknown_;
+    double budgetMs_ = 0;
+    double spentMs_ = 0;
 };
 
 }  // namespace tombola::render

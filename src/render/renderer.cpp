@@ -29,6 +29,7 @@ void Renderer::render(const engine::Scene* scene, int width, int height) {
     stats_ = {};
     if (!target_.ensure(width, height, samples_)) return;
     stats_.samples = target_.samples();
+    pictures_->beginFrame(pictureBudgetMs_);
     target_.bindForDrawing();
     glClearColor(0.02f, 0.03f, 0.07f, 1.0f);
     glClearDepth(1.0);
@@ -47,6 +48,7 @@ void Renderer::render(const engine::Scene* scene, int width, int height) {
         PassStats ui = uiPass_.draw(*scene, fit, *pictures_, *texts_, flat_);
         stats_.drawCalls = s3.drawCalls + world.drawCalls + ui.drawCalls + 1;
         stats_.instances = s3.instances;
+        stats_.culled = s3.culled;
     }
     texts_->endFrame();
     target_.resolve();

@@ -24,6 +24,7 @@ namespace tombola::render {
 struct FrameStats {
     int drawCalls = 0;
     int instances = 0;
+    int culled = 0;
     int samples = 0;
 };
 
@@ -45,6 +46,8 @@ public:
 
     [[nodiscard]] const FrameStats& stats() const { return stats_; }
     [[nodiscard]] PictureArray& pictures() { return *pictures_; }
+    // Milliseconds a frame may spend making new pictures (0: no limit).
+    void setPictureBudget(double ms) { pictureBudgetMs_ = ms; }
 
 private:
     explicit Renderer(int samples);
@@ -61,6 +64,7 @@ private:
     UiPass uiPass_;
     RenderTarget target_;
     FrameStats stats_;
+    double pictureBudgetMs_ = 10.0;
 };
 
 }  // namespace tombola::render

@@ -109,10 +109,26 @@ PassStats ScenePass::draw(const engine::Scene& scene, const engine::ScreenFit& f
         float distance;
     };
     std::vector<Single> singles;
+    const float tanX = 1.0f / view.projection.at(0, 0), tanY = 1.0f / view.projection.at(1, 1);
+    const float slackX = std::sqrt(1.0f + tanX * tanX), slackY = std::sqrt(1.0f + tanY * tanY);
+    const float pixelsAtOne = view.projection.at(1, 1) * fit.windowHeight * 0.5f;
     for (engine::Component* c : scene.componentsInOrder()) {
         auto* r = dynamic_cast<engine::MeshRenderer*>(c);
         if (!r || !r->drawn()) continue;
-        const GpuMesh* gpu = gpuMeshFor(r->mesh);
+        // Skip what lies wholly outside the view, by the sphere round the
+        // mesh; and draw the coarse stand-in of what is small on screen.
+        const engine::Object& o = r->object();
+        engine::Vec3 sc = o.lossyScale();
+        float radius = r->mesh->radius() * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+        engine::Vec3 p = view.view.transformPoint(o.position());
+        if (p.z < camera->nearPlane - radius || p.z > camera->farPlane + radius ||
+            std::fabs(p.x) > p.z * tanX + radius * slackX || std::fabs(p.y) > p.z * tanY + radius * slackY) {
+            ++stats.culled;
+            continue;
+        }
+        engine::MeshPtr mesh = r->mesh;
+        if (mesh->coarse && p.z > 0 && 2.0f * radius * pixelsAtOne / p.z < mesh->coarseBelowPixels) mesh = mesh->coarse;
+        const GpuMesh* gpu = gpuMeshFor(mesh);
         if (!gpu) continue;
         int layer = pictures.layerOf(r->material->picture);
         InstanceData d = instanceOf(*r, layer);
@@ -128,9 +144,11 @@ PassStats ScenePass::draw(const engine::Scene& scene, const engine::ScreenFit& f
         batches_.push_back({std::get<0>(key), instances_.size(), static_cast<int>(list.size()), std::get<1>(key), false, 0});
         instances_.insert(instances_.end(), list.begin(), list.end());
     }
+    // Opaque near to far, so hidden surfaces fail the depth test before
+    // they are shaded; see-through far to near, so they blend right.
     std::stable_sort(singles.begin(), singles.end(), [](const Single& a, const Single& b) {
         if (a.transparent != b.transparent) return !a.transparent;
-        return a.transparent && a.distance > b.distance;
+        return a.transparent ? a.distance > b.distance : a.distance < b.distance;
     });
     for (auto& s : singles) {
         batches_.push_back({s.mesh, instances_.size(), 1, s.doubleSided, s.transparent, s.distance});
@@ -153,9 +171,9 @@ PassStats ScenePass::draw(const engine::Scene& scene, const engine::ScreenFit& f
     engine::Vec3 key = view.rotation.rotate(engine::Vec3{-0.45f, 0.8f, -0.55f}.normalized());
     engine::Vec3 fill = view.rotation.rotate(engine::Vec3{0.7f, 0.25f, -0.45f}.normalized());
     glUniform3f(uKeyDir_, key.x, key.y, key.z);
-    glUniform3f(uKeyColor_, 3.0f, 2.85f, 2.6f);
+    glUniform3f(uKeyColor_, 3.4f, 3.2f, 2.9f);
     glUniform3f(uFillDir_, fill.x, fill.y, fill.z);
-    glUniform3f(uFillColor_, 0.8f, 0.9f, 1.15f);
+    glUniform3f(uFillColor_, 0.55f, 0.65f, 0.9f);
     glUniform1i(uPictures_, 0);
     pictures.bind(GL_TEXTURE0);
 

@@ -31,6 +31,7 @@ struct CameraView {
 struct PassStats {
     int drawCalls = 0;
     int instances = 0;
+    int culled = 0;  // renderers outside the view, not drawn
 };
 
 class ScenePass {

@@ -56,7 +56,9 @@ layout(location = 0) out vec4 outColor;
 
 const float PI = 3.14159265;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// Gamma 2 instead of 2.2: a square and a square root are far cheaper on
+// software renderers, and the difference does not show.
+vec3 toLinear(vec3 c) { return c * c; }
 
 // A studio: cool dome above, warm floor below, two soft boxes. Metals show
 // it in their reflections; rough surfaces see its blurred version.
@@ -84,7 +86,9 @@ vec3 directLight(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 albedo, float metal
     float D = a2 / (PI * denom * denom);
     float k = (rough + 1.0) * (rough + 1.0) / 8.0;
     float G = (NdotV / (NdotV * (1.0 - k) + k)) * (NdotL / (NdotL * (1.0 - k) + k));
-    vec3 F = F0 + (1.0 - F0) * pow(1.0 - max(dot(H, V), 0.0), 5.0);
+    float m = 1.0 - max(dot(H, V), 0.0);
+    float m2 = m * m;
+    vec3 F = F0 + (1.0 - F0) * (m2 * m2 * m);
     vec3 spec = D * G * F / (4.0 * NdotV * max(NdotL, 0.001));
     vec3 diffuse = (vec3(1.0) - F) * (1.0 - metal) * albedo / PI;
     return (diffuse + spec) * radiance * NdotL;
@@ -107,9 +111,11 @@ void main() {
     c += directLight(N, V, normalize(uFillDir), uFillColor, albedo, metal, rough, F0);
 
     float NdotV = max(dot(N, V), 0.0);
-    vec3 hemi = mix(vec3(0.20, 0.17, 0.15), vec3(0.42, 0.46, 0.58), N.y * 0.5 + 0.5);
+    vec3 hemi = mix(vec3(0.08, 0.07, 0.07), vec3(0.32, 0.35, 0.46), N.y * 0.5 + 0.5);
     c += hemi * albedo * (1.0 - metal);
-    vec3 Fr = F0 + (max(vec3(1.0 - rough), F0) - F0) * pow(1.0 - NdotV, 5.0);
+    float g = 1.0 - NdotV;
+    float g2 = g * g;
+    vec3 Fr = F0 + (max(vec3(1.0 - rough), F0) - F0) * (g2 * g2 * g);
     vec3 R = reflect(-V, N);
     c += studio(R, rough) * Fr * mix(0.6, 1.0, metal);
 
@@ -117,7 +123,7 @@ void main() {
 
     // Filmic curve, then back to display gamma.
     c = clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
-    c = pow(c, vec3(1.0 / 2.2));
+    c = sqrt(c);
     outColor = vec4(c * alpha, alpha);
 }
 )GLSL";

@@ -7,9 +7,23 @@
 
 namespace tombola::render {
 
-std::unique_ptr<Window> Window::open(const WindowConfig& config) {
+std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* why) {
+    auto fail = [why](const std::string& reason) {
+        if (why) *why = reason;
+        else engine::Log::warning(reason);
+    };
+    // Without a Wayland socket, asking the Wayland library only gets its own
+    // complaint printed; go straight to X11 (or SDL's off-screen fallback).
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((!wayland || !*wayland) && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        engine::Log::warning(std::string("no display (") + SDL_GetError() + ")");
+        fail(std::string("no display (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !config.allowOffscreen) {
+        fail("no display (no X11 or Wayland; SDL offers only its " + driver + " video driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -27,13 +41,13 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     SDL_Window* w = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      config.width, config.height, flags);
     if (!w) {
-        engine::Log::warning(std::string("cannot open a window (") + SDL_GetError() + ")");
+        fail(std::string("cannot open a window (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GLContext ctx = SDL_GL_CreateContext(w);
     if (!ctx) {
-        engine::Log::warning(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+        fail(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
         SDL_DestroyWindow(w);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
@@ -45,7 +59,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    win->glVersion_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+    win->glVersion_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?") + " (" + driver + ")";
     return win;
 }
 
@@ -68,5 +82,11 @@ void Window::toggleFullscreen() {
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+bool Window::softwareRenderer() const {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (glVersion_.find(name) != std::string::npos) return true;
+    return false;
+}
 
 }  // namespace tombola::render

@@ -17,11 +17,15 @@ struct WindowConfig {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;
+    // SDL falls back to drawing off screen when there is no display; that
+    // serves screenshots, but nobody would see an interactive window.
+    bool allowOffscreen = false;
 };
 
 class Window {
 public:
-    static std::unique_ptr<Window> open(const WindowConfig& config);
+    // With `why` the reason for a failure is handed back instead of logged.
+    static std::unique_ptr<Window> open(const WindowConfig& config, std::string* why = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -35,6 +39,9 @@ public:
     void swap();
     [[nodiscard]] SDL_Window* handle() const { return window_; }
     [[nodiscard]] const std::string& glVersion() const { return glVersion_; }
+    // Mesa's llvmpipe and its kin: multisampling there costs as much as the
+    // whole rest of a frame.
+    [[nodiscard]] bool softwareRenderer() const;
 
 private:
     Window() = default;

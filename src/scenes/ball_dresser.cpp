@@ -47,7 +47,7 @@ void BallDresser::Update() {
             int number = 0;
             const std::string& n = ball->name();
             if (std::from_chars(n.data(), n.data() + n.size(), number).ec != std::errc{} || number < 1) continue;
-            if (!mesh_) mesh_ = MeshBuilder::ball(DrumModel::kBallRadius);
+            if (!mesh_) mesh_ = MeshBuilder::ball(DrumModel::kBallRadius, 32, 12);
             SettingsStore& st = engine().store();
             Look look = lookOf(set->name());
             Color custom{st.getFloat(keys::ColorRojo), st.getFloat(keys::ColorVerde), st.getFloat(keys::ColorAzul), 1};

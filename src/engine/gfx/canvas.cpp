@@ -34,7 +34,11 @@ void Canvas::fillCircleWith(float cx, float cy, float radius, const std::functio
             float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
             float d = std::hypot(px - cx, py - cy) - radius;
             float cov = coverage(d);
-            if (cov > 0) image_->blend(x, y, shade(px, py), cov);
+            if (cov <= 0) continue;
+            Color c = shade(px, py);
+            // Wholly covered by an opaque colour: no blending to work out.
+            if (cov >= 1.0f && c.a >= 1.0f) image_->setPixel(x, y, c);
+            else image_->blend(x, y, c, cov);
         }
 }
 

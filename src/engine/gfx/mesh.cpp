@@ -22,6 +22,7 @@ bool Mesh::valid() const {
 }
 
 void Mesh::append(const Mesh& other, Vec3 offset, Quat rotation) {
+    radius_ = -1.0f;
     const auto base = static_cast<uint32_t>(positions.size());
     for (size_t i = 0; i < other.positions.size(); ++i) {
         positions.push_back(rotation.rotate(other.positions[i]) + offset);
@@ -39,6 +40,14 @@ Vec3 Mesh::extent() const {
         e.z = std::max(e.z, std::fabs(p.z));
     }
     return e;
+}
+
+float Mesh::radius() const {
+    if (radius_ >= 0) return radius_;
+    float r = 0;
+    for (const Vec3& p : positions) r = std::max(r, p.length());
+    radius_ = r;
+    return r;
 }
 
 }  // namespace tombola::engine

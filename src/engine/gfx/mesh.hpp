@@ -25,6 +25,11 @@ public:
     std::vector<Vec2> uvs;
     std::vector<uint32_t> indices;
 
+    // A lighter stand-in for when the mesh is small on screen (may be null).
+    std::shared_ptr<const Mesh> coarse;
+    // Below this many pixels across on screen the coarse mesh is drawn.
+    float coarseBelowPixels = 48.0f;
+
     [[nodiscard]] uint64_t id() const { return id_; }
     [[nodiscard]] size_t vertexCount() const { return positions.size(); }
     [[nodiscard]] size_t triangleCount() const { return indices.size() / 3; }
@@ -35,9 +40,13 @@ public:
     void append(const Mesh& other, Vec3 offset = {}, Quat rotation = {});
     // Half extents of the box around the origin that holds every vertex.
     [[nodiscard]] Vec3 extent() const;
+    // Radius of the sphere round the origin that holds every vertex; worked
+    // out once (a mesh is not changed once drawn).
+    [[nodiscard]] float radius() const;
 
 private:
     uint64_t id_;
+    mutable float radius_ = -1.0f;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

@@ -92,7 +92,20 @@ MeshPtr MeshBuilder::sphere(float radius, int segments, int rings) {
     return share(std::move(m));
 }
 
+namespace {
+Mesh ballMesh(float radius, int segments, int rings);
+}
+
 MeshPtr MeshBuilder::ball(float radius, int segments, int rings) {
+    auto m = std::make_shared<Mesh>(ballMesh(radius, segments, rings));
+    // Balls far off in the drum are a few pixels wide; a third of the
+    // triangles do there.
+    if (segments > 16) m->coarse = std::make_shared<Mesh>(ballMesh(radius, 16, std::max(4, rings / 2)));
+    return m;
+}
+
+namespace {
+Mesh ballMesh(float radius, int segments, int rings) {
     Mesh m;
     // Each hemisphere is a cap round the z axis; the picture is laid flat on
     // it, mirrored on the back so the number is not seen reversed. The seam at
@@ -106,8 +119,9 @@ MeshPtr MeshBuilder::ball(float radius, int segments, int rings) {
             uv = {0.5f + 0.5f * across, 0.5f - 0.5f * n.y};
         });
     }
-    return share(std::move(m));
+    return m;
 }
+}  // namespace
 
 MeshPtr MeshBuilder::box(Vec3 size) {
     Mesh m;

@@ -6,7 +6,7 @@
 namespace tombola::engine {
 
 namespace {
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 float toFloat(uint8_t b) { return static_cast<float>(b) / 255.0f; }
 }  // namespace
 
@@ -39,6 +39,10 @@ void RgbaImage::setPixel(int x, int y, Color c) {
 void RgbaImage::blend(int x, int y, Color c, float coverage) {
     float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
     if (a <= 0.0f) return;
+    if (a >= 1.0f) {
+        setPixel(x, y, {c.r, c.g, c.b, 1.0f});
+        return;
+    }
     Color d = pixel(x, y);
     float outA = a + d.a * (1.0f - a);
     if (outA <= 0.0f) return;

@@ -1,0 +1,145 @@
+// Frame-time benchmark of the windowed game: the game scene with a hundred
+// balls turning in the drum, drawn at 1280x720 (under Xvfb: Mesa's software
+// GL). Reports start-up to the first frame (and where it went), the median
+// and 99th percentile of whole frames (physics, game, drawing, swap) and of
+// the drawing alone, and the peak memory.
+//
+//   xvfb-run -a -s "-screen 0 1920x1080x24" render_frame [--frames N] [--size WxH] [--samples N]
+
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/keys.hpp"
+#include "draw/cuenco.hpp"
+#include "drum/bombo.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/audio/voice_bank.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/store/settings_store.hpp"
+#include "render/gl.hpp"
+#include "render/renderer.hpp"
+#include "render/window.hpp"
+#include "scenes/scene_registry.hpp"
+#include "scenes/scene_visuals.hpp"
+#include "statistics.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point kStart = Clock::now();
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// Resident memory now, in MB, from /proc.
+double residentMb() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    int got = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return got == 2 ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace tombola;
+    int frames = 600, width = 1280, height = 720, samples = 4;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--samples")) samples = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--size")) std::sscanf(argv[++i], "%dx%d", &width, &height);
+    }
+
+    auto t = Clock::now();
+    render::WindowConfig cfg;
+    cfg.width = width;
+    cfg.height = height;
+    cfg.vsync = false;
+    auto window = render::Window::open(cfg);
+    if (!window) return 1;
+    const double windowMs = msSince(t);
+    t = Clock::now();
+    auto renderer = render::Renderer::create(samples);
+    if (!renderer) return 1;
+    const double rendererMs = msSince(t);
+    const double glMb = residentMb();
+
+    t = Clock::now();
+    auto store = engine::SettingsStore::open_in_memory([](std::string_view) {});
+    // A hundred balls: a keypad range of 1 to 100.
+    store->setInt(keys::SaveNumeroBolas, 0);
+    store->setInt(keys::SaveBolaSelecMin, 1);
+    store->setInt(keys::SaveBolaSelec, 100);
+    store->setInt(keys::numeroVueltas, 50);
+    engine::NullAudioDevice audio;
+    engine::VoiceBank voices(engine::VoiceBank::Options{std::filesystem::path(), [](const std::string&) {}});
+    engine::Engine eng(*store, 42);
+    eng.setAudio(&audio);
+    eng.setVoices(&voices);
+    eng.onSceneLoaded([](engine::Engine& e) { scenes::addVisuals(*e.scene()); });
+    scenes::registerScenes(eng);
+    eng.loadSceneNow("juego");
+    const double sceneMs = msSince(t);
+
+    double drawMs = 0;
+    eng.setRenderHook([&](engine::Engine& e) {
+        auto d = Clock::now();
+        int dw = 0, dh = 0;
+        window->drawableSize(dw, dh);
+        renderer->render(e.scene(), dw, dh);
+        renderer->present();
+        window->swap();
+        glFinish();  // count the drawing in this frame, not the next
+        drawMs = msSince(d);
+    });
+    SDL_Event ev;
+    auto frame = [&] {
+        while (SDL_PollEvent(&ev)) {
+        }
+        eng.frame(1.0 / 60.0);
+    };
+    t = Clock::now();
+    frame();
+    const double firstFrameMs = msSince(t);
+    const double firstDrawMs = drawMs;
+    const double firstFrameMb = residentMb();
+    const double startupMs = msSince(kStart);
+
+    // Fill the drum and set it turning, then measure while it turns.
+    for (int i = 0; i < 7 * 60; ++i) frame();
+    auto* bombo = eng.scene()->findComponent<Bombo>();
+    if (bombo) bombo->ActivarBombo();
+    for (int i = 0; i < 60; ++i) frame();
+    std::vector<double> whole, drawing;
+    for (int i = 0; i < frames; ++i) {
+        auto f = Clock::now();
+        frame();
+        whole.push_back(msSince(f));
+        drawing.push_back(drawMs);
+    }
+    struct rusage ru {};
+    getrusage(RUSAGE_SELF, &ru);
+    int balls = eng.scene()->countTag("bola");
+
+    std::printf("render_frame: %dx%d, %d balls in the drum (tag \"bola\", with its two fittings), %d frames, %d samples\n",
+                width, height, balls, frames, renderer->stats().samples);
+    std::printf("  GL: %s\n", window->glVersion().c_str());
+    std::printf("  start-up to first frame: %.0f ms (window %.0f, renderer %.0f, scene %.0f, first frame %.0f of which "
+                "drawing %.0f)\n",
+                startupMs, windowMs, rendererMs, sceneMs, firstFrameMs, firstDrawMs);
+    std::printf("  whole frame: median %.2f ms, p99 %.2f ms\n", bench::quantile(whole, 0.5), bench::quantile(whole, 0.99));
+    std::printf("  drawing:     median %.2f ms, p99 %.2f ms (draw calls %d, instances %d, culled %d)\n",
+                bench::quantile(drawing, 0.5), bench::quantile(drawing, 0.99), renderer->stats().drawCalls,
+                renderer->stats().instances, renderer->stats().culled);
+    std::printf("  peak memory: %.1f MB (resident with the window and GL up %.1f, after the first frame %.1f, at the end %.1f)\n",
+                static_cast<double>(ru.ru_maxrss) / 1024.0, glMb, firstFrameMb, residentMb());
+    return 0;
+}
