@@ -84,13 +84,15 @@ void addLightTemplate(Scene& scene) {
             float k = a.getBool("luzTablero") ? 1.25f : 1.0f;
             if (Object* num = a.object().findChild("ImgNumero")) num->setLocalScale({k, k, k});
         });
+        // The light stands a little before its cell, towards the camera.
         Object& number = s.create("ImgNumero", &root);
+        number.setLocalPosition({0, 0, -0.12f});
         worldImage(number, "", layout::kCellPitch * 0.9f);
         Object& back = s.create("ImgFondo", &root);
-        back.setLocalPosition({0, 0, 0.02f});
+        back.setLocalPosition({0, 0, -0.1f});
         worldImage(back, "ui/fondoLuz", layout::kCellPitch * 0.9f).setEnabled(false);
         Object& ring = s.create("ImgCirculo", &root);
-        ring.setLocalPosition({0, 0, -0.02f});
+        ring.setLocalPosition({0, 0, -0.14f});
         auto& ringImg = worldImage(ring, "ui/circulo", layout::kCellPitch * 1.05f, Color{1, 0.85f, 0.1f, 1});
         ring.setActive(false);
         // The ring of the newest light blinks twice a second.

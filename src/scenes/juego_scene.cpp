@@ -55,12 +55,12 @@ void addAdvertController(Scene& s) {
 void addConnectionNotice(Scene& s) {
     Object& notice = ui::layer(s, "avisoConexion", nullptr, 40);
     auto& back = s.create("fondoAviso", &notice).add<Image>();
-    back.rect = {960, 540, 1200, 420};
+    back.rect = {960, 540, 1700, 420};
     back.picture = "ui/cartel";
     back.color = Color{0.1f, 0.05f, 0.05f, 0.96f};
     auto& text = s.create("TexAviso", &notice).add<Text>();
-    text.rect = {960, 480, 1080, 240};
-    text.fontSize = 40;
+    text.rect = {960, 480, 1640, 240};
+    text.fontSize = 30;
     text.order = 2;
     Button& ok = ui::button(s, "btnAvisoExit", &notice, {960, 660, 260, 100}, "ui/btnSi", colors::green);
     ui::label(s, "texAvisoExit", &ok.object(), {960, 660, 260, 100}, "OK", 48);

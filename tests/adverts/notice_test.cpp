@@ -73,6 +73,7 @@ struct NoticeTest : ::testing::Test {
     PublicidadOn* watch = nullptr;
 
     void start(const std::string& deviceLanguage = "English") {
+        f.useHttp();
         f.engine().setDeviceLanguage(deviceLanguage);
         f.key("SaveNumeroBolas", 1);
         f.load("juego");

@@ -17,12 +17,15 @@ GameFixture::GameFixture(uint64_t seed)
     engine_->setAdverts(&adverts_);
     engine_->setConfig(&config_);
     engine_->setUrlOpener(&links_);
-    http_ = std::make_unique<engine::HttpClient>(*engine_, engine::HttpOptions{});
-    engine_->setHttp(http_.get());
     engine_->addFrameStartHook([this](engine::Engine& e) { adverts_.update(e.unscaledDeltaTime()); });
     engine_->addFrameStartHook([this](engine::Engine& e) { audio_.advance(e.unscaledDeltaTime()); });
     engine_->onSceneLoaded([this](engine::Engine&) { audio_.playLog().clear(); });
     scenes::registerScenes(*engine_);
+}
+
+void GameFixture::useHttp() {
+    if (!http_) http_ = std::make_unique<engine::HttpClient>(*engine_, engine::HttpOptions{});
+    engine_->setHttp(http_.get());
 }
 
 void GameFixture::load(const std::string& name) {

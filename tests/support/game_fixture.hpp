@@ -33,6 +33,9 @@ public:
     engine::AppConfig& config() { return config_; }
     engine::HouseAdvertService& adverts() { return adverts_; }
     engine::HttpClient& http() { return *http_; }
+    // Gives the engine an HTTP client, so the connection watch really asks
+    // its address. Without one the watch stays quiet (most tests).
+    void useHttp();
     engine::UrlOpener& links() { return links_; }
 
     void key(const std::string& name, int v) { store_->setInt(name, v); }
