@@ -1,5 +1,7 @@
 #include "scenes/ball_dresser.hpp"
 
+#include "settings/bola_color.hpp"
+
 #include <charconv>
 #include <string>
 
@@ -50,7 +52,11 @@ void BallDresser::Update() {
             if (!mesh_) mesh_ = MeshBuilder::ball(DrumModel::kBallRadius, 32, 12);
             SettingsStore& st = engine().store();
             Look look = lookOf(set->name());
+            // Custom balls wear the colour the scene's ball painter holds, or
+            // the stored one where the scene has none.
             Color custom{st.getFloat(keys::ColorRojo), st.getFloat(keys::ColorVerde), st.getFloat(keys::ColorAzul), 1};
+            if (auto* painter = scene().findComponent<BolaColor>(); painter && painter->matColor)
+                custom = painter->matColor->baseColor;
             auto& r = ball->add<MeshRenderer>(mesh_, materialFor(look, number, custom));
             r.instanced = true;
         }

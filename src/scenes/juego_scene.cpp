@@ -19,6 +19,7 @@
 #include "engine/core/camera.hpp"
 #include "engine/ui/text.hpp"
 #include "game/continuar.hpp"
+#include "settings/bola_color.hpp"
 #include "game/toque.hpp"
 #include "scenes/drum_model.hpp"
 #include "scenes/juego_board.hpp"
@@ -130,6 +131,8 @@ void buildJuegoScene(Scene& s) {
     Object& speedObj = s.create("speedBombo");
     auto& speed = speedObj.add<SpeedBombo>();
     buildLastTenPanel(s);
+    // The custom balls' colour, painted from the store as the game starts.
+    s.create("bolaColor").add<BolaColor>().matColor = makeMaterial(colors::white);
     Object& continuarObj = s.create("continuar");
     auto& continuar = continuarObj.add<Continuar>();
     continuar.scrBombo = &bombo;

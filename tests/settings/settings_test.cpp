@@ -14,6 +14,8 @@
 #include "settings/cambio_bombo.hpp"
 #include "settings/color_bola_custom.hpp"
 #include "settings/color_selector.hpp"
+#include "engine/gfx/mesh_renderer.hpp"
+#include "scenes/scene_visuals.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tombola::test {
@@ -246,6 +248,27 @@ TEST(BallColour, SlidersStoreOneKeyEachAndThePreviewFollows) {
     c->GuardarR();
     EXPECT_FLOAT_EQ(f.store().getFloat(std::string(keys::ColorRojo)), 1.0f);
     EXPECT_FLOAT_EQ(f.store().getFloat(std::string(keys::ColorVerde)), 0.0f);
+}
+
+}  // namespace
+}  // namespace tombola::test
+
+namespace tombola::test {
+namespace {
+
+TEST(BallColour, TheNextGamesCustomBallsWearTheStoredColour) {
+    GameFixture f;
+    f.engine().onSceneLoaded([](Engine& e) { scenes::addVisuals(*e.scene()); });
+    f.key(std::string(keys::SaveNumeroBolas), 1);
+    f.key(std::string(keys::BolaCuston), 1);
+    f.keyFloat(std::string(keys::ColorRojo), 1.0f);
+    f.load("juego");
+    f.frames(2);
+    Object* set = f.find("bolasCustom(Clone)");
+    ASSERT_NE(set, nullptr);
+    auto* r = set->child(0)->get<MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->material->baseColor, (Color{1, 0, 0, 1}));
 }
 
 }  // namespace
