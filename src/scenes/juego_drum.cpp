@@ -11,6 +11,7 @@
 #include "engine/bodies/collider.hpp"
 #include "engine/bodies/rigid_body.hpp"
 #include "engine/core/animator.hpp"
+#include "engine/gfx/mesh_renderer.hpp"
 #include "scenes/drum_model.hpp"
 #include "scenes/juego_layout.hpp"
 #include "scenes/sound_effects.hpp"
@@ -173,6 +174,24 @@ DrumRefs buildDrum(Scene& s, const DrumModel& model) {
     r.animaBombo = &s.create("animaBombo", &frame);
     auto& rumble = r.animaBombo->add<SoundSource>(fx.rumble, 0.5f);
     rumble.loop = true;
+
+    // The looks' parts carry no physics: the drum switches between them and
+    // the renderer dresses them.
+    auto look = [&s](const char* name, Object* parent, bool renderer) {
+        Object& o = s.create(name, parent);
+        if (renderer) o.add<MeshRenderer>();
+        return &o;
+    };
+    r.bomboMaya = look("bomboMaya", r.bombo, true);
+    r.bomboRejaMaya = look("bomboRejaMaya", r.bombo, false);
+    r.bomboTapa = look("bomboTapa", r.tapaBombo, true);
+    r.bomboRejaTapa = look("bomboRejaTapa", r.tapaBombo, false);
+    r.bomboPuerta = look("bomboPuerta", r.rejaBombo, true);
+    r.bomboRejaPuerta = look("bomboRejaPuerta", r.rejaBombo, false);
+    r.bomboSoporte = look("bomboSoporte", &frame, false);
+    r.bomboRejaSoporte = look("bomboRejaSoporte", &frame, false);
+    r.cuencoMaya = look("cuencoMaya", r.cuenco, true);
+    r.cuenco1 = look("cuenco1", r.cuenco, false);
 
     r.bomboCentro = &s.create("bomboCentro", &frame);
     r.bomboCentro->setLocalPosition(v(model.returnPoint()));

@@ -27,6 +27,17 @@ struct DrumRefs {
     engine::Object* animaBombo = nullptr;
     engine::Object* bomboCentro = nullptr;  // where strays go back in
     std::vector<engine::Object*> catchVolumes;
+    // The two looks' parts: the mesh drum (renderers) and the bar-grid drum.
+    engine::Object* bomboMaya = nullptr;
+    engine::Object* bomboTapa = nullptr;
+    engine::Object* bomboPuerta = nullptr;
+    engine::Object* bomboSoporte = nullptr;
+    engine::Object* cuencoMaya = nullptr;
+    engine::Object* bomboRejaMaya = nullptr;
+    engine::Object* bomboRejaTapa = nullptr;
+    engine::Object* bomboRejaPuerta = nullptr;
+    engine::Object* bomboRejaSoporte = nullptr;
+    engine::Object* cuenco1 = nullptr;
 };
 
 // Where the drum's frame stands and how it is turned in the world: the bowl's

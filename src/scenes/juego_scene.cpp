@@ -25,6 +25,7 @@
 #include "scenes/juego_board.hpp"
 #include "scenes/juego_drum.hpp"
 #include "scenes/juego_layout.hpp"
+#include "scenes/juego_looks.hpp"
 #include "scenes/juego_panel.hpp"
 #include "scenes/juego_ui.hpp"
 #include "scenes/panel_drivers.hpp"
@@ -212,6 +213,7 @@ void buildJuegoScene(Scene& s) {
     });
 
     buildGameUi(s, {&toque, &bombo, &cuenco, &speed, &vueltas, &continuar});
+    buildDrumLooks(s, drum, *s.find("botones"));
     cuenco.texNewGame = s.find("texNewGame");
     if (Object* o = s.find("texBtnCancel")) cuenco.texBtnCancel = o->get<Text>();
     if (Object* o = s.find("texBtnRepiteFin")) cuenco.texBtnRepiteFin = o->get<Text>();

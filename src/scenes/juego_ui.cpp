@@ -173,6 +173,7 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     });
     Button& volOpen = ui::button(s, "btnVolumen", &panel, {1130, 990, 130, 110}, "ui/btnVolumen",
                                  Color{0.2f, 0.2f, 0.3f, 1});
+    ui::label(s, "texBtnVolumen", &volOpen.object(), volOpen.rect, "VOL", 40);
     volOpen.onClick.push_back([a = Ref<Animator>(&volumeAnim)] {
         if (a) a->setBool("volumen", !a->getBool("volumen"));
     });

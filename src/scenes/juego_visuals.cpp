@@ -10,6 +10,7 @@
 #include "scenes/drum_model.hpp"
 #include "scenes/juego_layout.hpp"
 #include "scenes/shape_mesh.hpp"
+#include "settings/cambio_bombo.hpp"
 
 namespace tombola::scenes {
 
@@ -56,6 +57,29 @@ void dressShape(Scene& s, const char* name, const MaterialPtr& material) {
     dress(o, std::make_shared<Mesh>(std::move(m)), mat);
 }
 
+// A look's part drawn in the shape of the part it belongs to.
+void dressLike(Scene& s, const char* source, const char* target, const MaterialPtr& material) {
+    Object* from = s.find(source);
+    Object* to = s.find(target);
+    if (!from || !to) return;
+    auto* c = from->get<Collider>();
+    if (!c) return;
+    Mesh m = ShapeMesh::of(c->shape);
+    if (m.indices.empty()) return;
+    MaterialPtr mat = material;
+    if (ShapeMesh::hasTriangles(c->shape) && !mat->doubleSided) {
+        mat = std::make_shared<Material>(*material);
+        mat->doubleSided = true;
+    }
+    auto mesh = std::make_shared<Mesh>(std::move(m));
+    if (auto* r = to->get<MeshRenderer>()) {
+        r->mesh = mesh;
+        r->material = mat;
+    } else {
+        dress(to, mesh, mat);
+    }
+}
+
 Object& visual(Scene& s, const std::string& name, Object* parent, Vec3 at, Quat turn = {}) {
     Object& o = s.create(name, parent);
     o.setLocalPosition(at);
@@ -64,39 +88,66 @@ Object& visual(Scene& s, const std::string& name, Object* parent, Vec3 at, Quat 
 }
 
 void dressDrum(Scene& s, const Looks& l) {
-    dress(s.find("bombo"), MeshBuilder::sphereCage(DrumModel::kCageRadius, 20, 7, 0.05f, DrumModel::kExitRadius,
-                                                    DrumModel::kFillRadius),
-          l.gold);
-    dressShape(s, "tapaBombo", l.gold);
+    // The bar-grid drum wears the paints of the look switch; the mesh drum
+    // is a glassy shell with steel fittings.
+    auto* looks = s.findComponent<CambioBombo>();
+    MaterialPtr paint = looks && looks->matBomboOro ? looks->matBomboOro : l.gold;
+    MaterialPtr standPaint = looks && looks->matSoporte ? looks->matSoporte : l.gold;
+    MaterialPtr bowlPaint = looks && looks->matCuenco1 ? looks->matCuenco1 : l.wood;
+
+    dress(s.find("bomboRejaMaya"), MeshBuilder::sphereCage(DrumModel::kCageRadius, 20, 7, 0.05f, DrumModel::kExitRadius,
+                                                            DrumModel::kFillRadius),
+          paint);
+    if (Object* shell = s.find("bomboMaya"))
+        if (auto* r = shell->get<MeshRenderer>()) {
+            r->mesh = MeshBuilder::sphere(DrumModel::kCageRadius, 48, 24);
+            r->material = l.glass;
+        }
+    dressLike(s, "tapaBombo", "bomboRejaTapa", paint);
+    dressLike(s, "tapaBombo", "bomboTapa", l.glass);
     for (int i = 0; i < DrumModel::kPaddleCount; ++i) dressShape(s, DrumModel::paddleName(i).c_str(), l.gold);
     dressShape(s, "rampa", l.steel);
-    dressShape(s, "tolva", l.glass);
     dressShape(s, "collider", l.steel);
     dressShape(s, "collider1", l.steel);
     dressShape(s, "tapaTobera", l.red);
-    dressShape(s, "rejaBombo", l.gold);
+    dressLike(s, "rejaBombo", "bomboRejaPuerta", paint);
+    dressLike(s, "rejaBombo", "bomboPuerta", l.steel);
     dressShape(s, "tobera", l.steel);
-    dressShape(s, "cuenco", l.wood);
+    dressLike(s, "cuenco", "cuenco1", bowlPaint);
+    dressLike(s, "cuenco", "cuencoMaya", l.wood);
 
-    // The stand: an axle along the turning axis (the frame's x), hubs, and
-    // two legs down to a base under the drum.
+    // The stands: the bar-grid drum's axle, hubs and two legs on a base, in
+    // the stand paint; the mesh drum's a plain steel pedestal.
     Object* frame = s.find("soporteBombo");
     if (!frame) return;
+    Object* gridStand = s.find("bomboRejaSoporte");
+    Object* meshStand = s.find("bomboSoporte");
     const float r = DrumModel::kCageRadius;
     const Quat alongX = Quat::axisAngle({0, 0, 1}, 90.0f);
-    dress(&visual(s, "vistaEje", frame, {}, alongX), MeshBuilder::cylinder(0.14f, 2.0f * r + 1.6f, 24), l.steel);
-    for (float side : {-1.0f, 1.0f}) {
-        dress(&visual(s, side < 0 ? "vistaBujeI" : "vistaBujeD", frame, {side * (r + 0.35f), 0, 0}, alongX),
-              MeshBuilder::cylinder(0.42f, 0.35f, 32), l.gold);
-        Object& leg = visual(s, side < 0 ? "vistaPataI" : "vistaPataD", frame, {side * (r + 0.8f), 0, 0});
-        Mesh legs;
-        legs.append(MeshBuilder::bar({0, 0, 0}, {0, -r - 2.6f, -2.2f}, 0.16f, 12));
-        legs.append(MeshBuilder::bar({0, 0, 0}, {0, -r - 2.6f, 2.2f}, 0.16f, 12));
-        legs.append(MeshBuilder::bar({0, -r - 1.4f, -1.2f}, {0, -r - 1.4f, 1.2f}, 0.1f, 10));
-        dress(&leg, std::make_shared<Mesh>(std::move(legs)), l.gold);
+    if (gridStand) {
+        dress(&visual(s, "vistaEje", gridStand, {}, alongX), MeshBuilder::cylinder(0.14f, 2.0f * r + 1.6f, 24), l.steel);
+        for (float side : {-1.0f, 1.0f}) {
+            dress(&visual(s, side < 0 ? "vistaBujeI" : "vistaBujeD", gridStand, {side * (r + 0.35f), 0, 0}, alongX),
+                  MeshBuilder::cylinder(0.42f, 0.35f, 32), standPaint);
+            Object& leg = visual(s, side < 0 ? "vistaPataI" : "vistaPataD", gridStand, {side * (r + 0.8f), 0, 0});
+            Mesh legs;
+            legs.append(MeshBuilder::bar({0, 0, 0}, {0, -r - 2.6f, -2.2f}, 0.16f, 12));
+            legs.append(MeshBuilder::bar({0, 0, 0}, {0, -r - 2.6f, 2.2f}, 0.16f, 12));
+            legs.append(MeshBuilder::bar({0, -r - 1.4f, -1.2f}, {0, -r - 1.4f, 1.2f}, 0.1f, 10));
+            dress(&leg, std::make_shared<Mesh>(std::move(legs)), standPaint);
+        }
+        dress(&visual(s, "vistaBase", gridStand, {0, -r - 2.75f, 0}), MeshBuilder::box({2.0f * r + 3.0f, 0.3f, 5.4f}),
+              l.wood);
     }
-    dress(&visual(s, "vistaBase", frame, {0, -r - 2.75f, 0}), MeshBuilder::box({2.0f * r + 3.0f, 0.3f, 5.4f}),
-          l.wood);
+    if (meshStand) {
+        dress(&visual(s, "vistaEjeMalla", meshStand, {}, alongX), MeshBuilder::cylinder(0.18f, 2.0f * r + 1.2f, 24),
+              l.steel);
+        for (float side : {-1.0f, 1.0f})
+            dress(&visual(s, side < 0 ? "vistaColumnaI" : "vistaColumnaD", meshStand, {side * (r + 0.6f), -0.5f * r - 1.4f, 0}),
+                  MeshBuilder::box({0.5f, r + 2.8f, 0.9f}), l.steel);
+        dress(&visual(s, "vistaBaseMalla", meshStand, {0, -r - 2.75f, 0}), MeshBuilder::box({2.0f * r + 3.0f, 0.3f, 5.4f}),
+              l.wood);
+    }
 }
 
 void dressBoard(Scene& s, const Looks& l) {

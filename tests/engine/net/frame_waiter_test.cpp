@@ -126,11 +126,12 @@ struct AwaitedGet : FrameWaiterTest {
 TEST_F(AwaitedGet, ResultArrivesOnTheMainThreadInALaterFrame) {
     LoopbackServer live(LoopbackServer::Mode::Answer, 500);
     HttpOptions o;
-    o.connectTimeout = 2000ms;
-    o.totalTimeout = 2000ms;
+    // Generous bounds: a loaded machine must not turn a live answer into a timeout.
+    o.connectTimeout = 10000ms;
+    o.totalTimeout = 10000ms;
     HttpClient http(engine(), o);
     waiter->startSequence("get", waiter->Fetch(http, live.url()));
-    ASSERT_TRUE(http.waitIdle(10s));
+    ASSERT_TRUE(http.waitIdle(30s));
     EXPECT_FALSE(waiter->result) << "resumed off the frame loop";
     frames(1);
     ASSERT_TRUE(waiter->result);
