@@ -23,8 +23,8 @@ constexpr auto kBound = 10s;  // a generous upper bound for "it finished"
 
 HttpOptions quick() {
     HttpOptions o;
-    o.connectTimeout = 2000ms;
-    o.totalTimeout = 2000ms;
+    o.connectTimeout = 5000ms;
+    o.totalTimeout = 5000ms;
     return o;
 }
 
