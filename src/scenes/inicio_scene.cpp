@@ -13,6 +13,7 @@
 #include "menu/teclado.hpp"
 #include "scenes/inicio_keypad.hpp"
 #include "scenes/inicio_panels.hpp"
+#include "scenes/inicio_colour.hpp"
 #include "scenes/inicio_help.hpp"
 #include "scenes/juego_scene.hpp"
 #include "scenes/sound_effects.hpp"
@@ -233,6 +234,7 @@ void buildInicioScene(Scene& s) {
     teclado.pelotas = &pelotas;
     teclado.audError = &error;
     buildKeypad(s, mTeclado, teclado, inicio);
+    buildColourScreen(s);
     idioma.texColorCustom = inicio.texColorCustom;
     idioma.texColorSelec = inicio.texColorSelec;
     idioma.texDesde = teclado.texBolasDesdeN;

@@ -56,7 +56,8 @@ void ColorSelector::SelectOuterColor(Vec3 delta) {
     selectorAngle = angle / 360.0f;
     selectedColor = HSVToRGB(angle / 360.0f, 1, 1);
     if (selectorImage)
-        if (auto* r = selectorImage->get<MeshRenderer>(); r && r->material) r->material->baseColor = selectedColor;
+        if (auto* r = selectorImage->get<MeshRenderer>(); r && r->material)
+            r->material->baseColor = Color{selectedColor.r, selectedColor.g, selectedColor.b, r->material->baseColor.a};
     if (outerCursor) outerCursor->setLocalPosition(ClampPosToCircle(delta));
     SelectInnerColor(innerDelta);
 }

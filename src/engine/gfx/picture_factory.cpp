@@ -11,8 +11,21 @@ namespace tombola::engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kInterface{"white", "circle", "ring", "roundRect",
-                                                     "glow",  "shadow", "wood", "felt"};
+constexpr std::array<std::string_view, 10> kInterface{"white", "circle", "ring",  "roundRect", "glow",
+                                                      "shadow", "wood",  "felt", "hueRing",   "shadeTriangle"};
+
+Color hue(float h) {
+    h = (h - std::floor(h)) * 6.0f;
+    const float f = h - std::floor(h);
+    switch (static_cast<int>(std::floor(h)) % 6) {
+        case 0: return {1, f, 0, 1};
+        case 1: return {1 - f, 1, 0, 1};
+        case 2: return {0, 1, f, 1};
+        case 3: return {0, 1 - f, 1, 1};
+        case 4: return {f, 0, 1, 1};
+        default: return {1, 0, 1 - f, 1};
+    }
+}
 
 RgbaImage interfacePicture(std::string_view name, int size) {
     const float s = static_cast<float>(size), c = s * 0.5f;
@@ -30,6 +43,33 @@ RgbaImage interfacePicture(std::string_view name, int size) {
         canvas.fillRadial(c, c, c, {1, 1, 1, 1}, {1, 1, 1, 0});
     } else if (name == "shadow") {
         canvas.fillRadial(c, c, c, {0, 0, 0, 0.55f}, {0, 0, 0, 0});
+    } else if (name == "hueRing") {
+        // Hue by the angle from the top towards the right, as the colour
+        // wheel reads it; the ring's inner edge is three quarters out.
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float dx = (static_cast<float>(x) + 0.5f - c) / c, dy = (c - static_cast<float>(y) - 0.5f) / c;
+                float r = std::hypot(dx, dy);
+                if (r < 0.75f || r > 1.0f) continue;
+                float a = std::atan2(dx, dy) / 6.2831853f;
+                img.setPixel(x, y, hue(a < 0 ? a + 1 : a));
+            }
+    } else if (name == "shadeTriangle") {
+        // The shade triangle (hue at the top, white bottom left, black bottom
+        // right) in the wheel's units over a picture half-size of 0.15: its
+        // brightness is what the hue tint multiplies.
+        const float ax = 0, ay = 0.125f, bx = -0.145f, by = -0.145f, cx = 0.145f, cy = -0.145f;
+        const float den = (by - cy) * (ax - cx) + (cx - bx) * (ay - cy);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float px = (static_cast<float>(x) + 0.5f - c) / c * 0.15f, py = (c - static_cast<float>(y) - 0.5f) / c * 0.15f;
+                float u = ((by - cy) * (px - cx) + (cx - bx) * (py - cy)) / den;
+                float v = ((cy - ay) * (px - cx) + (ax - cx) * (py - cy)) / den;
+                float w = 1 - u - v;
+                if (u < 0 || v < 0 || w < 0) continue;
+                float k = std::clamp(u + v, 0.0f, 1.0f);
+                img.setPixel(x, y, {k, k, k, 1});
+            }
     } else if (name == "wood" || name == "felt") {
         // Grain along x for wood; a fine weave for the table cloth.
         const bool wood = name == "wood";
