@@ -137,6 +137,9 @@ TEST(KeypadLook, EachLookButtonMarksItselfOnly) {
         << "custom leaves the standard look";
     EXPECT_TRUE(marked(f, "imgMarcaCustom"));
     EXPECT_FALSE(marked(f, "imgMarcaC"));
+    // The custom look opens the colour screen; its OK leads back to the keypad.
+    EXPECT_FALSE(f.press("btnMadera")) << "the keypad stands aside for the colour screen";
+    ASSERT_TRUE(f.press("btnCerrarColor"));
     ASSERT_TRUE(f.press("btnMadera"));
     EXPECT_EQ(f.get(keys::BolaCuston), 0);
     EXPECT_EQ(f.get(keys::BolaColor), code(BallLook::Wooden));
