@@ -20,7 +20,7 @@ struct CliOptions {
     bool help = false;
     // Windowed runs.
     std::string screenshot;  // write this PNG after `after` seconds of game time, then exit
-    double after = 0.0;
+    double after = -1.0;     // not given: when the script ends (at once without one)
     std::string scene;  // open this scene instead of the start scene
     int windowWidth = 1280, windowHeight = 720;
     bool fullscreen = false;

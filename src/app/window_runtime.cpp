@@ -91,7 +91,9 @@ std::optional<int> runWindowed(const CliOptions& o) {
     engine::SdlInput sdlInput(router);
     scenes::registerScenes(eng);
 
-    Screenshot shot{o.screenshot, o.after};
+    // Without --after the shot is taken when the script ends (or at once).
+    const double never = 1e300;
+    Screenshot shot{o.screenshot, o.after >= 0 ? o.after : (o.script.empty() ? 0.0 : never)};
     bool firstFrame = true;
     eng.setInputHook([&](engine::Engine& e) {
         int ww = 0, wh = 0;
@@ -140,6 +142,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
         engine::ScenarioRunner runner(eng, o.frameDt, makeProbes(eng));
         scriptResult = o.script == "-" ? runner.run(std::cin, "stdin") : runner.run(in, o.script);
         if (shot.path.empty()) return scriptResult;
+        if (shot.after == never) shot.after = shot.gameTime;
     } else if (!eng.loadSceneNow(sceneName)) {
         return 1;
     }

@@ -99,9 +99,10 @@ void main() {
     if (!gl_FrontFacing) N = -N;
     vec3 V = normalize(uCameraPos - vWorld);
     vec4 tex = texture(uPictures, vec3(vUv, vParams.y));
-    // Pictures are stored with premultiplied alpha.
-    vec3 texColor = tex.a > 0.001 ? tex.rgb / tex.a : vec3(1.0);
-    vec3 albedo = toLinear(vColor.rgb * mix(vec3(1.0), texColor, tex.a));
+    // Pictures are stored with premultiplied alpha; a mesh takes the
+    // picture's own colour even where its edge fades out.
+    vec3 texColor = tex.a > 0.002 ? tex.rgb / tex.a : vec3(1.0);
+    vec3 albedo = toLinear(vColor.rgb * texColor);
     float alpha = vColor.a;
     float metal = clamp(vEmissive.a, 0.0, 1.0);
     float rough = clamp(vParams.x, 0.04, 1.0);

@@ -1,6 +1,7 @@
 #pragma once
-// Gives a freshly built scene its looks (meshes, materials, pictures) for the
-// windowed run; headless runs skip it. Dispatches on the scene's name.
+// Gives a freshly built scene what only the windowed run needs: its looks
+// (meshes, materials, pictures) and its key table (which button each key
+// presses). Headless runs skip it. Dispatches on the scene's name.
 
 namespace tombola::engine {
 class Scene;

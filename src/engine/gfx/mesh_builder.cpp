@@ -107,16 +107,20 @@ MeshPtr MeshBuilder::ball(float radius, int segments, int rings) {
 namespace {
 Mesh ballMesh(float radius, int segments, int rings) {
     Mesh m;
-    // Each hemisphere is a cap round the z axis; the picture is laid flat on
-    // it, mirrored on the back so the number is not seen reversed. The seam at
+    // Each hemisphere is a cap round the x axis with the picture laid flat
+    // on it, upright along +z: the carrier shows a ball with its x towards
+    // the camera and turns it about z, so each face comes round upright. The
+    // back face is mirrored so the number is not seen reversed; the seam at
     // the equator lies in the picture's plain outer band.
     for (float side : {-1.0f, 1.0f}) {
         addSurface(m, segments, rings, [&](float u, float v, Vec3& p, Vec3& n, Vec2& uv) {
             float theta = 2.0f * kPi * u, phi = 0.5f * kPi * v;  // phi from the pole to the equator
-            n = {std::sin(phi) * std::cos(theta), std::sin(phi) * std::sin(theta), side * std::cos(phi)};
+            n = {side * std::cos(phi), std::sin(phi) * std::cos(theta), std::sin(phi) * std::sin(theta)};
             p = n * radius;
-            float across = side < 0 ? n.x : -n.x;
-            uv = {0.5f + 0.5f * across, 0.5f - 0.5f * n.y};
+            // Kept just inside the picture's round edge, whose outermost
+            // pixel fades out.
+            float across = side < 0 ? n.y : -n.y;
+            uv = {0.5f + 0.49f * across, 0.5f - 0.49f * n.z};
         });
     }
     return m;

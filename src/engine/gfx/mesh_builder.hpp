@@ -11,8 +11,9 @@ class MeshBuilder {
 public:
     // Latitude-longitude sphere; u runs round the equator, v from pole to pole.
     static MeshPtr sphere(float radius, int segments = 32, int rings = 16);
-    // A ball: two hemispheres, front (-z) and back (+z), each with its picture
-    // projected flat along z, so the number reads right from either side.
+    // A ball: two hemispheres, on -x and +x, each with its picture projected
+    // flat along x and upright along +z, so the number reads right from
+    // either side. Carries a coarse stand-in for when it is small on screen.
     static MeshPtr ball(float radius, int segments = 40, int rings = 20);
     static MeshPtr box(Vec3 size);
     // Upright (along y), centred; caps close the ends when asked.

@@ -69,20 +69,23 @@ INSTANTIATE_TEST_SUITE_P(Builders, MeshShapes, ::testing::ValuesIn(kMeshes),
                          [](const auto& param) { return param.param.name; });
 
 TEST(BallMesh, NumberReadsTheRightWayRoundFromEitherSide) {
-    // Seen from -z the camera's right is +x; seen from +z it is -x. On both
-    // faces the picture's u must grow towards the viewer's right.
+    // The faces look along -x and +x, upright along +z. Seen from -x the
+    // viewer's right is +y; seen from +x it is -y. On both faces the
+    // picture's u must grow towards the viewer's right, and its top is up.
     MeshPtr m = MeshBuilder::ball(1.0f);
     int checked = 0;
     for (size_t i = 0; i < m->positions.size(); ++i) {
         Vec3 p = m->positions[i];
         Vec3 n = m->normals[i];
-        if (std::abs(p.x) < 0.3f || std::abs(n.z) < 0.5f) continue;
-        float viewerRight = n.z < 0 ? p.x : -p.x;
+        if (std::abs(p.y) < 0.3f || std::abs(p.z) < 0.3f || std::abs(n.x) < 0.5f) continue;
+        float viewerRight = n.x < 0 ? p.y : -p.y;
         EXPECT_EQ(m->uvs[i].x > 0.5f, viewerRight > 0) << "vertex " << i;
-        EXPECT_EQ(m->uvs[i].y < 0.5f, p.y > 0) << "top of the picture is up";
+        EXPECT_EQ(m->uvs[i].y < 0.5f, p.z > 0) << "top of the picture is up";
         ++checked;
     }
-    EXPECT_GT(checked, 100);
+    EXPECT_GT(checked, 50);
+    ASSERT_TRUE(m->coarse);
+    EXPECT_LT(m->coarse->triangleCount(), m->triangleCount() / 2);
 }
 
 TEST(Mesh, AppendMovesAndTurnsTheCopy) {

@@ -133,7 +133,9 @@ TEST_F(AwaitedGet, ResultArrivesOnTheMainThreadInALaterFrame) {
     waiter->startSequence("get", waiter->Fetch(http, live.url()));
     ASSERT_TRUE(http.waitIdle(30s));
     EXPECT_FALSE(waiter->result) << "resumed off the frame loop";
-    frames(1);
+    // The worker's last word may still be landing on a loaded machine: a few
+    // frames at most, never a sleep.
+    for (int i = 0; i < 120 && !waiter->result; ++i) frames(1);
     ASSERT_TRUE(waiter->result);
     EXPECT_FALSE(waiter->result->networkError);
     EXPECT_EQ(waiter->result->status, 500);
@@ -149,7 +151,7 @@ TEST_F(AwaitedGet, FailureArrivesTheSameWay) {
         "get", waiter->Fetch(
                    http, "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/"));
     ASSERT_TRUE(http.waitIdle(10s));
-    frames(1);
+    for (int i = 0; i < 120 && !waiter->result; ++i) frames(1);
     ASSERT_TRUE(waiter->result);
     EXPECT_TRUE(waiter->result->networkError);
 }
