@@ -2,6 +2,7 @@
 
 #include "adverts/control_publicidad.hpp"
 #include "adverts/publicidad_on.hpp"
+#include "adverts/vista_publicidad.hpp"
 #include "scenes/ui_factory.hpp"
 #include "draw/bola.hpp"
 #include "engine/config/app_config.hpp"
@@ -45,7 +46,45 @@ const DrumModel& drumModel() {
 
 }  // namespace
 
+namespace {
+
+// The house adverts on screen: a strip at the top, and a full-screen panel
+// over everything with a close button and the seconds it has left.
+void addAdvertView(Scene& s) {
+    Object& root = s.create("vistaPublicidad");
+    auto& view = root.add<VistaPublicidad>();
+    Object& strip = ui::layer(s, "bannerPublicidad", &root, 90);
+    auto& stripBack = s.create("fondoBanner", &strip).add<Image>();
+    stripBack.rect = {960, 25, 1920, 50};
+    stripBack.color = Color{0.95f, 0.8f, 0.2f, 0.97f};
+    auto& stripText = ui::label(s, "texBanner", &strip, {960, 25, 1800, 46}, "", 30, Color{0.1f, 0.1f, 0.2f, 1});
+    Object& full = ui::layer(s, "pantallaPublicidad", &root, 95);
+    auto& fullBack = s.create("fondoPantallaPublicidad", &full).add<Image>();
+    fullBack.rect = {960, 540, 1920, 1080};
+    fullBack.color = Color{0.05f, 0.1f, 0.3f, 0.98f};
+    // The panel takes every touch while it is up.
+    s.create("bloqueoPublicidad", &full).add<Button>().rect = {960, 540, 1920, 1080};
+    auto& fullText = ui::label(s, "texPantallaPublicidad", &full, {960, 480, 1600, 300}, "", 72);
+    auto& seconds = ui::label(s, "texCuentaPublicidad", &full, {1800, 80, 120, 80}, "", 48);
+    Button& close = ui::button(s, "btnCerrarPublicidad", &full, {960, 800, 320, 130}, "roundRect", colors::green);
+    ui::label(s, "texCerrarPublicidad", &close.object(), close.rect, "X", 64);
+    close.order = 3;
+    close.onClick.push_back([v = Ref<VistaPublicidad>(&view)] {
+        if (v) v->Cerrar();
+    });
+    view.banner = strip.get<Layer>();
+    view.bannerText = &stripText;
+    view.pantalla = full.get<Layer>();
+    view.pantallaText = &fullText;
+    view.cuentaAtras = &seconds;
+    strip.get<Layer>()->shown = false;
+    full.get<Layer>()->shown = false;
+}
+
+}  // namespace
+
 void addAdvertController(Scene& s) {
+    addAdvertView(s);
     auto& adverts = s.create("controlPublicidad").add<ControlPublicidad>();
     if (const AppConfig* cfg = s.engine().config()) {
         adverts.cuenta = cfg->adverts.account;

@@ -166,3 +166,38 @@ TEST(HelpMenu, TogglesWithAClickAndOpensOnlyWebAddresses) {
 
 }  // namespace
 }  // namespace tombola::test
+
+namespace tombola::test {
+namespace {
+
+TEST(HouseAdverts, TheBannerStandsAtTheTopAndAnAdvertTurnShowsTheFullScreenAdvert) {
+    GameFixture f;
+    f.key("SaveNumeroBolas", 1);
+    f.load("juego");
+    f.frames(5);  // the service reports ready, loads, and serves the banner
+    auto drawn = [&](const char* layer) { return f.find(layer)->get<Layer>()->shown; };
+    EXPECT_TRUE(drawn("bannerPublicidad"));
+    EXPECT_FALSE(drawn("pantallaPublicidad"));
+    f.store().setInt("Publicidad", 1);
+    f.frames(2);
+    EXPECT_EQ(f.store().getInt("Publicidad"), 2);
+    EXPECT_TRUE(drawn("pantallaPublicidad")) << "the turn shows the loaded advert";
+    ASSERT_TRUE(f.find("btnCerrarPublicidad")->get<Button>()->press());
+    f.frames(1);
+    EXPECT_FALSE(drawn("pantallaPublicidad"));
+}
+
+TEST(HouseAdverts, AServiceThatCannotLoadShowsNothingAndTheGateStillOpens) {
+    GameFixture f;
+    f.adverts().setFailLoads(true);
+    f.key("SaveNumeroBolas", 1);
+    f.load("juego");
+    f.frames(5);
+    f.store().setInt("Publicidad", 1);
+    f.frames(2);
+    EXPECT_EQ(f.store().getInt("Publicidad"), 2);
+    EXPECT_FALSE(f.find("pantallaPublicidad")->get<Layer>()->shown);
+}
+
+}  // namespace
+}  // namespace tombola::test

@@ -1,0 +1,34 @@
+#include "adverts/vista_publicidad.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/adverts/advert_service.hpp"
+#include "engine/core/engine.hpp"
+
+namespace tombola {
+
+using namespace engine;
+
+void VistaPublicidad::Update() {
+    AdvertService* service = engine().adverts();
+    AdvertView v = service ? service->view() : AdvertView{};
+    if (banner) banner->shown = v.bannerVisible;
+    if (bannerText) bannerText->content = v.bannerText;
+    if (pantalla) pantalla->shown = v.fullScreenVisible;
+    if (pantallaText) pantallaText->content = v.fullScreenText;
+    if (cuentaAtras)
+        cuentaAtras->content = v.fullScreenVisible ? std::to_string(static_cast<int>(std::ceil(v.fullScreenSecondsLeft))) : "";
+}
+
+void VistaPublicidad::Cerrar() {
+    if (AdvertService* service = engine().adverts()) service->dismissFullScreen();
+}
+
+void VistaPublicidad::describe(Reflection& r) {
+    r.readOnly("banner", [this] { return Value(banner && banner->shown); });
+    r.readOnly("pantalla", [this] { return Value(pantalla && pantalla->shown); });
+    r.op("Cerrar", [this] { Cerrar(); });
+}
+
+}  // namespace tombola
