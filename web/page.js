@@ -75,6 +75,11 @@
     },
     run: function(script) { return Module.ccall("tombola_run", "number", ["string"], [script]); },
     scene: function() { return str("tombola_scene"); },
+    // {x, y, w, h} of an interface object in CSS pixels (x, y its centre).
+    rect: function(object) {
+      var v = str("tombola_rect", object).split(" ").map(Number);
+      return v.length === 4 ? {x: v[0], y: v[1], w: v[2], h: v[3]} : null;
+    },
     frames: function() { return Module._tombola_frames(); },
     firstFrameMs: function() { return Module._tombola_first_frame_ms(); },
     savesPending: function() { return Module._tombola_saves_pending(); },

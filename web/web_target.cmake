@@ -10,7 +10,7 @@ endif()
 
 add_executable(tombola web_main.cpp web_app.cpp)
 target_compile_definitions(tombola PRIVATE TOMBOLA_VERSION="${PROJECT_VERSION}")
-target_link_libraries(tombola PRIVATE app_lib engine_net tombola_warnings)
+target_link_libraries(tombola PRIVATE app_lib engine_net PkgConfig::SDL2 tombola_warnings)
 set_target_properties(tombola PROPERTIES SUFFIX ".js")
 
 set(web_dir ${PROJECT_SOURCE_DIR}/web)
@@ -23,7 +23,7 @@ target_link_options(tombola PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library_funcs.json
   "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"cwrap\",\"UTF8ToString\",\"FS\"]"
   "-sEXPORTED_FUNCTIONS=[\"_main\"]"
-  -sENVIRONMENT=web
+  -sENVIRONMENT=web -sUSE_SDL=0
   "SHELL:--pre-js ${web_dir}/pre.js"
   # Packed at the paths the desktop code looks in. SHELL: keeps CMake from
   # folding the repeated flag into one.

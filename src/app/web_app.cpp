@@ -11,6 +11,8 @@
 #include "app/app_runtime.hpp"
 #include "engine/audio/sdl_audio_device.hpp"
 #include "engine/core/log.hpp"
+#include "engine/gfx/screen_fit.hpp"
+#include "engine/ui/widget.hpp"
 #include "engine/script/script_expr.hpp"
 #include "engine/script/script_line.hpp"
 #include "engine/store/web_storage_sync.hpp"
@@ -140,6 +142,18 @@ int WebApp::run(const std::string& script) {
     engine::ScenarioRunner runner(*engine_, options_.frameDt, probes_);
     std::istringstream in(script);
     return runner.run(in, "page");
+}
+
+std::string WebApp::screenRect(const std::string& name) const {
+    engine::Object* o = engine_->scene() ? engine_->scene()->find(name) : nullptr;
+    const engine::Widget* w = o ? o->get<engine::Widget>() : nullptr;
+    if (!w || !w->drawn() || w->worldSpace) return {};
+    int ww = 0, wh = 0;
+    window_->size(ww, wh);
+    const auto fit = engine::ScreenFit::of(static_cast<float>(ww), static_cast<float>(wh));
+    const engine::Rect r = w->screenRect();
+    return std::to_string(fit.toWindowX(r.x)) + " " + std::to_string(fit.toWindowY(r.y)) + " " +
+           std::to_string(r.w * fit.scale) + " " + std::to_string(r.h * fit.scale);
 }
 
 std::string WebApp::sceneName() const { return engine_->scene() ? engine_->scene()->name() : std::string(); }

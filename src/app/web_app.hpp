@@ -42,6 +42,9 @@ public:
     [[nodiscard]] int framesDrawn() const { return framesDrawn_; }
     [[nodiscard]] double firstFrameMs() const { return firstFrameMs_; }
     [[nodiscard]] std::string sceneName() const;
+    // Where an interface object is on the page, "x y w h" in CSS pixels
+    // (centre and size), so a test can tap it like a finger; "" if not shown.
+    [[nodiscard]] std::string screenRect(const std::string& object) const;
 
 private:
     WebApp() = default;

@@ -38,6 +38,11 @@ EMSCRIPTEN_KEEPALIVE const char* tombola_scene() {
     return gAnswer.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* tombola_rect(const char* object) {
+    gAnswer = gApp ? gApp->screenRect(object) : std::string();
+    return gAnswer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int tombola_frames() { return gApp ? gApp->framesDrawn() : 0; }
 
 EMSCRIPTEN_KEEPALIVE double tombola_first_frame_ms() { return gApp ? gApp->firstFrameMs() : 0; }
