@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include "web_voice_clips.hpp"
+#else
 #include "espeak_synth.hpp"
+#endif
 #include "silence_trim.hpp"
 #include "voice_script.hpp"
 #include "wav_reader.hpp"
@@ -79,6 +83,15 @@ ClipPtr VoiceBank::fromPack(const std::string& name, const VoiceClipId& id) {
 }
 
 ClipPtr VoiceBank::synthesise(const std::string& name, const VoiceClipId& id) {
+#ifdef __EMSCRIPTEN__
+    // The browser carries no synthesiser: its clips were made by this one at build time.
+    (void)id;
+    ClipPtr packed = WebVoiceClips::load(name);
+    // Once per bank, as for a broken synthesiser.
+    if (!packed && !synthFailureLogged_) log_("voice: the web build has no clip " + name);
+    synthFailureLogged_ = synthFailureLogged_ || !packed;
+    return packed;
+#else
     const VoiceScript::Line line = VoiceScript::lineFor(id);
     EspeakSynth::Result spoken = EspeakSynth::instance().speak(line.voice, line.text);
     std::vector<float> samples;
@@ -93,6 +106,7 @@ ClipPtr VoiceBank::synthesise(const std::string& name, const VoiceClipId& id) {
         return nullptr;
     }
     return std::make_shared<const Clip>(name, spoken.sampleRate, std::move(samples));
+#endif
 }
 
 }  // namespace tombola::engine

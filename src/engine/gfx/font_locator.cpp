@@ -1,6 +1,8 @@
 #include "engine/gfx/font_locator.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <filesystem>
 
@@ -9,6 +11,11 @@ namespace tombola::engine {
 namespace {
 
 std::string askFontconfig(bool bold) {
+#ifdef __EMSCRIPTEN__
+    // The web build packs the font at the first path tried; there is nothing to ask.
+    (void)bold;
+    return {};
+#else
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return {};
     std::string found;
@@ -32,6 +39,7 @@ std::string askFontconfig(bool bold) {
     }
     FcConfigDestroy(config);
     return found;
+#endif
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include <exception>
 
 #include "engine/core/log.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/net/web_fetch_transfer.hpp"
+#else
 #include "engine/net/curl_transfer.hpp"
+#endif
 
 namespace tombola::engine {
 
@@ -44,7 +48,10 @@ HttpRequest HttpClient::start(const std::string& url) {
 
     auto flight = std::make_unique<Flight>();
     flight->request = HttpRequest(std::make_shared<HttpRequest::State>(url));
-    flight->transfer = std::make_unique<CurlTransfer>(url, options_);
+    flight->transfer = std::make_unique<HttpTransfer>(url, options_);
+#ifdef __EMSCRIPTEN__
+    flight->transfer->start(flight->request.state());
+#else
     try {
         flight->worker =
             std::thread([state = flight->request.state(), transfer = flight->transfer.get()] {
@@ -54,6 +61,7 @@ HttpRequest HttpClient::start(const std::string& url) {
         Log::error("HTTP GET " + url + " not sent: no worker thread (" + ex.what() + ")");
         return HttpRequest::failed(url, "no worker thread");
     }
+#endif
     HttpRequest handle = flight->request;
     flights_.push_back(std::move(flight));
     return handle;

@@ -23,7 +23,13 @@
 namespace tombola::engine {
 
 class Engine;
+#ifdef __EMSCRIPTEN__
+class WebFetchTransfer;
+using HttpTransfer = WebFetchTransfer;  // the browser's fetch(); no threads
+#else
 class CurlTransfer;
+using HttpTransfer = CurlTransfer;
+#endif
 
 class HttpClient {
   public:
@@ -65,7 +71,7 @@ class HttpClient {
   private:
     struct Flight {
         HttpRequest request;
-        std::unique_ptr<CurlTransfer> transfer;
+        std::unique_ptr<HttpTransfer> transfer;
         std::thread worker;
         ~Flight();
     };

@@ -17,6 +17,10 @@
 #include <system_error>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/store/web_storage_sync.hpp"
+#endif
+
 namespace tombola::engine {
 
 namespace fs = std::filesystem;
@@ -468,6 +472,9 @@ void SettingsStore::flush() {
     if (ok) {
         unsaved_.clear();
         write_failing_ = false;
+#ifdef __EMSCRIPTEN__
+        WebStorageSync::afterCommit();  // the commit is in memory until copied
+#endif
         return;
     }
 

@@ -1,7 +1,9 @@
 #include "engine/system/url_opener.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -10,7 +12,9 @@
 
 #include "engine/core/log.hpp"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace tombola::engine {
 namespace {
@@ -97,6 +101,8 @@ bool UrlOpener::open(std::string_view url) {
     return true;
 }
 
+// The browser build opens a new tab instead (web_url_opener.cpp).
+#ifndef __EMSCRIPTEN__
 bool UrlOpener::spawn(const std::string& url) {
     std::string program = program_;
     std::string argument = url;
@@ -122,6 +128,8 @@ void UrlOpener::reap(bool block) {
         return r != 0;  // exited, or no longer ours to wait for
     });
 }
+
+#endif
 
 void UrlOpener::waitForChildren() { reap(true); }
 

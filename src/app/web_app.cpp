@@ -1,0 +1,161 @@
+#include "app/web_app.hpp"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "app/app_runtime.hpp"
+#include "engine/audio/sdl_audio_device.hpp"
+#include "engine/core/log.hpp"
+#include "engine/gfx/screen_fit.hpp"
+#include "engine/ui/widget.hpp"
+#include "engine/script/script_expr.hpp"
+#include "engine/script/script_line.hpp"
+#include "engine/store/web_storage_sync.hpp"
+#include "scenes/scene_registry.hpp"
+#include "scenes/scene_visuals.hpp"
+
+namespace tombola::app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Longest frame step fed to the engine: a tab in the background gets no
+// frames, and coming back must not leap the game ahead.
+constexpr double kLongestStep = 0.1;
+
+constexpr const char* kCanvas = "#canvas";
+
+}  // namespace
+
+std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
+    std::unique_ptr<WebApp> app(new WebApp());
+    app->started_ = Clock::now();
+    app->options_ = o;
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    render::WindowConfig cfg;
+    cfg.width = std::max(64, static_cast<int>(cssW));
+    cfg.height = std::max(64, static_cast<int>(cssH));
+    app->window_ = render::Window::open(cfg);
+    if (!app->window_) return nullptr;
+    app->renderer_ = render::Renderer::create(4);
+    if (!app->renderer_) return nullptr;
+    engine::Log::info("window: " + app->window_->glVersion());
+
+    // The store's folder is the page's IndexedDB-backed one, filled before main().
+    const std::string storePath = o.store.empty() ? std::string(engine::WebStorageSync::kFolder) + "/settings.db" : o.store;
+    app->store_ = engine::SettingsStore::open(storePath);
+    // Browsers start sound only after the first touch; SDL resumes it then.
+    app->audio_ = engine::makeAudioDevice(false, [](const std::string& line) { engine::Log::warning(line); });
+    app->services_ = AppServices::create(o);
+    app->engine_ = std::make_unique<engine::Engine>(*app->store_, o.seed ? *o.seed : engine::Rng::osSeed());
+    engine::Engine& eng = *app->engine_;
+    eng.setAudio(app->audio_.get());
+    app->services_->attach(eng);
+    engine::AudioDevice* audio = app->audio_.get();
+    eng.addFrameStartHook([audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
+    eng.onSceneLoaded([audio](engine::Engine&) { audio->playLog().clear(); });
+    eng.onSceneLoaded([](engine::Engine& e) {
+        if (e.scene()) scenes::addVisuals(*e.scene());
+    });
+    app->router_ = std::make_unique<engine::InputRouter>(eng);
+    app->input_ = std::make_unique<engine::SdlInput>(*app->router_);
+    app->probes_ = makeProbes(eng);
+    scenes::registerScenes(eng);
+
+    WebApp* self = app.get();
+    eng.setInputHook([self](engine::Engine&) {
+        int ww = 0, wh = 0;
+        self->window_->size(ww, wh);
+        SDL_Event ev;
+        // Quit and full-screen keys mean nothing in a tab: the browser owns both.
+        while (SDL_PollEvent(&ev)) self->input_->handle(ev, ww, wh);
+        self->fitCanvas();
+    });
+    eng.setRenderHook([self](engine::Engine& e) {
+        int dw = 0, dh = 0;
+        emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
+        self->renderer_->render(e.scene(), dw, dh);
+        self->renderer_->present();
+        self->window_->swap();
+        if (self->framesDrawn_++ == 0) {
+            self->firstFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - self->started_).count();
+            engine::Log::info("first frame after " + std::to_string(static_cast<int>(self->firstFrameMs_)) + " ms");
+        }
+    });
+
+    const std::string sceneName = o.scene.empty() ? scenes::startSceneName() : o.scene;
+    if (!eng.loadSceneNow(sceneName)) return nullptr;
+    app->last_ = Clock::now();
+    return app;
+}
+
+void WebApp::fitCanvas() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    if (cssW < 1 || cssH < 1) return;
+    double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+    ratio = std::min(ratio, std::sqrt(kMaxPixels / (cssW * cssH)));
+    const int wantW = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    const int wantH = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    int haveW = 0, haveH = 0;
+    emscripten_get_canvas_element_size(kCanvas, &haveW, &haveH);
+    if (haveW != wantW || haveH != wantH) emscripten_set_canvas_element_size(kCanvas, wantW, wantH);
+    // Touches are placed in window units; keep them the canvas's CSS size.
+    int ww = 0, wh = 0;
+    window_->size(ww, wh);
+    const int cw = static_cast<int>(std::lround(cssW)), ch = static_cast<int>(std::lround(cssH));
+    if (ww != cw || wh != ch) {
+        SDL_SetWindowSize(window_->handle(), cw, ch);
+        // SDL sizes the canvas with the full pixel density; put the cap back.
+        emscripten_set_canvas_element_size(kCanvas, wantW, wantH);
+        EM_ASM({ Module.canvas.style.width = ""; Module.canvas.style.height = ""; });
+    }
+}
+
+void WebApp::frame() {
+    const auto now = Clock::now();
+    const double dt = std::min(std::chrono::duration<double>(now - last_).count(), kLongestStep);
+    last_ = now;
+    engine_->frame(dt);
+}
+
+std::string WebApp::evaluate(const std::string& expression) {
+    std::string error;
+    auto tokens = engine::tokenizeScriptLine(expression, error);
+    if (!tokens) return {};
+    size_t pos = 0;
+    auto expr = engine::parseScriptExpr(*tokens, pos, error);
+    if (!expr || pos != tokens->size()) return {};
+    engine::ScriptEvaluator eval(*engine_, probes_);
+    auto v = eval.eval(*expr);
+    return v ? v->toString() : std::string();
+}
+
+int WebApp::run(const std::string& script) {
+    engine::ScenarioRunner runner(*engine_, options_.frameDt, probes_);
+    std::istringstream in(script);
+    return runner.run(in, "page");
+}
+
+std::string WebApp::screenRect(const std::string& name) const {
+    engine::Object* o = engine_->scene() ? engine_->scene()->find(name) : nullptr;
+    const engine::Widget* w = o ? o->get<engine::Widget>() : nullptr;
+    if (!w || !w->drawn() || w->worldSpace) return {};
+    int ww = 0, wh = 0;
+    window_->size(ww, wh);
+    const auto fit = engine::ScreenFit::of(static_cast<float>(ww), static_cast<float>(wh));
+    const engine::Rect r = w->screenRect();
+    return std::to_string(fit.toWindowX(r.x)) + " " + std::to_string(fit.toWindowY(r.y)) + " " +
+           std::to_string(r.w * fit.scale) + " " + std::to_string(r.h * fit.scale);
+}
+
+std::string WebApp::sceneName() const { return engine_->scene() ? engine_->scene()->name() : std::string(); }
+
+}  // namespace tombola::app

@@ -1,0 +1,69 @@
+#pragma once
+// The app in a browser tab: the same engine, scenes and renderer as the
+// windowed app, but the browser calls frame() once per display refresh
+// instead of a loop of our own, and everything lives on the heap for as long
+// as the page does. The canvas is drawn at the screen's pixel density up to
+// a cap, so phones with very dense screens stay smooth.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app_services.hpp"
+#include "app/cli_options.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/input/input_router.hpp"
+#include "engine/input/sdl_input.hpp"
+#include "engine/script/scenario_runner.hpp"
+#include "engine/store/settings_store.hpp"
+#include "render/renderer.hpp"
+#include "render/window.hpp"
+
+namespace tombola::app {
+
+class WebApp {
+public:
+    // Drawing pixels per CSS pixel at most, and drawing pixels at most.
+    static constexpr double kMaxPixelRatio = 2.0;
+    static constexpr double kMaxPixels = 2560.0 * 1600.0;
+
+    // Null, with one logged line, when there is no WebGL 2.
+    static std::unique_ptr<WebApp> start(const CliOptions& options);
+
+    void frame();
+
+    // The test hook: a scenario expression's value as text ("" when absent
+    // or malformed), and a scenario script run between two frames.
+    std::string evaluate(const std::string& expression);
+    int run(const std::string& script);
+
+    [[nodiscard]] int framesDrawn() const { return framesDrawn_; }
+    [[nodiscard]] double firstFrameMs() const { return firstFrameMs_; }
+    [[nodiscard]] std::string sceneName() const;
+    // Where an interface object is on the page, "x y w h" in CSS pixels
+    // (centre and size), so a test can tap it like a finger; "" if not shown.
+    [[nodiscard]] std::string screenRect(const std::string& object) const;
+
+private:
+    WebApp() = default;
+    void fitCanvas();
+
+    std::chrono::steady_clock::time_point started_;
+    std::chrono::steady_clock::time_point last_;
+    CliOptions options_;
+    std::unique_ptr<render::Window> window_;
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<engine::SettingsStore> store_;
+    std::unique_ptr<engine::AudioDevice> audio_;
+    std::unique_ptr<AppServices> services_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::InputRouter> router_;
+    std::unique_ptr<engine::SdlInput> input_;
+    engine::ScriptProbes probes_;
+    int framesDrawn_ = 0;
+    double firstFrameMs_ = 0;
+};
+
+}  // namespace tombola::app
