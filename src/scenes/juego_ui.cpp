@@ -158,8 +158,9 @@ void buildGameUi(Scene& s, const GameComponents& c) {
         ui::label(s, std::string("tex_") + g.image, &volume, {330, g.y, 120, 60}, g.label, 36);
         Button& less = ui::button(s, g.less, &volume, {760, g.y, 80, 80}, "ui/menos", Color{0.2f, 0.2f, 0.3f, 1});
         Button& more = ui::button(s, g.more, &volume, {850, g.y, 80, 80}, "ui/mas", Color{0.2f, 0.2f, 0.3f, 1});
-        for (auto [button, press] : {std::pair{&more, g.up}, std::pair{&less, g.down}}) {
-            button->onDown.push_back([volRef, press] {
+        for (const auto& held : {std::pair{&more, g.up}, std::pair{&less, g.down}}) {
+            Button* button = held.first;
+            button->onDown.push_back([volRef, press = held.second] {
                 if (volRef) (volRef.get()->*press)();
             });
             button->onUp.push_back([volRef] {
