@@ -40,6 +40,7 @@ GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, bool firs
         if (game.engine().scene()) r.gameSeconds = game.scene().time();
         return r;
     };
+    storeChoice(game, choice);
     if (!game.load("juego")) return finish("no game scene");
     auto* bombo = game.component<Bombo>();
     auto* toque = game.component<Toque>();

@@ -27,7 +27,7 @@ struct GameRecord {
     double firstBallGameSeconds = 0;
 };
 
-// Plays from the scene load. `firstOnly` stops at the first ball in the bowl.
+// Stores the choice, loads the scene and plays. `firstOnly` stops at the first ball in the bowl.
 GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, bool firstOnly = false);
 
 // The balls the game draws for a choice.
