@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -482,6 +483,14 @@ bool SettingsStore::stage(std::string_view key, Value value) {
         it->second = value;
     }
     if (db_ == nullptr) return false;
+    // SQLite has no NaN: it would become NULL, which the table refuses, and the
+    // failed row would then sink every later write with it. The file keeps its
+    // last number for the key; this run reads the NaN as written.
+    if (const auto* f = std::get_if<float>(&value); f && std::isnan(*f)) {
+        if (auto pending = unsaved_.find(key); pending != unsaved_.end()) unsaved_.erase(pending);
+        warn_("not saving " + std::string(key) + " to " + path_.string() + ": not a number");
+        return false;
+    }
     unsaved_.emplace(key);
     return true;
 }
