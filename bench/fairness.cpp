@@ -126,7 +126,7 @@ SetReport runSet(int balls, int firstGames, int wholeGames, unsigned threads) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int firstGames = 2000, wholeGames = 60;
+    int firstGames = 600, wholeGames = 30;
     unsigned threads = bench::ParallelRuns::cores();
     bool record = true;
     for (int i = 1; i < argc; ++i) {

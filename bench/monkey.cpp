@@ -56,7 +56,7 @@ void storeRandomChoice(HeadlessGame& game, std::mt19937_64& rng) {
 
 // What one game scene has drawn so far.
 struct Draw {
-    const engine::Scene* scene = nullptr;
+    int load = -1;  // which scene load it belongs to
     std::set<int> counted;
     int last = 0;
     int setSize = 0;  // balls the set started with
@@ -81,6 +81,9 @@ Monkey::Outcome Monkey::run(uint64_t seed, double gameSeconds) {
         if (out.log.size() > 30) out.log.erase(out.log.begin());
     };
     Draw draw;
+    // A new scene may sit where the old one was: scene loads are counted.
+    int loads = 0;
+    game.engine().onSceneLoaded([&loads](engine::Engine&) { ++loads; });
     double played = 0;
     double nextAction = 0;
     // Run time: bounded by real frames so that a stopped clock cannot hang it.
@@ -93,10 +96,12 @@ Monkey::Outcome Monkey::run(uint64_t seed, double gameSeconds) {
              "/" + std::to_string(game.store().getInt(keys::SaveBolaSelec)));
     };
     auto check = [&]() -> std::string {
-        engine::Scene& s = game.scene();
-        if (draw.scene != &s) {
+        // A scene built at the end of a frame starts (and resets the
+        // class-wide count) on the next one.
+        if (game.scene().frame() == 0) return {};
+        if (draw.load != loads) {
             draw = Draw{};
-            draw.scene = &s;
+            draw.load = loads;
             draw.last = Cuenco::cuentaBolas;
         }
         // A scene loaded at the end of a frame fills its drum on the next one.
