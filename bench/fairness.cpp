@@ -56,6 +56,7 @@ struct SetReport {
     int wholeGames = 0, wholeFailed = 0;
     double pPosition = 0, meanRho = 0, pRho = 0;
     std::vector<int> firstByTenth;
+    std::vector<std::string> failures;  // whole games that did not finish, and why
 };
 
 SetReport runSet(int balls, int firstGames, int wholeGames, unsigned threads) {
@@ -85,11 +86,18 @@ SetReport runSet(int balls, int firstGames, int wholeGames, unsigned threads) {
     for (int b = 0; b < balls; ++b) rep.firstByTenth[static_cast<size_t>(b * 10 / balls)] += byBall[static_cast<size_t>(b)];
 
     std::vector<std::vector<int>> orders(static_cast<size_t>(wholeGames));
+    std::vector<std::string> whyNot(static_cast<size_t>(wholeGames));
     bench::ParallelRuns::run(wholeGames, threads, [&](int g) {
         bench::HeadlessGame game(seedFor(balls, true, g));
         auto r = bench::playAutomatic(game, {balls, 2.0f});
-        if (r.finished && static_cast<int>(r.order.size()) == balls) orders[static_cast<size_t>(g)] = r.order;
+        if (r.finished && static_cast<int>(r.order.size()) == balls)
+            orders[static_cast<size_t>(g)] = r.order;
+        else
+            whyNot[static_cast<size_t>(g)] = "seed " + std::to_string(seedFor(balls, true, g)) + ": " + r.failure +
+                                             " after " + std::to_string(r.order.size()) + " balls";
     });
+    for (auto& w : whyNot)
+        if (!w.empty()) rep.failures.push_back(w);
     // counts[ball][bin]: how often the ball was drawn in that fifth of the game.
     std::vector<std::vector<int>> counts(static_cast<size_t>(balls), std::vector<int>(kPositionBins, 0));
     double rhoSum = 0;
@@ -161,6 +169,7 @@ int main(int argc, char** argv) {
         std::printf("\n  draw position: p(ball x fifth) = %.4f, mean rank correlation number/position %.4f, "
                     "p = %.4f over %d whole games (failed: %d)\n",
                     r.pPosition, r.meanRho, r.pRho, r.wholeGames - r.wholeFailed, r.wholeFailed);
+        for (const auto& f : r.failures) std::printf("  FAULT %s\n", f.c_str());
         char buf[300];
         std::snprintf(buf, sizeof buf,
                       "%sfair%d first p=%.4f (%d games) | position p=%.4f rho=%.4f p(rho)=%.4f (%d whole games)",
