@@ -10,7 +10,7 @@ namespace tombola {
 
 using namespace engine;
 
-Ref<ControlPublicidad> ControlPublicidad::instancia;
+thread_local Ref<ControlPublicidad> ControlPublicidad::instancia;
 
 void ControlPublicidad::Start() {
     instancia = this;

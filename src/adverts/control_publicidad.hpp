@@ -13,7 +13,8 @@ namespace tombola {
 class ControlPublicidad : public engine::Component {
     TOMBOLA_COMPONENT(ControlPublicidad)
 public:
-    static engine::Ref<ControlPublicidad> instancia;
+    // One per thread, like every class-wide value of the game.
+    static thread_local engine::Ref<ControlPublicidad> instancia;
 
     // Advert units; the scene sets them from the app's settings.
     std::string cuenta = "house-account";

@@ -20,7 +20,7 @@ namespace tombola {
 
 using namespace engine;
 
-int Cuenco::cuentaBolas = 0;
+thread_local int Cuenco::cuentaBolas = 0;
 
 void Cuenco::Start() {
     SettingsStore& st = engine().store();

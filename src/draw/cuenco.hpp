@@ -25,7 +25,8 @@ class Cuenco : public engine::Component {
     TOMBOLA_COMPONENT(Cuenco)
 public:
     // Balls drawn in the current game; class-wide so it outlives the scene.
-    static int cuentaBolas;
+    // One per thread: engines on different threads (benchmarks) keep their own.
+    static thread_local int cuentaBolas;
 
     int moverOn = 0;
     engine::Ref<engine::Text> texMarcador;

@@ -9,7 +9,7 @@ namespace tombola {
 
 using namespace engine;
 
-Ref<UltimasDiezBolas> UltimasDiezBolas::instancia;
+thread_local Ref<UltimasDiezBolas> UltimasDiezBolas::instancia;
 
 namespace {
 

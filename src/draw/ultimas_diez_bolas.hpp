@@ -17,7 +17,8 @@ namespace tombola {
 class UltimasDiezBolas : public engine::Component {
     TOMBOLA_COMPONENT(UltimasDiezBolas)
 public:
-    static engine::Ref<UltimasDiezBolas> instancia;
+    // One per thread, like every class-wide value of the game.
+    static thread_local engine::Ref<UltimasDiezBolas> instancia;
 
     std::array<engine::Ref<engine::Image>, 10> diezUltimaImg;
     std::array<engine::Ref<engine::Image>, 10> diezUltima;

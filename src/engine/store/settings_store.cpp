@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -61,6 +62,7 @@ struct Attempt {
     DbPtr db;
     StmtPtr upsert;
     Rows rows;
+    bool readOnly = false;  // the file is ours but marked read-only: still readable
 };
 
 Attempt failed(Outcome outcome, std::string reason) {
@@ -202,7 +204,9 @@ Attempt try_open(const fs::path& file) {
         // The owner-write bit, not only access(): root may write anything, but a
         // file someone marked read-only is not ours to write into.
         if ((st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0) {
-            return failed(Outcome::Damaged, "it is read-only");
+            Attempt a = failed(Outcome::Damaged, "it is read-only");
+            a.readOnly = true;
+            return a;
         }
         switch (read_header(file)) {
             case Header::Empty:
@@ -259,6 +263,18 @@ Attempt try_open(const fs::path& file) {
     a.upsert.reset(stmt);
     a.db = std::move(db);
     return a;
+}
+
+// The settings of a store we may read but not write, opened read-only so
+// nothing about it changes; empty when it is not a readable store of ours.
+Rows read_only_rows(const fs::path& file) {
+    if (read_header(file) != Header::Ours) return {};
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    DbPtr db(raw);
+    if (rc != SQLITE_OK) return {};
+    Attempt a = load_rows(db.get());
+    return a.outcome == Outcome::Ok ? std::move(a.rows) : Rows{};
 }
 
 std::string utc_stamp() {
@@ -350,7 +366,13 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Warning
     }
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-        return in_memory("cannot write in " + dir.string() + " (" + errno_text(errno) + ")");
+        const std::string why = errno_text(errno);
+        // The settings already there still count for this run.
+        Rows rows = read_only_rows(file);
+        if (rows.empty()) return in_memory("cannot write in " + dir.string() + " (" + why + ")");
+        warn("cannot write in " + dir.string() + " (" + why + "); using the " + std::to_string(rows.size()) +
+             " settings read from " + name + ", but changes will not be kept after this run");
+        return std::unique_ptr<SettingsStore>(new SettingsStore({}, nullptr, nullptr, std::move(rows), std::move(warn)));
     }
 
     Attempt a = try_open(file);
@@ -359,6 +381,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Warning
     }
     if (a.outcome == Outcome::Damaged) {
         a.db.reset();  // SQLite must let go of the file before it moves
+        // A read-only store of ours is readable: its settings carry over.
+        Rows kept = a.readOnly ? read_only_rows(file) : Rows{};
         fs::path moved;
         std::string error;
         if (!move_aside(file, moved, error)) {
@@ -371,6 +395,22 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Warning
             return in_memory("settings file " + name + " was damaged (" + reason + "), moved to " +
                              moved.string() + ", but a new one could not be started (" + a.reason +
                              ")");
+        }
+        if (!kept.empty()) {
+            auto store = std::unique_ptr<SettingsStore>(
+                new SettingsStore(file, a.db.release(), a.upsert.release(), {}, std::move(warn)));
+            store->batch([&](Batch& b) {
+                for (const auto& [key, value] : kept) {
+                    if (const auto* i = std::get_if<std::int32_t>(&value))
+                        b.setInt(key, *i);
+                    else
+                        b.setFloat(key, std::get<float>(value));
+                }
+            });
+            store->warn_("settings file " + name + " was read-only; moved it to " +
+                         moved.string() + " and started a new one with its " + std::to_string(kept.size()) +
+                         " settings");
+            return store;
         }
         warn("settings file " + name + " was damaged (" + reason + "); moved it to " +
              moved.string() + " and started with default settings");
@@ -447,6 +487,14 @@ bool SettingsStore::stage(std::string_view key, Value value) {
         it->second = value;
     }
     if (db_ == nullptr) return false;
+    // SQLite has no NaN: it would become NULL, which the table refuses, and the
+    // failed row would then sink every later write with it. The file keeps its
+    // last number for the key; this run reads the NaN as written.
+    if (const auto* f = std::get_if<float>(&value); f && std::isnan(*f)) {
+        if (auto pending = unsaved_.find(key); pending != unsaved_.end()) unsaved_.erase(pending);
+        warn_("not saving " + std::string(key) + " to " + path_.string() + ": not a number");
+        return false;
+    }
     unsaved_.emplace(key);
     return true;
 }

@@ -349,6 +349,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
+        int keptValue = 0;  // what the fresh store reads for key 7: what could be read is kept
     };
     const Case cases[] = {
         {"garbage bytes",
@@ -375,7 +376,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
          [](const fs::path& p) {
              make_store(p);
              ::chmod(p.c_str(), 0400);
-         }},
+         },
+         7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,7 +398,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         const std::string after = utc_stamp_now();
         ASSERT_TRUE(s->persistent());
         ASSERT_EQ(lines_.size(), 1u);
-        EXPECT_EQ(s->getInt("a-rather-long-key-name-for-filling-pages-7"), 0);
+        EXPECT_EQ(s->getInt("a-rather-long-key-name-for-filling-pages-7"), c.keptValue);
 
         std::optional<std::string> aside;
         const std::regex aside_name(R"(settings\.db\.damaged-(\d{8}T\d{6}Z))");

@@ -1,0 +1,76 @@
+#include "auto_game.hpp"
+
+#include <chrono>
+#include <cstdlib>
+#include <set>
+
+#include "core/codes.hpp"
+#include "core/keys.hpp"
+#include "draw/cuenco.hpp"
+#include "drum/bombo.hpp"
+#include "engine/core/animator.hpp"
+#include "game/toque.hpp"
+
+namespace tombola::bench {
+
+void storeChoice(HeadlessGame& game, const GameChoice& c) {
+    game.key(keys::timeScalaIni, 1);
+    game.keyFloat(keys::SaveVelocidad, c.drumSpeed);
+    game.key(keys::SaveContinuar, 0);
+    if (c.balls == 75 || c.balls == 90) {
+        game.key(keys::SaveNumeroBolas, code(c.balls == 75 ? BallSet::Balls75 : BallSet::Balls90));
+        game.key(keys::SaveBolaSelec, 0);
+        game.key(keys::SaveBolaSelecMin, 0);
+    } else {
+        game.key(keys::SaveNumeroBolas, code(BallSet::Range));
+        game.key(keys::SaveBolaSelec, c.balls);
+        game.key(keys::SaveBolaSelecMin, 1);
+    }
+}
+
+int ballsInPlay(const GameChoice& c) { return c.balls; }
+
+GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, bool firstOnly) {
+    GameRecord r;
+    const auto wallStart = std::chrono::steady_clock::now();
+    auto finish = [&](const char* failure) {
+        r.failure = failure ? failure : "";
+        r.finished = failure == nullptr;
+        r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if (game.engine().scene()) r.gameSeconds = game.scene().time();
+        return r;
+    };
+    storeChoice(game, choice);
+    if (!game.load("juego")) return finish("no game scene");
+    auto* bombo = game.component<Bombo>();
+    auto* toque = game.component<Toque>();
+    auto* cuenco = game.component<Cuenco>();
+    if (!bombo || !toque || !cuenco) return finish("the game scene lacks its components");
+    // The button panel slides in once the lid has closed and the ramp is gone.
+    auto ready = [&] { return bombo->aniBtnCanvas && bombo->aniBtnCanvas->getInteger("botones") >= 1; };
+    if (!game.runUntil(ready, 30)) return finish("the drum never closed");
+    toque->BotonAutomatico();
+    const int n = ballsInPlay(choice);
+    std::set<int> seen;
+    int counted = Cuenco::cuentaBolas;
+    // A generous bound per ball: two retries of a full spin each.
+    double limit = 90.0;
+    while (true) {
+        bool more = game.runUntil([&] { return Cuenco::cuentaBolas != counted; }, limit);
+        if (!more) break;
+        counted = Cuenco::cuentaBolas;
+        const int ball = std::atoi(cuenco->nombreLuz.c_str());
+        if (!seen.insert(ball).second) return finish("a ball was counted twice");
+        r.order.push_back(ball);
+        if (r.order.size() == 1) r.firstBallGameSeconds = game.scene().time();
+        if (firstOnly) return finish(nullptr);
+        if (counted >= n) break;
+    }
+    if (counted < n) return finish("the drum stopped yielding balls");
+    // The last ball goes to the board by itself; then the game is over.
+    auto over = [&] { return cuenco->moverOn == 0 && game.scene().countTag("luz") == n; };
+    if (!game.runUntil(over, 30)) return finish("the last ball never reached the board");
+    return finish(nullptr);
+}
+
+}  // namespace tombola::bench

@@ -1,0 +1,62 @@
+#include "headless_game.hpp"
+
+#include <algorithm>
+
+#include "scenes/scene_registry.hpp"
+
+namespace tombola::bench {
+
+namespace {
+std::unique_ptr<engine::SettingsStore> openStore(const std::filesystem::path& file) {
+    auto quiet = [](std::string_view) {};
+    return file.empty() ? engine::SettingsStore::open_in_memory(quiet) : engine::SettingsStore::open(file, quiet);
+}
+}  // namespace
+
+HeadlessGame::HeadlessGame(uint64_t seed, std::filesystem::path storeFile, double frameDt)
+    : frameDt_(frameDt),
+      store_(openStore(storeFile)),
+      voices_(engine::VoiceBank::Options{std::filesystem::path(), [](const std::string&) {}}),
+      adverts_(engine::HouseAdvertContent::builtIn()) {
+    // Nothing here reaches out: the connection watch asks a closed loopback port.
+    config_.network.connectionTestUrl = "http://127.0.0.1:9/";
+    engine_ = std::make_unique<engine::Engine>(*store_, seed);
+    engine_->setAudio(&audio_);
+    engine_->setVoices(&voices_);
+    engine_->setAdverts(&adverts_);
+    engine_->setConfig(&config_);
+    engine_->setUrlOpener(&links_);
+    http_ = std::make_unique<engine::HttpClient>(*engine_, engine::HttpOptions{});
+    engine_->setHttp(http_.get());
+    engine_->addFrameStartHook([this](engine::Engine& e) { adverts_.update(e.unscaledDeltaTime()); });
+    engine_->addFrameStartHook([this](engine::Engine& e) { audio_.advance(e.unscaledDeltaTime()); });
+    engine_->onSceneLoaded([this](engine::Engine&) { audio_.playLog().clear(); });
+    scenes::registerScenes(*engine_);
+}
+
+HeadlessGame::~HeadlessGame() {
+    // The scene stops its sounds and HTTP requests as it goes.
+    engine_.reset();
+}
+
+bool HeadlessGame::load(std::string_view name) {
+    if (!engine_->loadSceneNow(name)) return false;
+    frame();
+    return true;
+}
+
+bool HeadlessGame::runUntil(const std::function<bool()>& done, double gameSeconds) {
+    double t = 0;
+    while (!done()) {
+        if (t >= gameSeconds) return false;
+        frame();
+        t += std::max(engine_->deltaTime(), frameDt_ * 0.05);
+    }
+    return true;
+}
+
+void HeadlessGame::simulate(double gameSeconds) {
+    runUntil([] { return false; }, gameSeconds);
+}
+
+}  // namespace tombola::bench

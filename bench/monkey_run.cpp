@@ -1,0 +1,67 @@
+// The monkey over a fixed seed list: ten minutes of game time each of random
+// presses and operations in the game scene, every core busy.
+//
+//   monkey_run [--seeds N] [--seconds S] [--threads N] [--no-record]
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "monkey.hpp"
+#include "parallel_runs.hpp"
+#include "results_file.hpp"
+
+using namespace tombola;
+
+int main(int argc, char** argv) {
+    int seeds = 15;
+    double seconds = 600;
+    unsigned threads = bench::ParallelRuns::cores();
+    bool record = true;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--seeds") && i + 1 < argc)
+            seeds = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+            seconds = std::max(1.0, std::atof(argv[++i]));
+        else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc)
+            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+        else if (!std::strcmp(argv[i], "--no-record"))
+            record = false;
+        else {
+            std::fprintf(stderr, "usage: %s [--seeds N] [--seconds S] [--threads N] [--no-record]\n", argv[0]);
+            return 2;
+        }
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+    std::vector<bench::Monkey::Outcome> out(static_cast<size_t>(seeds));
+    bench::ParallelRuns::run(seeds, threads, [&](int j) {
+        out[static_cast<size_t>(j)] = bench::Monkey::run(static_cast<uint64_t>(100 + j), seconds);
+    });
+    int failures = 0, actions = 0, games = 0, counted = 0;
+    for (int j = 0; j < seeds; ++j) {
+        const auto& r = out[static_cast<size_t>(j)];
+        actions += r.actions;
+        games += r.games;
+        counted += r.counted;
+        std::printf("  seed %d: %d actions, %d games, %d balls counted, %.0f game s: %s\n", 100 + j, r.actions,
+                    r.games, r.counted, r.gameSeconds, r.failure.empty() ? "held" : r.failure.c_str());
+        if (!r.failure.empty()) {
+            ++failures;
+            for (const auto& l : r.log) std::printf("      %s\n", l.c_str());
+        }
+    }
+    std::printf("monkey: %d seeds x %.0f game s, %d actions, %d games, %d balls, %d faults\n", seeds, seconds, actions,
+                games, counted, failures);
+    if (record) {
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "%d seeds x %.0f game s | %d actions, %d games, %d balls counted | %d faults",
+                      seeds, seconds, actions, games, counted, failures);
+        bench::ResultsFile::append("monkey", buf);
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,74 @@
+// Stored-value fuzz over a fixed seed list: each seed a random stored state,
+// the game scene and a minute of automatic play, on every core.
+//
+//   stored_value_fuzz_run [--seeds N] [--seconds S] [--threads N] [--no-record]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "parallel_runs.hpp"
+#include "results_file.hpp"
+#include "stored_value_fuzz.hpp"
+
+using namespace tombola;
+
+int main(int argc, char** argv) {
+    int seeds = 2000;
+    double seconds = 60;
+    unsigned threads = bench::ParallelRuns::cores();
+    bool record = true;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--seeds") && i + 1 < argc)
+            seeds = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+            seconds = std::max(1.0, std::atof(argv[++i]));
+        else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc)
+            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+        else if (!std::strcmp(argv[i], "--no-record"))
+            record = false;
+        else {
+            std::fprintf(stderr, "usage: %s [--seeds N] [--seconds S] [--threads N] [--no-record]\n", argv[0]);
+            return 2;
+        }
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<bench::StoredValueFuzz::Outcome> out(static_cast<size_t>(seeds));
+    std::mutex m;
+    int done = 0;
+    bench::ParallelRuns::run(seeds, threads, [&](int j) {
+        out[static_cast<size_t>(j)] = bench::StoredValueFuzz::run(static_cast<uint64_t>(j + 1), seconds);
+        std::lock_guard lock(m);
+        if (++done % 200 == 0) std::printf("  %d of %d states\n", done, seeds);
+    });
+    int failures = 0, counting = 0;
+    double slowest = 0;
+    for (int j = 0; j < seeds; ++j) {
+        const auto& r = out[static_cast<size_t>(j)];
+        slowest = std::max(slowest, r.wallSeconds);
+        counting += r.counted > 0;
+        if (!r.failure.empty()) {
+            ++failures;
+            std::printf("FAULT seed %d: %s\n", j + 1, r.failure.c_str());
+        }
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("stored-value fuzz: %d states, %.0f game s each, %d faults, %d drew balls, slowest run %.1f s wall "
+                "(%.0f s)\n",
+                seeds, seconds, failures, counting, slowest, wall);
+    if (record) {
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "%d seeded states x %.0f game s | %d faults | slowest run %.1f s wall", seeds,
+                      seconds, failures, slowest);
+        bench::ResultsFile::append("stored_value_fuzz", buf);
+    }
+    return failures == 0 ? 0 : 1;
+}
