@@ -14,8 +14,10 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* wh
     };
     // Without a Wayland socket, asking the Wayland library only gets its own
     // complaint printed; go straight to X11 (or SDL's off-screen fallback).
+#ifndef __EMSCRIPTEN__
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
     if ((!wayland || !*wayland) && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         fail(std::string("no display (") + SDL_GetError() + ")");
         return nullptr;
