@@ -86,10 +86,27 @@ void Cuenco::OnCollisionEnter(Object& other) {
         if (scrToque && scrToque->automaticOn == 0) st.setInt(keys::RetardoGira, 0);
         if (auto* s = object().get<SoundSource>()) s->play();
         if (auto* s = other.get<SoundSource>()) s->play();
+        const float dragBefore = rb ? rb->angularDrag() : 0.0f;
         if (rb) rb->setAngularDrag(5.0f);
         other.setTag("bolaToque");
         // A busy bowl counts nothing: a bouncing ball lands only once.
-        if (moverOn != 0) return;
+        if (moverOn != 0) {
+            // A second ball that slipped out with the first would be lost
+            // for good (nothing takes a drawn ball back, and the game could
+            // never end): it goes back into the drum, still in play.
+            if (other.name() != nombreLuz && !(mover && other.isDescendantOf(*mover))) {
+                other.setTag("bola");
+                if (rb) {
+                    rb->setAngularDrag(dragBefore);
+                    rb->setKinematic(true);
+                    rb->setVelocity({});
+                    rb->setAngularVelocity({});
+                }
+                if (bomboPosi) other.setPosition(bomboPosi->position());
+                if (rb) rb->setKinematic(false);
+            }
+            return;
+        }
         moverOn = 6;
         cuentaBolas += 1;
         if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);

@@ -30,8 +30,11 @@ protected:
 TEST_F(Bowl, ABouncingBallIsCountedOnce) {
     ASSERT_NO_FATAL_FAILURE(g.land(7));
     ASSERT_NO_FATAL_FAILURE(g.land(7));
-    ASSERT_NO_FATAL_FAILURE(g.land(8));  // another body while busy
+    ASSERT_NO_FATAL_FAILURE(g.land(8));  // a second ball out with the first
     EXPECT_EQ(Cuenco::cuentaBolas, 1);
+    // It is not lost: back into the drum, still a ball in play.
+    EXPECT_EQ(g.ball(8)->tag(), "bola");
+    EXPECT_NEAR(distance(g.ball(8)->position(), g.f.find("bomboCentro")->position()), 0.0f, 1e-3);
     EXPECT_EQ(g.cuenco->moverOn, 6);
     EXPECT_EQ(g.cuenco->nombreLuz, "7");
     EXPECT_EQ(g.f.store().getInt(std::string(keys::ContinuaNumeroBolas)), 1);
