@@ -84,13 +84,14 @@ void addAdvertView(Scene& s) {
 }  // namespace
 
 void addAdvertController(Scene& s) {
-    addAdvertView(s);
     auto& adverts = s.create("controlPublicidad").add<ControlPublicidad>();
     if (const AppConfig* cfg = s.engine().config()) {
         adverts.cuenta = cfg->adverts.account;
         adverts.bannerUnit = cfg->adverts.bannerUnit;
         adverts.pantallaUnit = cfg->adverts.fullScreenUnit;
     }
+    // After the controller, so an advert it shows is on screen that same frame.
+    addAdvertView(s);
 }
 
 void addConnectionNotice(Scene& s) {

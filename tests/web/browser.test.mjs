@@ -92,6 +92,8 @@ async function tapObject(page, name) {
 async function gatedTap(page, name) {
   await tapObject(page, name);
   await until(page, "the advert turn", () => tombola.eval("key Publicidad") === "2", null, 30);
+  const turnFrame = await page.evaluate(() => tombola.frames());
+  await until(page, "a few frames on", (f) => tombola.frames() >= f + 3, turnFrame, 10);
   if (await hook(page, "field VistaPublicidad.pantalla") === "1") await tapObject(page, "btnCerrarPublicidad");
   await until(page, "the advert closed", () => tombola.eval("field VistaPublicidad.pantalla") !== "1", null, 30);
   await tapObject(page, name);
