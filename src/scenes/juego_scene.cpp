@@ -64,7 +64,7 @@ void addAdvertView(Scene& s) {
     fullBack.color = Color{0.05f, 0.1f, 0.3f, 0.98f};
     // The panel takes every touch while it is up.
     s.create("bloqueoPublicidad", &full).add<Button>().rect = {960, 540, 1920, 1080};
-    auto& fullText = ui::label(s, "texPantallaPublicidad", &full, {960, 480, 1600, 300}, "", 72);
+    auto& fullText = ui::label(s, "texPantallaPublicidad", &full, {960, 480, 1700, 300}, "", 48);
     auto& seconds = ui::label(s, "texCuentaPublicidad", &full, {1800, 80, 120, 80}, "", 48);
     Button& close = ui::button(s, "btnCerrarPublicidad", &full, {960, 800, 320, 130}, "roundRect", colors::green);
     ui::label(s, "texCerrarPublicidad", &close.object(), close.rect, "X", 64);
