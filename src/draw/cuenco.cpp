@@ -6,6 +6,7 @@
 #include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "drum/bombo.hpp"
+#include "drum/return_ball.hpp"
 #include "engine/audio/sound_source.hpp"
 #include "engine/bodies/collider.hpp"
 #include "engine/bodies/rigid_body.hpp"
@@ -96,14 +97,8 @@ void Cuenco::OnCollisionEnter(Object& other) {
             // never end): it goes back into the drum, still in play.
             if (other.name() != nombreLuz && !(mover && other.isDescendantOf(*mover))) {
                 other.setTag("bola");
-                if (rb) {
-                    rb->setAngularDrag(dragBefore);
-                    rb->setKinematic(true);
-                    rb->setVelocity({});
-                    rb->setAngularVelocity({});
-                }
-                if (bomboPosi) other.setPosition(bomboPosi->position());
-                if (rb) rb->setKinematic(false);
+                if (rb) rb->setAngularDrag(dragBefore);
+                returnBallTo(other, bomboPosi.get());
             }
             return;
         }
@@ -129,13 +124,7 @@ void Cuenco::OnCollisionEnter(Object& other) {
         return;
     }
     // No ball is expected: whatever this is goes back into the drum.
-    if (rb) {
-        rb->setKinematic(true);
-        rb->setVelocity({});
-        rb->setAngularVelocity({});
-    }
-    if (bomboPosi) other.setPosition(bomboPosi->position());
-    if (rb) rb->setKinematic(false);
+    returnBallTo(other, bomboPosi.get());
 }
 
 Task Cuenco::RetardoOnTrigger(Ref<Object> ball) {

@@ -1,6 +1,6 @@
 #include "drum/recupera_bola.hpp"
 
-#include "engine/bodies/rigid_body.hpp"
+#include "drum/return_ball.hpp"
 
 namespace tombola {
 
@@ -8,14 +8,7 @@ using namespace engine;
 
 void RecuperaBola::recover(Object& ball) {
     if (ball.tag() != "bola" || !bombo) return;
-    auto* rb = ball.get<RigidBody>();
-    if (rb) {
-        rb->setKinematic(true);
-        rb->setVelocity({});
-        rb->setAngularVelocity({});
-    }
-    ball.setPosition(bombo->position());
-    if (rb) rb->setKinematic(false);
+    returnBallTo(ball, bombo.get());
     ++recuperadas;
 }
 
