@@ -18,7 +18,13 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float deg(float d) { return d * kPi / 180.0f; }
 
 constexpr int kSegments = 64; // a multiple of 8: see plateWithHole
-constexpr float kRingStep = deg(3.0f);
+// The turning wall is coarser: its facets sag under 2 cm on a 3.75 m sphere,
+// far below a ball's radius, and a ball touching it meets about a third of
+// the triangles it would at 64 segments and 3 degrees. The creases matter: on
+// a perfectly smooth wall a lone last ball circles round the open exit for
+// minutes; crossing creases takes that energy away, as a wire cage's bars do.
+constexpr int kWallSegments = 32;
+constexpr float kWallRingStep = deg(6.0f);
 
 const PhysVec3 kAxisX{1, 0, 0};
 const PhysVec3 kAxisY{0, 1, 0};
@@ -100,7 +106,7 @@ void DrumModel::buildCage()
 
     DrumPart cage;
     cage.name = kCage;
-    cage.shape = meshShape(drum_meshes::sphereBand(kCageRadius, fillPolar, exitPolar, kSegments, kRingStep));
+    cage.shape = meshShape(drum_meshes::sphereBand(kCageRadius, fillPolar, exitPolar, kWallSegments, kWallRingStep));
     cage.inCage = true; // the cage frame itself
     cage.kinematic = true;
     cage.material = kCageMaterial;
@@ -110,7 +116,7 @@ void DrumModel::buildCage()
     // turning wall is smooth over it.
     DrumPart cap;
     cap.name = kCap;
-    cap.shape = meshShape(drum_meshes::sphereBand(kCageRadius, exitPolar, kPi, kSegments, kRingStep));
+    cap.shape = meshShape(drum_meshes::sphereBand(kCageRadius, exitPolar, kPi, kWallSegments, kWallRingStep));
     cap.pose = capPose(1.0f);
     cap.inCage = true;
     cap.kinematic = true;
@@ -166,7 +172,7 @@ void DrumModel::buildRampAndLid()
     lid.name = kLid;
     // Hinged on the fill hole's rim on the -z side, away from the ramp; its
     // local x is the hinge line.
-    TriangleMeshData lidMesh = drum_meshes::sphereBand(kCageRadius, 0.0f, fillPolar, kSegments, kRingStep);
+    TriangleMeshData lidMesh = drum_meshes::sphereBand(kCageRadius, 0.0f, fillPolar, kWallSegments, kWallRingStep);
     drum_meshes::translate(lidMesh, {0.0f, -fillRimY_, kFillRadius});
     lid.shape = meshShape(std::move(lidMesh));
     lid.pose = lidPose(0.0f);
