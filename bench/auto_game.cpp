@@ -17,7 +17,10 @@ void storeChoice(HeadlessGame& game, const GameChoice& c) {
     game.key(keys::timeScalaIni, 1);
     game.keyFloat(keys::SaveVelocidad, c.drumSpeed);
     game.key(keys::SaveContinuar, 0);
-    if (c.balls == 75 || c.balls == 90) {
+    if (c.letters) {
+        game.key(keys::SaveNumeroBolas, code(BallSet::Letters));
+        for (int i = 0; i < kLetterCount; ++i) game.key(keys::EliminaLetra(i), 0);
+    } else if (c.balls == 75 || c.balls == 90) {
         game.key(keys::SaveNumeroBolas, code(c.balls == 75 ? BallSet::Balls75 : BallSet::Balls90));
         game.key(keys::SaveBolaSelec, 0);
         game.key(keys::SaveBolaSelecMin, 0);
@@ -28,7 +31,7 @@ void storeChoice(HeadlessGame& game, const GameChoice& c) {
     }
 }
 
-int ballsInPlay(const GameChoice& c) { return c.balls; }
+int ballsInPlay(const GameChoice& c) { return c.letters ? kLetterCount : c.balls; }
 
 GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, bool firstOnly) {
     GameRecord r;

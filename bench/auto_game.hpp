@@ -13,6 +13,7 @@ namespace tombola::bench {
 struct GameChoice {
     int balls = 75;           // 75, 90 or 100
     float drumSpeed = 2.0f;   // SaveVelocidad
+    bool letters = false;     // the letters game, every letter in play (`balls` is ignored)
 };
 
 // Writes the keys of a fresh game of `choice` (keypad range 1..100 for 100).

@@ -5,32 +5,47 @@
 //  - the draw position of every ball in whole games: chi-square of ball
 //    against position (positions in fifths), and the rank correlation of
 //    ball number with draw position (a heap that never mixes shows here).
+// Each game's outcome goes to bench/fairness-ledger.txt as it ends; a run
+// plays only the seeds still missing, so `--hours` can spread the count over
+// several sittings. Figures cover every game the ledger holds for this drum.
 //
-//   fairness [--first N] [--whole N] [--threads N] [--no-record]
+//   fairness [--first N] [--whole N] [--sets 75,90,letters] [--hours H]
+//            [--threads N] [--no-record]
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "auto_game.hpp"
+#include "fairness_ledger.hpp"
 #include "headless_game.hpp"
 #include "parallel_runs.hpp"
 #include "results_file.hpp"
 #include "statistics.hpp"
 
 using namespace tombola;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr int kPositionBins = 5;
 
-uint64_t seedFor(int balls, bool whole, int game) {
-    return 2'000'000ull + (whole ? 500'000ull : 0ull) + 1000ull * static_cast<uint64_t>(balls) +
+struct SetSpec {
+    std::string name;  // "75", "90", "letters"
+    bench::GameChoice choice;
+    int id = 0;        // in the seeds
+};
+
+uint64_t seedFor(const SetSpec& s, bool whole, int game) {
+    return 2'000'000ull + (whole ? 500'000ull : 0ull) + 1000ull * static_cast<uint64_t>(s.id) +
            static_cast<uint64_t>(game);
 }
 
@@ -51,66 +66,84 @@ double normalP(double z) { return std::erfc(std::abs(z) / std::sqrt(2.0)); }
 struct SetReport {
     int balls = 0;
     int firstGames = 0, firstMissing = 0;
-    double pFirst = 0;
+    double pFirst = 1;
     int mostFirst = 0, mostFirstCount = 0;
     int wholeGames = 0, wholeFailed = 0;
-    double pPosition = 0, meanRho = 0, pRho = 0;
+    double pPosition = 1, meanRho = 0, pRho = 1;
     std::vector<int> firstByTenth;
-    std::vector<std::string> failures;  // whole games that did not finish, and why
+    std::vector<std::string> failures;
 };
 
-SetReport runSet(int balls, int firstGames, int wholeGames, unsigned threads) {
-    SetReport rep;
-    rep.balls = balls;
-    rep.firstGames = firstGames;
-    rep.wholeGames = wholeGames;
-    std::vector<int> first(static_cast<size_t>(firstGames), 0);
-    bench::ParallelRuns::run(firstGames, threads, [&](int g) {
-        bench::HeadlessGame game(seedFor(balls, false, g));
-        auto r = bench::playAutomatic(game, {balls, 2.0f}, true);
-        if (r.finished && !r.order.empty()) first[static_cast<size_t>(g)] = r.order.front();
+// Plays the seeds 0..count-1 of a kind the ledger lacks, until the deadline.
+void play(bench::FairnessLedger& ledger, const SetSpec& set, bool whole, int count, unsigned threads,
+          Clock::time_point deadline) {
+    const char* kind = whole ? "whole" : "first";
+    std::vector<int> missing;
+    const auto& have = ledger.games(set.name, kind);
+    for (int g = 0; g < count; ++g)
+        if (!have.count(seedFor(set, whole, g))) missing.push_back(g);
+    if (missing.empty()) return;
+    std::printf("%s: playing %zu %s games\n", set.name.c_str(), missing.size(), whole ? "whole" : "first-ball");
+    std::atomic<int> done{0};
+    bench::ParallelRuns::run(static_cast<int>(missing.size()), threads, [&](int j) {
+        if (Clock::now() >= deadline) return;
+        const uint64_t seed = seedFor(set, whole, missing[static_cast<size_t>(j)]);
+        bench::HeadlessGame game(seed);
+        auto r = bench::playAutomatic(game, set.choice, !whole);
+        bench::FairnessLedger::Outcome o;
+        const int n = bench::ballsInPlay(set.choice);
+        if (r.finished && !r.order.empty() && (!whole || static_cast<int>(r.order.size()) == n))
+            o.order = whole ? r.order : std::vector<int>{r.order.front()};
+        else
+            o.failure = (r.failure.empty() ? "no ball" : r.failure) + " after " + std::to_string(r.order.size()) +
+                        " balls";
+        ledger.add(set.name, kind, seed, o);
+        const int d = ++done;
+        if (d % 100 == 0) std::printf("  %s %s: %d of %zu\n", set.name.c_str(), kind, d, missing.size());
     });
+}
+
+SetReport report(const bench::FairnessLedger& ledger, const SetSpec& set, int firstGames, int wholeGames) {
+    SetReport rep;
+    const int balls = bench::ballsInPlay(set.choice);
+    rep.balls = balls;
     std::vector<int> byBall(static_cast<size_t>(balls), 0);
-    for (int b : first) {
-        if (b < 1 || b > balls) {
+    for (const auto& [seed, o] : ledger.games(set.name, "first")) {
+        if (seed >= seedFor(set, false, firstGames)) continue;
+        ++rep.firstGames;
+        const int b = o.order.empty() ? 0 : o.order.front();
+        if (!o.failure.empty() || b < 1 || b > balls) {
             ++rep.firstMissing;
+            rep.failures.push_back("seed " + std::to_string(seed) + " first ball: " + o.failure);
             continue;
         }
         ++byBall[static_cast<size_t>(b - 1)];
     }
-    rep.pFirst = bench::chiSquarePValue(bench::chiSquareUniform(byBall), balls - 1);
-    auto most = std::max_element(byBall.begin(), byBall.end());
-    rep.mostFirst = static_cast<int>(most - byBall.begin()) + 1;
-    rep.mostFirstCount = *most;
+    if (rep.firstGames > rep.firstMissing) {
+        rep.pFirst = bench::chiSquarePValue(bench::chiSquareUniform(byBall), balls - 1);
+        auto most = std::max_element(byBall.begin(), byBall.end());
+        rep.mostFirst = static_cast<int>(most - byBall.begin()) + 1;
+        rep.mostFirstCount = *most;
+    }
     rep.firstByTenth.assign(10, 0);
     for (int b = 0; b < balls; ++b) rep.firstByTenth[static_cast<size_t>(b * 10 / balls)] += byBall[static_cast<size_t>(b)];
 
-    std::vector<std::vector<int>> orders(static_cast<size_t>(wholeGames));
-    std::vector<std::string> whyNot(static_cast<size_t>(wholeGames));
-    bench::ParallelRuns::run(wholeGames, threads, [&](int g) {
-        bench::HeadlessGame game(seedFor(balls, true, g));
-        auto r = bench::playAutomatic(game, {balls, 2.0f});
-        if (r.finished && static_cast<int>(r.order.size()) == balls)
-            orders[static_cast<size_t>(g)] = r.order;
-        else
-            whyNot[static_cast<size_t>(g)] = "seed " + std::to_string(seedFor(balls, true, g)) + ": " + r.failure +
-                                             " after " + std::to_string(r.order.size()) + " balls";
-    });
-    for (auto& w : whyNot)
-        if (!w.empty()) rep.failures.push_back(w);
     // counts[ball][bin]: how often the ball was drawn in that fifth of the game.
     std::vector<std::vector<int>> counts(static_cast<size_t>(balls), std::vector<int>(kPositionBins, 0));
     double rhoSum = 0;
     int used = 0;
-    for (const auto& order : orders) {
-        if (order.empty()) {
+    for (const auto& [seed, o] : ledger.games(set.name, "whole")) {
+        if (seed >= seedFor(set, true, wholeGames)) continue;
+        ++rep.wholeGames;
+        if (!o.failure.empty() || static_cast<int>(o.order.size()) != balls) {
             ++rep.wholeFailed;
+            rep.failures.push_back("seed " + std::to_string(seed) + ": " + o.failure);
             continue;
         }
         ++used;
-        for (size_t pos = 0; pos < order.size(); ++pos)
-            ++counts[static_cast<size_t>(order[pos] - 1)][pos * kPositionBins / order.size()];
-        rhoSum += spearman(order, balls);
+        for (size_t pos = 0; pos < o.order.size(); ++pos)
+            ++counts[static_cast<size_t>(o.order[pos] - 1)][pos * kPositionBins / o.order.size()];
+        rhoSum += spearman(o.order, balls);
     }
     if (used > 0) {
         double chi2 = 0;
@@ -134,9 +167,11 @@ SetReport runSet(int balls, int firstGames, int wholeGames, unsigned threads) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int firstGames = 600, wholeGames = 30;
+    int firstGames = 2000, wholeGames = 2000;
+    double hours = 1e6;
     unsigned threads = bench::ParallelRuns::cores();
     bool record = true;
+    std::string sets = "75,90,letters";
     for (int i = 1; i < argc; ++i) {
         auto next = [&](int fallback) { return i + 1 < argc ? std::max(0, std::atoi(argv[++i])) : fallback; };
         if (!std::strcmp(argv[i], "--first"))
@@ -145,26 +180,53 @@ int main(int argc, char** argv) {
             wholeGames = next(wholeGames);
         else if (!std::strcmp(argv[i], "--threads"))
             threads = static_cast<unsigned>(std::max(1, next(1)));
+        else if (!std::strcmp(argv[i], "--hours") && i + 1 < argc)
+            hours = std::max(0.0, std::atof(argv[++i]));
+        else if (!std::strcmp(argv[i], "--sets") && i + 1 < argc)
+            sets = argv[++i];
         else if (!std::strcmp(argv[i], "--no-record"))
             record = false;
         else {
-            std::fprintf(stderr, "usage: %s [--first N] [--whole N] [--threads N] [--no-record]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--first N] [--whole N] [--sets 75,90,letters] [--hours H] [--threads N] "
+                         "[--no-record]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    std::vector<SetSpec> specs;
+    std::stringstream list(sets);
+    for (std::string name; std::getline(list, name, ',');) {
+        if (name == "75") specs.push_back({name, {75, 2.0f}, 75});
+        else if (name == "90") specs.push_back({name, {90, 2.0f}, 90});
+        else if (name == "letters") specs.push_back({name, {0, 2.0f, true}, 27});
+        else {
+            std::fprintf(stderr, "fairness: unknown set '%s' (75, 90 or letters)\n", name.c_str());
             return 2;
         }
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const auto t0 = std::chrono::steady_clock::now();
-    std::printf("fairness in the game's own set-up: %d first-ball games and %d whole games per set, %u threads\n",
-                firstGames, wholeGames, threads);
-    std::string figures;
-    bool fair = true;
-    for (int balls : {75, 90}) {
-        SetReport r = runSet(balls, firstGames, wholeGames, threads);
-        std::printf("%d balls: first ball p = %.4f over %d games (no ball: %d); most often first: %d (%d times, "
+    const auto t0 = Clock::now();
+    const auto deadline = t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(hours * 3600));
+    const std::string drum = bench::FairnessLedger::drumFingerprint();
+    bench::FairnessLedger ledger(std::filesystem::path(TOMBOLA_BENCH_RESULTS).parent_path() / "fairness-ledger.txt",
+                                 drum);
+    std::printf("fairness in the game's own set-up: %d first-ball games and %d whole games per set, drum %s, "
+                "%u threads, ledger %s\n",
+                firstGames, wholeGames, drum.c_str(), threads, ledger.file().c_str());
+    if (ledger.unreadable() > 0) std::printf("  %d unreadable ledger lines skipped\n", ledger.unreadable());
+    for (const SetSpec& s : specs) play(ledger, s, false, firstGames, threads, deadline);
+    for (const SetSpec& s : specs) play(ledger, s, true, wholeGames, threads, deadline);
+
+    std::string figures = "drum " + drum;
+    bool fair = true, complete = true;
+    for (const SetSpec& s : specs) {
+        SetReport r = report(ledger, s, firstGames, wholeGames);
+        std::printf("%s: first ball p = %.4f over %d games (no ball: %d); most often first: %d (%d times, "
                     "%.1f expected)\n",
-                    balls, r.pFirst, r.firstGames, r.firstMissing, r.mostFirst, r.mostFirstCount,
-                    static_cast<double>(r.firstGames - r.firstMissing) / balls);
-        std::printf("  first ball by number, in tenths (1.. %d):", balls);
+                    s.name.c_str(), r.pFirst, r.firstGames, r.firstMissing, r.mostFirst, r.mostFirstCount,
+                    static_cast<double>(r.firstGames - r.firstMissing) / r.balls);
+        std::printf("  first ball by number, in tenths (1.. %d):", r.balls);
         for (int n : r.firstByTenth) std::printf(" %d", n);
         std::printf("\n  draw position: p(ball x fifth) = %.4f, mean rank correlation number/position %.4f, "
                     "p = %.4f over %d whole games (failed: %d)\n",
@@ -172,16 +234,18 @@ int main(int argc, char** argv) {
         for (const auto& f : r.failures) std::printf("  FAULT %s\n", f.c_str());
         char buf[300];
         std::snprintf(buf, sizeof buf,
-                      "%sfair%d first p=%.4f (%d games) | position p=%.4f rho=%.4f p(rho)=%.4f (%d whole games)",
-                      figures.empty() ? "" : " | ", balls, r.pFirst, r.firstGames - r.firstMissing, r.pPosition,
-                      r.meanRho, r.pRho, r.wholeGames - r.wholeFailed);
+                      " | %s first p=%.4f (%d games) | position p=%.4f rho=%.4f p(rho)=%.4f (%d whole games)",
+                      s.name.c_str(), r.pFirst, r.firstGames - r.firstMissing, r.pPosition, r.meanRho, r.pRho,
+                      r.wholeGames - r.wholeFailed);
         figures += buf;
         fair = fair && r.pFirst >= 0.01 && r.pPosition >= 0.01 && r.pRho >= 0.01 && r.wholeFailed == 0 &&
                r.firstMissing == 0;
+        complete = complete && r.firstGames >= firstGames && r.wholeGames >= wholeGames;
     }
-    figures += " | target p >= 0.01";
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("%s (%.0f s)\n", fair ? "no ball or position favoured at p >= 0.01" : "THE DRAW IS NOT UNIFORM", wall);
+    figures += complete ? " | target p >= 0.01" : " | PARTIAL: more games to come | target p >= 0.01";
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::printf("%s%s (%.0f s)\n", fair ? "no ball or position favoured at p >= 0.01" : "THE DRAW IS NOT UNIFORM",
+                complete ? "" : "; the ledger lacks games: run again to go on", wall);
     if (record) bench::ResultsFile::append("fairness", figures);
-    return fair ? 0 : 1;
+    return fair && complete ? 0 : 1;
 }
