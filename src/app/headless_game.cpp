@@ -1,10 +1,10 @@
-#include "headless_game.hpp"
+#include "app/headless_game.hpp"
 
 #include <algorithm>
 
 #include "scenes/scene_registry.hpp"
 
-namespace tombola::bench {
+namespace tombola::app {
 
 namespace {
 std::unique_ptr<engine::SettingsStore> openStore(const std::filesystem::path& file) {
@@ -13,21 +13,20 @@ std::unique_ptr<engine::SettingsStore> openStore(const std::filesystem::path& fi
 }
 }  // namespace
 
-HeadlessGame::HeadlessGame(uint64_t seed, std::filesystem::path storeFile, double frameDt)
-    : frameDt_(frameDt),
-      store_(openStore(storeFile)),
+HeadlessGame::HeadlessGame(Options options)
+    : frameDt_(options.frameDt),
+      store_(openStore(options.storeFile)),
       voices_(engine::VoiceBank::Options{std::filesystem::path(), [](const std::string&) {}}),
       adverts_(engine::HouseAdvertContent::builtIn()) {
     // Nothing here reaches out: the connection watch asks a closed loopback port.
     config_.network.connectionTestUrl = "http://127.0.0.1:9/";
-    engine_ = std::make_unique<engine::Engine>(*store_, seed);
+    engine_ = std::make_unique<engine::Engine>(*store_, options.seed);
     engine_->setAudio(&audio_);
     engine_->setVoices(&voices_);
     engine_->setAdverts(&adverts_);
     engine_->setConfig(&config_);
     engine_->setUrlOpener(&links_);
-    http_ = std::make_unique<engine::HttpClient>(*engine_, engine::HttpOptions{});
-    engine_->setHttp(http_.get());
+    if (options.http) useHttp();
     engine_->addFrameStartHook([this](engine::Engine& e) { adverts_.update(e.unscaledDeltaTime()); });
     engine_->addFrameStartHook([this](engine::Engine& e) { audio_.advance(e.unscaledDeltaTime()); });
     engine_->onSceneLoaded([this](engine::Engine&) { audio_.playLog().clear(); });
@@ -39,10 +38,19 @@ HeadlessGame::~HeadlessGame() {
     engine_.reset();
 }
 
+void HeadlessGame::useHttp() {
+    if (!http_) http_ = std::make_unique<engine::HttpClient>(*engine_, engine::HttpOptions{});
+    engine_->setHttp(http_.get());
+}
+
 bool HeadlessGame::load(std::string_view name) {
     if (!engine_->loadSceneNow(name)) return false;
     frame();
     return true;
+}
+
+void HeadlessGame::frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
 }
 
 bool HeadlessGame::runUntil(const std::function<bool()>& done, double gameSeconds) {
@@ -59,4 +67,4 @@ void HeadlessGame::simulate(double gameSeconds) {
     runUntil([] { return false; }, gameSeconds);
 }
 
-}  // namespace tombola::bench
+}  // namespace tombola::app

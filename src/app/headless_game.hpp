@@ -1,0 +1,90 @@
+#pragma once
+// The app's engine without a window: the settings store (a file or memory),
+// the null audio device with its play log, the voice bank, the house adverts,
+// the settings, recorded links and every scene, run on fixed real frames.
+// Tests and the long benchmark runs play the game through it. One per thread
+// is fine: engines share nothing but the synthesiser, which serialises itself.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/adverts/house_advert_service.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/audio/voice_bank.hpp"
+#include "engine/config/app_config.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/net/http_client.hpp"
+#include "engine/store/settings_store.hpp"
+#include "engine/system/url_opener.hpp"
+
+namespace tombola::app {
+
+class HeadlessGame {
+public:
+    struct Options {
+        uint64_t seed = 1;
+        std::filesystem::path storeFile;  // empty: the store lives in memory
+        double frameDt = 1.0 / 60.0;      // real seconds of a frame
+        // An HTTP client, so the connection watch really asks its address
+        // (a closed loopback port unless the settings say otherwise).
+        bool http = false;
+
+        static Options seeded(uint64_t seed) {
+            Options o;
+            o.seed = seed;
+            return o;
+        }
+    };
+
+    explicit HeadlessGame(Options options);
+    explicit HeadlessGame(uint64_t seed = 1) : HeadlessGame(Options::seeded(seed)) {}
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Scene& scene() { return *engine_->scene(); }
+    engine::SettingsStore& store() { return *store_; }
+    engine::NullAudioDevice& audio() { return audio_; }
+    engine::AppConfig& config() { return config_; }
+    engine::HouseAdvertService& adverts() { return adverts_; }
+    engine::UrlOpener& links() { return links_; }  // recorded, never opened
+    engine::HttpClient& http() { return *http_; }  // only after useHttp() or Options::http
+    void useHttp();
+    [[nodiscard]] double frameDt() const { return frameDt_; }
+
+    void key(std::string_view name, int v) { store_->setInt(name, v); }
+    void keyFloat(std::string_view name, float v) { store_->setFloat(name, v); }
+    // Builds the scene and runs its first frame; false for an unknown scene.
+    bool load(std::string_view scene);
+    void frame() { engine_->frame(frameDt_); }
+    void frames(int n);
+    // Frames until `done` holds or `gameSeconds` of game time pass; true if it
+    // held. Time that stands still (a time scale of 0) counts frames as a
+    // twentieth of real time, so a frozen game ends the wait instead of hanging.
+    bool runUntil(const std::function<bool()>& done, double gameSeconds);
+    void simulate(double gameSeconds);
+
+    engine::Object* find(std::string_view name) { return scene().find(name); }
+    template <class T>
+    T* component() {
+        return engine_->scene() ? engine_->scene()->findComponent<T>() : nullptr;
+    }
+
+private:
+    double frameDt_;
+    std::unique_ptr<engine::SettingsStore> store_;
+    engine::NullAudioDevice audio_;
+    engine::VoiceBank voices_;
+    engine::AppConfig config_;
+    engine::HouseAdvertService adverts_;
+    engine::UrlOpener links_{engine::UrlOpener::Mode::Headless};
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::HttpClient> http_;
+};
+
+}  // namespace tombola::app
