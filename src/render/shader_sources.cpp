@@ -103,7 +103,9 @@ void main() {
     // picture's own colour even where its edge fades out.
     vec3 texColor = tex.a > 0.002 ? tex.rgb / tex.a : vec3(1.0);
     vec3 albedo = toLinear(vColor.rgb * texColor);
-    float alpha = vColor.a;
+    // A see-through mesh also lets its picture's empty parts through; an
+    // opaque one is drawn without blending and keeps its whole face.
+    float alpha = vColor.a < 1.0 ? vColor.a * tex.a : vColor.a;
     float metal = clamp(vEmissive.a, 0.0, 1.0);
     float rough = clamp(vParams.x, 0.04, 1.0);
     vec3 F0 = mix(vec3(0.04), albedo, metal);

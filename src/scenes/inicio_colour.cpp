@@ -35,7 +35,8 @@ void placeWheel(Scene& s, const MaterialPtr& preview) {
 
     Object& shade = s.create("selectorImage", &wheel);
     shade.setLocalPosition({0, 0, -0.002f});
-    auto tri = makeMaterial(Color{0, 0, 0, 0.99f}, 0.0f, 0.6f);
+    // Tinted by the hue under the ring's cursor, which starts at the top: red.
+    auto tri = makeMaterial(Color{1, 0, 0, 0.99f}, 0.0f, 0.6f);
     tri->doubleSided = true;
     tri->picture = "shadeTriangle";
     shade.add<MeshRenderer>(MeshBuilder::quad(0.3f, 0.3f), tri);

@@ -89,7 +89,7 @@ void buildKeypad(Scene& s, Object& mTeclado, Teclado& teclado, Inicio& inicio) {
     Button& custom =
         ui::button(s, "btnCustom", &mTeclado, {1340, 490, 1000, 130}, "ui/bolaCustom", kKey);
     custom.onClick.push_back([&teclado] { teclado.BtnCustom(); });
-    Text& customLabel = ui::label(s, "texColorCustom", &custom.object(), custom.rect, "", 100);
+    Text& customLabel = ui::label(s, "texColorCustom", &custom.object(), custom.rect, "", 80);
     teclado.imgMarcaC = &markImage(s, "imgMarcaC", mTeclado, 1255, 270);
     teclado.imgMarcaM = &markImage(s, "imgMarcaM", mTeclado, 1675, 270);
     teclado.imgMarcaCustom = &markImage(s, "imgMarcaCustom", mTeclado, 1810, 440);
