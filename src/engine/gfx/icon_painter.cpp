@@ -62,10 +62,14 @@ void flag(RgbaImage& img, std::string_view name) {
 
 }  // namespace
 
-bool IconPainter::knows(std::string_view name) {
+bool IconPainter::drawsPicture(std::string_view name) {
     for (auto n : kIcons)
         if (n == name) return true;
-    return InterfaceArt::of(name).kind == InterfaceArt::Kind::Panel;
+    return false;
+}
+
+bool IconPainter::knows(std::string_view name) {
+    return drawsPicture(name) || InterfaceArt::of(name).kind == InterfaceArt::Kind::Panel;
 }
 
 std::optional<RgbaImage> IconPainter::paint(std::string_view name, int size) const {

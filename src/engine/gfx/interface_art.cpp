@@ -1,5 +1,7 @@
 #include "engine/gfx/interface_art.hpp"
 
+#include "engine/gfx/icon_painter.hpp"
+
 #include <array>
 
 namespace tombola::engine {
@@ -26,6 +28,10 @@ constexpr std::array<Entry, 22> kPanels{{
 InterfaceArt InterfaceArt::of(std::string_view pictureName) {
     for (const Entry& e : kPanels)
         if (e.name == pictureName) return {Kind::Panel, e.radius, std::string(e.icon)};
+    // Any other interface face without a picture of its own (the menu's
+    // buttons, marks and signs) is a rounded panel too, not a flat square.
+    if (pictureName.size() > 3 && pictureName.substr(0, 3) == "ui/" && !IconPainter::drawsPicture(pictureName))
+        return {Kind::Panel, 0.2f, ""};
     return {};
 }
 
