@@ -10,10 +10,8 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -24,6 +22,7 @@
 #include <vector>
 
 #include "app_process.hpp"
+#include "command_line.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
 #include "game/toque.hpp"
@@ -121,21 +120,12 @@ int main(int argc, char** argv) {
     int seeds = 10, kills = 5;
     unsigned threads = 10;
     bool record = true;
-    for (int i = 1; i < argc; ++i) {
-        auto next = [&](int fallback) { return i + 1 < argc ? std::max(1, std::atoi(argv[++i])) : fallback; };
-        if (!std::strcmp(argv[i], "--seeds"))
-            seeds = next(seeds);
-        else if (!std::strcmp(argv[i], "--kills"))
-            kills = next(kills);
-        else if (!std::strcmp(argv[i], "--threads"))
-            threads = static_cast<unsigned>(next(1));
-        else if (!std::strcmp(argv[i], "--no-record"))
-            record = false;
-        else {
-            std::fprintf(stderr, "usage: %s [--seeds N] [--kills K] [--threads N] [--no-record]\n", argv[0]);
-            return 2;
-        }
-    }
+    bench::CommandLine cli("crash_resume");
+    cli.option("--seeds", "N", seeds, 1);
+    cli.option("--kills", "K", kills, 1);
+    cli.option("--threads", "N", threads, 1);
+    cli.flag("--no-record", record, false);
+    if (!cli.parse(argc, argv)) return 2;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const fs::path dir = fs::temp_directory_path() / ("tombola-crash-" + std::to_string(::getpid()));
     fs::create_directories(dir);

@@ -4,6 +4,7 @@
 //
 //   drum_physics [--games N] [--drains N] [--threads N] [--turns K] [--no-record]
 
+#include "command_line.hpp"
 #include "scenes/drum_model_rig.hpp"
 #include "statistics.hpp"
 
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -187,23 +187,14 @@ StepCost measureStepCost(int balls, int turns)
 Options parse(int argc, char** argv)
 {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        auto value = [&](int fallback) { return i + 1 < argc ? std::atoi(argv[++i]) : fallback; };
-        if (!std::strcmp(argv[i], "--games"))
-            o.games = value(o.games);
-        else if (!std::strcmp(argv[i], "--drains"))
-            o.drains = value(o.drains);
-        else if (!std::strcmp(argv[i], "--threads"))
-            o.threads = static_cast<unsigned>(std::max(1, value(1)));
-        else if (!std::strcmp(argv[i], "--turns"))
-            o.turns = value(o.turns);
-        else if (!std::strcmp(argv[i], "--no-record"))
-            o.record = false;
-        else {
-            std::fprintf(stderr, "usage: %s [--games N] [--drains N] [--threads N] [--turns K] [--no-record]\n", argv[0]);
-            std::exit(2);
-        }
-    }
+    stats::CommandLine cli("drum_physics");
+    cli.option("--games", "N", o.games);
+    cli.option("--drains", "N", o.drains);
+    cli.option("--threads", "N", o.threads, 1);
+    cli.option("--turns", "K", o.turns);
+    cli.flag("--no-record", o.record, false);
+    if (!cli.parse(argc, argv))
+        std::exit(2);
     return o;
 }
 

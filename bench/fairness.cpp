@@ -18,13 +18,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "auto_game.hpp"
+#include "command_line.hpp"
 #include "fairness_ledger.hpp"
 #include "headless_game.hpp"
 #include "parallel_runs.hpp"
@@ -172,28 +172,14 @@ int main(int argc, char** argv) {
     unsigned threads = bench::ParallelRuns::cores();
     bool record = true;
     std::string sets = "75,90,letters";
-    for (int i = 1; i < argc; ++i) {
-        auto next = [&](int fallback) { return i + 1 < argc ? std::max(0, std::atoi(argv[++i])) : fallback; };
-        if (!std::strcmp(argv[i], "--first"))
-            firstGames = next(firstGames);
-        else if (!std::strcmp(argv[i], "--whole"))
-            wholeGames = next(wholeGames);
-        else if (!std::strcmp(argv[i], "--threads"))
-            threads = static_cast<unsigned>(std::max(1, next(1)));
-        else if (!std::strcmp(argv[i], "--hours") && i + 1 < argc)
-            hours = std::max(0.0, std::atof(argv[++i]));
-        else if (!std::strcmp(argv[i], "--sets") && i + 1 < argc)
-            sets = argv[++i];
-        else if (!std::strcmp(argv[i], "--no-record"))
-            record = false;
-        else {
-            std::fprintf(stderr,
-                         "usage: %s [--first N] [--whole N] [--sets 75,90,letters] [--hours H] [--threads N] "
-                         "[--no-record]\n",
-                         argv[0]);
-            return 2;
-        }
-    }
+    bench::CommandLine cli("fairness");
+    cli.option("--first", "N", firstGames, 0);
+    cli.option("--whole", "N", wholeGames, 0);
+    cli.option("--sets", "75,90,letters", sets);
+    cli.option("--hours", "H", hours, 0.0);
+    cli.option("--threads", "N", threads, 1);
+    cli.flag("--no-record", record, false);
+    if (!cli.parse(argc, argv)) return 2;
     std::vector<SetSpec> specs;
     std::stringstream list(sets);
     for (std::string name; std::getline(list, name, ',');) {

@@ -6,15 +6,13 @@
 //
 //   frame_cost [--frames N] [--no-record]
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "auto_game.hpp"
+#include "command_line.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
 #include "drum/bombo.hpp"
@@ -34,16 +32,10 @@ double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 int main(int argc, char** argv) {
     int pairs = 3000;
     bool record = true;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
-            pairs = std::max(100, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--no-record"))
-            record = false;
-        else {
-            std::fprintf(stderr, "usage: %s [--frames N] [--no-record]\n", argv[0]);
-            return 2;
-        }
-    }
+    bench::CommandLine cli("frame_cost");
+    cli.option("--frames", "N", pairs, 100);
+    cli.flag("--no-record", record, false);
+    if (!cli.parse(argc, argv)) return 2;
     bench::HeadlessGame game(5);
     // One physics step a frame: drum speed 1 on 1/60 s frames.
     bench::storeChoice(game, {.balls = 100, .drumSpeed = 1.0f});

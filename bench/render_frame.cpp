@@ -11,11 +11,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "command_line.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
 #include "drum/bombo.hpp"
@@ -52,10 +51,17 @@ double residentMb() {
 int main(int argc, char** argv) {
     using namespace tombola;
     int frames = 600, width = 1280, height = 720, samples = 4;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--samples")) samples = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--size")) std::sscanf(argv[++i], "%dx%d", &width, &height);
+    std::string size = "1280x720";
+    bench::CommandLine cli("render_frame");
+    cli.option("--frames", "N", frames);
+    cli.option("--size", "WxH", size);
+    cli.option("--samples", "N", samples);
+    if (!cli.parse(argc, argv)) return 2;
+    char rest = 0;
+    if (std::sscanf(size.c_str(), "%dx%d%c", &width, &height, &rest) != 2 || width <= 0 || height <= 0) {
+        std::fprintf(stderr, "render_frame: --size wants WxH, as 1280x720, not '%s'\n%s\n", size.c_str(),
+                     cli.usage(argv[0]).c_str());
+        return 2;
     }
 
     auto t = Clock::now();

@@ -8,11 +8,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "command_line.hpp"
 #include "core/keys.hpp"
 #include "engine/store/settings_store.hpp"
 #include "results_file.hpp"
@@ -28,7 +28,10 @@ auto quiet = [](std::string_view) {};
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool record = !(argc > 1 && !std::strcmp(argv[1], "--no-record"));
+    bool record = true;
+    bench::CommandLine cli("settings_store_cost");
+    cli.flag("--no-record", record, false);
+    if (!cli.parse(argc, argv)) return 2;
     const fs::path dir = fs::temp_directory_path() / ("tombola-store-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path file = dir / "settings.db";

@@ -9,13 +9,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "auto_game.hpp"
+#include "command_line.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
@@ -43,18 +42,11 @@ size_t objectsUnder(const engine::Object& o) {
 int main(int argc, char** argv) {
     int games = 10, balls = 30;
     bool record = true;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--games") && i + 1 < argc)
-            games = std::max(2, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--balls") && i + 1 < argc)
-            balls = std::clamp(std::atoi(argv[++i]), 2, 100);
-        else if (!std::strcmp(argv[i], "--no-record"))
-            record = false;
-        else {
-            std::fprintf(stderr, "usage: %s [--games N] [--balls N] [--no-record]\n", argv[0]);
-            return 2;
-        }
-    }
+    bench::CommandLine cli("soak");
+    cli.option("--games", "N", games, 2);
+    cli.option("--balls", "N", balls, 2, 100);
+    cli.flag("--no-record", record, false);
+    if (!cli.parse(argc, argv)) return 2;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     engine::Log::setSink([](engine::LogLevel, std::string_view) {});
     bench::HeadlessGame game(77);

@@ -8,14 +8,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app_process.hpp"
+#include "command_line.hpp"
 #include "results_file.hpp"
 #include "statistics.hpp"
 
@@ -25,16 +24,10 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv) {
     int runs = 10;
     bool record = true;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--no-record"))
-            record = false;
-        else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--no-record]\n", argv[0]);
-            return 2;
-        }
-    }
+    bench::CommandLine cli("startup_memory");
+    cli.option("--runs", "N", runs, 1);
+    cli.flag("--no-record", record, false);
+    if (!cli.parse(argc, argv)) return 2;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const fs::path dir = fs::temp_directory_path() / ("tombola-startup-" + std::to_string(::getpid()));
     fs::create_directories(dir);

@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "command_line.hpp"
 #include "engine/core/log.hpp"
 #include "parallel_runs.hpp"
 #include "results_file.hpp"
@@ -24,20 +23,12 @@ int main(int argc, char** argv) {
     double seconds = 60;
     unsigned threads = bench::ParallelRuns::cores();
     bool record = true;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--seeds") && i + 1 < argc)
-            seeds = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
-            seconds = std::max(1.0, std::atof(argv[++i]));
-        else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc)
-            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
-        else if (!std::strcmp(argv[i], "--no-record"))
-            record = false;
-        else {
-            std::fprintf(stderr, "usage: %s [--seeds N] [--seconds S] [--threads N] [--no-record]\n", argv[0]);
-            return 2;
-        }
-    }
+    bench::CommandLine cli("stored_value_fuzz_run");
+    cli.option("--seeds", "N", seeds, 1);
+    cli.option("--seconds", "S", seconds, 1.0);
+    cli.option("--threads", "N", threads, 1);
+    cli.flag("--no-record", record, false);
+    if (!cli.parse(argc, argv)) return 2;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     engine::Log::setSink([](engine::LogLevel, std::string_view) {});
     const auto t0 = std::chrono::steady_clock::now();

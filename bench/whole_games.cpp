@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "auto_game.hpp"
+#include "command_line.hpp"
 #include "headless_game.hpp"
 #include "parallel_runs.hpp"
 #include "results_file.hpp"
@@ -22,18 +21,11 @@ int main(int argc, char** argv) {
     double frameDt = 1.0 / 60.0;
     unsigned threads = bench::ParallelRuns::cores();
     bool record = true;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frame-dt") && i + 1 < argc)
-            frameDt = std::clamp(std::atof(argv[++i]), 1e-3, 0.5);
-        else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc)
-            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
-        else if (!std::strcmp(argv[i], "--no-record"))
-            record = false;
-        else {
-            std::fprintf(stderr, "usage: %s [--frame-dt SECONDS] [--threads N] [--no-record]\n", argv[0]);
-            return 2;
-        }
-    }
+    bench::CommandLine cli("whole_games");
+    cli.option("--frame-dt", "SECONDS", frameDt, 1e-3, 0.5);
+    cli.option("--threads", "N", threads, 1);
+    cli.flag("--no-record", record, false);
+    if (!cli.parse(argc, argv)) return 2;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     struct Case {
         bench::GameChoice choice;
