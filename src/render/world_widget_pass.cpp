@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -24,6 +25,23 @@ engine::TextRasterizer::Align alignOf(engine::TextAlign a) {
     return engine::TextRasterizer::Align::Center;
 }
 
+}  // namespace
+
+namespace {
+// Whether the plane's x and y axes land on screen turned the wrong way round.
+bool seenFromBehind(const Mat4& clip) {
+    auto screen = [&](float x, float y) {
+        float px = clip.at(0, 0) * x + clip.at(0, 1) * y + clip.at(0, 3);
+        float py = clip.at(1, 0) * x + clip.at(1, 1) * y + clip.at(1, 3);
+        float pw = clip.at(3, 0) * x + clip.at(3, 1) * y + clip.at(3, 3);
+        pw = std::abs(pw) > 1e-6f ? pw : 1e-6f;
+        return std::pair<float, float>{px / pw, py / pw};
+    };
+    auto [ox, oy] = screen(0, 0);
+    auto [xx, xy] = screen(1, 0);
+    auto [yx, yy] = screen(0, 1);
+    return (xx - ox) * (yy - oy) - (xy - oy) * (yx - ox) < 0.0f;
+}
 }  // namespace
 
 PassStats WorldWidgetPass::draw(const engine::Scene& scene, const CameraView& view, const engine::ScreenFit& fit,
@@ -78,6 +96,8 @@ PassStats WorldWidgetPass::draw(const engine::Scene& scene, const CameraView& vi
             const TextTexture* tex = texts.get(t->content, px, alignOf(t->align), true);
             if (!tex) continue;
             float unit = t->fontSize / static_cast<float>(px);
+            // A text seen from behind would read mirrored: turn it to face the camera.
+            if (seenFromBehind(view.viewProj * model)) model = model * Mat4::place({}, {}, {-1, 1, 1});
             flat.worldText(view.viewProj, model, static_cast<float>(tex->width) * unit,
                            static_cast<float>(tex->height) * unit, *tex, t->color);
         }
