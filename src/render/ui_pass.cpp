@@ -140,10 +140,16 @@ void UiPass::drawText(const engine::Text& t, const engine::ScreenFit& fit, TextC
     int px = std::clamp(static_cast<int>(std::lround(t.fontSize * fit.scale)), 4, 400);
     const TextTexture* tex = texts.get(t.content, px, alignOf(t.align));
     if (!tex) return;
-    float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
     // Within its rectangle by its alignment, centred up and down; a text
-    // with no rectangle is centred on its point.
+    // with no rectangle is centred on its point. One too wide for its
+    // rectangle (a longer language, a long label) is set smaller to fit.
     const engine::Rect box = t.screenRect();
+    const float room = box.w * fit.scale * 0.94f;
+    if (room > 0 && static_cast<float>(tex->width) > room && px > 4) {
+        px = std::max(4, static_cast<int>(static_cast<float>(px) * room / static_cast<float>(tex->width)));
+        if (const TextTexture* smaller = texts.get(t.content, px, alignOf(t.align))) tex = smaller;
+    }
+    float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
     float cx = fit.toWindowX(box.x), cy = fit.toWindowY(box.y);
     float halfW = box.w * fit.scale * 0.5f;
     float x = cx - w * 0.5f;
