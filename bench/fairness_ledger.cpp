@@ -95,6 +95,9 @@ void FairnessLedger::add(const std::string& set, const std::string& kind, uint64
 std::string FairnessLedger::drumFingerprint() {
     const scenes::DrumModel model;
     Hash h;
+    // Raised whenever the way a new set is laid in the drum changes.
+    constexpr int kSetUp = 2;  // 2: the balls trade places at random
+    h.value(kSetUp);
     for (const auto& p : model.parts()) {
         h.bytes(p.name.data(), p.name.size());
         h.shape(p.shape);

@@ -1,5 +1,8 @@
 #include "drum/bombo.hpp"
 
+#include <utility>
+#include <vector>
+
 #include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
@@ -52,6 +55,17 @@ void Bombo::shuffle() {
     float y = static_cast<float>(rng.rangeInt(0, 359));
     float z = static_cast<float>(rng.rangeInt(0, 359));
     lasBolas->setLocalEuler({x, y, z});
+    // A turn of a round heap keeps each ball at its depth in the heap, and a
+    // few turns of the drum do not undo that: the middle ball of a small set
+    // came out first far too often. The balls also trade places at random,
+    // as balls poured into a drum in any order would lie.
+    const auto& balls = lasBolas->children();
+    std::vector<Vec3> places;
+    places.reserve(balls.size());
+    for (const auto& b : balls) places.push_back(b->localPosition());
+    for (size_t i = places.size(); i > 1; --i)
+        std::swap(places[i - 1], places[static_cast<size_t>(rng.rangeInt(0, static_cast<int>(i) - 1))]);
+    for (size_t i = 0; i < balls.size(); ++i) balls[i]->setLocalPosition(places[i]);
 }
 
 void Bombo::randomMasses() {

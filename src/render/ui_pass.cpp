@@ -141,12 +141,17 @@ void UiPass::drawText(const engine::Text& t, const engine::ScreenFit& fit, TextC
     const TextTexture* tex = texts.get(t.content, px, alignOf(t.align));
     if (!tex) return;
     // Within its rectangle by its alignment, centred up and down; a text
-    // with no rectangle is centred on its point. One too wide for its
-    // rectangle (a longer language, a long label) is set smaller to fit.
+    // with no rectangle is centred on its point. One too wide or too tall
+    // for its rectangle (a longer language, a long label, a column of
+    // letters) is set smaller to fit.
     const engine::Rect box = t.screenRect();
-    const float room = box.w * fit.scale * 0.94f;
-    if (room > 0 && static_cast<float>(tex->width) > room && px > 4) {
-        px = std::max(4, static_cast<int>(static_cast<float>(px) * room / static_cast<float>(tex->width)));
+    const float roomW = box.w * fit.scale * 0.94f, roomH = box.h * fit.scale;
+    float shrink = 1.0f;
+    if (roomW > 0 && static_cast<float>(tex->width) > roomW) shrink = roomW / static_cast<float>(tex->width);
+    if (roomH > 0 && static_cast<float>(tex->height) > roomH)
+        shrink = std::min(shrink, roomH / static_cast<float>(tex->height));
+    if (shrink < 1.0f && px > 4) {
+        px = std::max(4, static_cast<int>(static_cast<float>(px) * shrink));
         if (const TextTexture* smaller = texts.get(t.content, px, alignOf(t.align))) tex = smaller;
     }
     float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);

@@ -26,27 +26,31 @@ UltimasDiezBolas& buildLastTenPanel(Scene& s) {
     maskImg.color = Color{0.05f, 0.05f, 0.1f, 0.85f};
     last.traImgMascara = &mask;
 
-    last.ultimasDiez = &ui::label(s, "ultimasDiez", &panel, {1860, 540, 90, 1000}, "", 89);
+    // The title runs down beside the slots and stops above the handle.
+    last.ultimasDiez = &ui::label(s, "ultimasDiez", &panel, {1860, 420, 90, 720}, "", 89);
 
+    // The ten slots end above the spin button, which takes the screen's
+    // bottom right corner.
     for (size_t k = 0; k < 10; ++k) {
-        const float y = 90.0f + 95.0f * static_cast<float>(k);
+        const float y = 75.0f + 84.0f * static_cast<float>(k);
         Object& back = s.create("diezUltima" + std::to_string(k), &panel);
         auto& backImg = back.add<Image>();
-        backImg.rect = {1760, y, 88, 88};
+        backImg.rect = {1760, y, 80, 80};
         backImg.picture = "ui/fondoBola";
         backImg.order = 1;
         backImg.setEnabled(false);
         last.diezUltima[k] = &backImg;
         Object& slot = s.create("diezUltimaImg" + std::to_string(k), &panel);
         auto& img = slot.add<Image>();
-        img.rect = {1760, y, 84, 84};
+        img.rect = {1760, y, 76, 76};
         img.order = 2;
+        img.color = Color{1, 1, 1, 0};  // an empty slot shows nothing until a ball fills it
         last.diezUltimaImg[k] = &img;
     }
 
     // The handle stays on screen whether the panel is open or not.
     Object& handleLayer = ui::layer(s, "asaPanelDiez", nullptr, 9);
-    Button& handle = ui::button(s, "btnPanelDiez", &handleLayer, {1880, 1010, 70, 100}, "ui/asaPanel",
+    Button& handle = ui::button(s, "btnPanelDiez", &handleLayer, {1880, 830, 70, 100}, "ui/asaPanel",
                                 Color{0.2f, 0.2f, 0.3f, 1});
     handle.onClick.push_back([p = Ref<UltimasDiezBolas>(&last)] {
         if (p) p->AnimaPanel();
