@@ -4,7 +4,7 @@
 // and 99th percentile of whole frames (physics, game, drawing, swap) and of
 // the drawing alone, and the peak memory.
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" render_frame [--frames N] [--size WxH] [--samples N]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" render_frame [--frames N] [--size WxH] [--samples N] [--no-record]
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "command_line.hpp"
+#include "results_file.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
 #include "drum/bombo.hpp"
@@ -51,11 +52,13 @@ double residentMb() {
 int main(int argc, char** argv) {
     using namespace tombola;
     int frames = 600, width = 1280, height = 720, samples = 4;
+    bool record = true;
     std::string size = "1280x720";
     bench::CommandLine cli("render_frame");
     cli.option("--frames", "N", frames);
     cli.option("--size", "WxH", size);
     cli.option("--samples", "N", samples);
+    cli.flag("--no-record", record, false);
     if (!cli.parse(argc, argv)) return 2;
     char rest = 0;
     if (std::sscanf(size.c_str(), "%dx%d%c", &width, &height, &rest) != 2 || width <= 0 || height <= 0) {
@@ -147,5 +150,16 @@ int main(int argc, char** argv) {
                 renderer->stats().instances, renderer->stats().culled);
     std::printf("  peak memory: %.1f MB (resident with the window and GL up %.1f, after the first frame %.1f, at the end %.1f)\n",
                 static_cast<double>(ru.ru_maxrss) / 1024.0, glMb, firstFrameMb, residentMb());
-    return 0;
+    const double median = bench::quantile(whole, 0.5);
+    const double peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
+    if (record) {
+        char figures[400];
+        std::snprintf(figures, sizeof figures,
+                      "%dx%d, %d samples, %s | frame median %.2f ms p99 %.2f ms (target median <= 16.7 ms) | "
+                      "first frame %.0f ms (target <= 500 ms) | peak memory %.0f MB (target <= 200 MB)",
+                      width, height, renderer->stats().samples, window->glVersion().c_str(), median,
+                      bench::quantile(whole, 0.99), startupMs, peakMb);
+        bench::ResultsFile::append("render_frame", figures);
+    }
+    return median <= 16.7 && startupMs <= 500 && peakMb <= 200 ? 0 : 1;
 }
