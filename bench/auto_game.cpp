@@ -1,5 +1,6 @@
 #include "auto_game.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <set>
@@ -56,12 +57,17 @@ GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, bool firs
     const int n = ballsInPlay(choice);
     std::set<int> seen;
     int counted = Cuenco::cuentaBolas;
-    // A generous bound per ball: two retries of a full spin each.
-    double limit = 90.0;
+    // A generous bound per ball. The last ball alone in the drum sometimes
+    // circles round the open exit and takes several re-spins (about 100 to
+    // 200 game seconds in 3 of 1000 letters games); five minutes is a hang.
+    double limit = 300.0;
+    double lastBall = game.scene().time();
     while (true) {
         bool more = game.runUntil([&] { return Cuenco::cuentaBolas != counted; }, limit);
         if (!more) break;
         counted = Cuenco::cuentaBolas;
+        r.longestWait = std::max(r.longestWait, game.scene().time() - lastBall);
+        lastBall = game.scene().time();
         const int ball = std::atoi(cuenco->nombreLuz.c_str());
         if (!seen.insert(ball).second) return finish("a ball was counted twice");
         r.order.push_back(ball);

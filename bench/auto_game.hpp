@@ -26,6 +26,7 @@ struct GameRecord {
     double gameSeconds = 0;    // from the scene load to the game's end
     double wallSeconds = 0;
     double firstBallGameSeconds = 0;
+    double longestWait = 0;    // game seconds, the longest from one ball to the next
 };
 
 // Stores the choice, loads the scene and plays. `firstOnly` stops at the first ball in the bowl.
