@@ -51,13 +51,15 @@ double residentMb() {
 
 int main(int argc, char** argv) {
     using namespace tombola;
-    int frames = 600, width = 1280, height = 720, samples = 4;
+    // Samples as the app takes them unless asked: 4 on a GPU, none on a
+    // software renderer, where they would cost more than half the frame.
+    int frames = 600, width = 1280, height = 720, samples = -1;
     bool record = true;
     std::string size = "1280x720";
     bench::CommandLine cli("render_frame");
     cli.option("--frames", "N", frames);
     cli.option("--size", "WxH", size);
-    cli.option("--samples", "N", samples);
+    cli.option("--samples", "N", samples, -1, 16);
     cli.flag("--no-record", record, false);
     if (!cli.parse(argc, argv)) return 2;
     char rest = 0;
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     const double windowMs = msSince(t);
     t = Clock::now();
-    auto renderer = render::Renderer::create(samples);
+    auto renderer = render::Renderer::create(samples >= 0 ? samples : (window->softwareRenderer() ? 0 : 4));
     if (!renderer) return 1;
     const double rendererMs = msSince(t);
     const double glMb = residentMb();
