@@ -200,12 +200,13 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     again.onClick.push_back([&t] { t.RepetirPartida(); });
     ui::label(s, "texBtnCancel", &again.object(), {960, 410, 420, 120}, "Repeat", 52);
 
-    // The end-of-game notice with its own repeat button.
+    // The end-of-game notice with its own repeat button, over the idle drum
+    // so that the whole board stays in sight.
     Object& over = ui::layer(s, "texNewGame", &canvas, 15);
-    ui::label(s, "texFinJuego", &over, {960, 200, 900, 140}, "GAME OVER", 110, Color{1, 0.85f, 0.1f, 1});
-    Button& againEnd = ui::button(s, "btnFinJuego", &over, {960, 360, 420, 120}, "ui/btnRepetir", colors::blue);
+    ui::label(s, "texFinJuego", &over, {470, 500, 760, 140}, "GAME OVER", 110, Color{1, 0.85f, 0.1f, 1});
+    Button& againEnd = ui::button(s, "btnFinJuego", &over, {470, 680, 420, 120}, "ui/btnRepetir", colors::blue);
     againEnd.onClick.push_back([&t] { t.RepetirPartida(); });
-    ui::label(s, "texBtnRepiteFin", &againEnd.object(), {960, 360, 420, 120}, "Repeat", 52);
+    ui::label(s, "texBtnRepiteFin", &againEnd.object(), {470, 680, 420, 120}, "Repeat", 52);
     t.btnFinJuego = &againEnd.object();
     over.setActive(false);
 
