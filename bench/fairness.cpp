@@ -79,7 +79,7 @@ void play(bench::FairnessLedger& ledger, const SetSpec& set, bool whole, int cou
           Clock::time_point deadline) {
     const char* kind = whole ? "whole" : "first";
     std::vector<int> missing;
-    const auto& have = ledger.games(set.name, kind);
+    const auto have = ledger.games(set.name, kind);
     for (int g = 0; g < count; ++g)
         if (!have.count(seedFor(set, whole, g))) missing.push_back(g);
     if (missing.empty()) return;

@@ -65,11 +65,10 @@ FairnessLedger::FairnessLedger(std::filesystem::path file, std::string drum)
     }
 }
 
-const FairnessLedger::Games& FairnessLedger::games(const std::string& set, const std::string& kind) const {
-    static const Games none;
+FairnessLedger::Games FairnessLedger::games(const std::string& set, const std::string& kind) const {
     std::lock_guard lock(mutex_);
     auto it = byKey_.find(keyOf(set, kind));
-    return it == byKey_.end() ? none : it->second;
+    return it == byKey_.end() ? Games{} : it->second;
 }
 
 void FairnessLedger::add(const std::string& set, const std::string& kind, uint64_t seed, const Outcome& outcome) {

@@ -27,8 +27,9 @@ public:
 
     FairnessLedger(std::filesystem::path file, std::string drum);
 
-    // What the file holds for this drum, set and kind ("first" or "whole").
-    [[nodiscard]] const Games& games(const std::string& set, const std::string& kind) const;
+    // What the file holds for this drum, set and kind ("first" or "whole"):
+    // a copy, so that other threads may go on adding while the caller reads.
+    [[nodiscard]] Games games(const std::string& set, const std::string& kind) const;
     // Keeps one outcome, in memory and on disk at once; safe from any thread.
     void add(const std::string& set, const std::string& kind, uint64_t seed, const Outcome& outcome);
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
