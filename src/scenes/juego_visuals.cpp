@@ -41,22 +41,6 @@ void dress(Object* o, MeshPtr mesh, MaterialPtr material, bool instanced = false
     r.instanced = instanced;
 }
 
-// A part drawn as it collides.
-void dressShape(Scene& s, const char* name, const MaterialPtr& material) {
-    Object* o = s.find(name);
-    if (!o) return;
-    auto* c = o->get<Collider>();
-    if (!c) return;
-    Mesh m = ShapeMesh::of(c->shape);
-    if (m.indices.empty()) return;
-    MaterialPtr mat = material;
-    if (ShapeMesh::hasTriangles(c->shape) && !mat->doubleSided) {
-        mat = std::make_shared<Material>(*material);
-        mat->doubleSided = true;
-    }
-    dress(o, std::make_shared<Mesh>(std::move(m)), mat);
-}
-
 // A look's part drawn in the shape of the part it belongs to.
 void dressLike(Scene& s, const char* source, const char* target, const MaterialPtr& material) {
     Object* from = s.find(source);
@@ -79,6 +63,9 @@ void dressLike(Scene& s, const char* source, const char* target, const MaterialP
         dress(to, mesh, mat);
     }
 }
+
+// A part drawn as it collides.
+void dressShape(Scene& s, const char* name, const MaterialPtr& material) { dressLike(s, name, name, material); }
 
 Object& visual(Scene& s, const std::string& name, Object* parent, Vec3 at, Quat turn = {}) {
     Object& o = s.create(name, parent);
