@@ -33,6 +33,7 @@ struct Options {
     int games = 2000;  // fairness games per ball count
     int drains = 5;    // emptied drums per ball count
     int turns = 2;
+    double step = 1.0 / 60.0; // the physics step: trying a coarser one shows what it would cost the drum
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     bool record = true;
 };
@@ -101,10 +102,10 @@ struct DrainResult {
     std::vector<double> entryDelays;
 };
 
-DrainResult drain(int balls, std::uint64_t seed, int turns)
+DrainResult drain(int balls, std::uint64_t seed, int turns, const tombola::engine::PhysicsConfig& physics)
 {
     const DrumModel model;
-    DrumModelRig rig(model);
+    DrumModelRig rig(model, physics);
     DrainResult r;
     r.balls = balls;
     r.pour = pourAndClose(rig, makeSetup(balls, seed));
@@ -139,10 +140,10 @@ struct FirstBall {
     PourCheck pour;
 };
 
-FirstBall firstBall(int balls, std::uint64_t seed, int turns)
+FirstBall firstBall(int balls, std::uint64_t seed, int turns, const tombola::engine::PhysicsConfig& physics)
 {
     const DrumModel model;
-    DrumModelRig rig(model);
+    DrumModelRig rig(model, physics);
     const Setup s = makeSetup(balls, seed);
     FirstBall f;
     f.pour = pourAndClose(rig, s);
@@ -163,10 +164,10 @@ struct StepCost {
     int samples = 0;
 };
 
-StepCost measureStepCost(int balls, int turns)
+StepCost measureStepCost(int balls, int turns, const tombola::engine::PhysicsConfig& physics)
 {
     const DrumModel model;
-    DrumModelRig rig(model);
+    DrumModelRig rig(model, physics);
     pourAndClose(rig, makeSetup(balls, 7));
     rig.run(1.0);
     std::vector<double> ms;
@@ -192,6 +193,7 @@ Options parse(int argc, char** argv)
     cli.option("--drains", "N", o.drains);
     cli.option("--threads", "N", o.threads, 1);
     cli.option("--turns", "K", o.turns);
+    cli.option("--step", "SECONDS", o.step, 1e-3, 0.1);
     cli.flag("--no-record", o.record, false);
     if (!cli.parse(argc, argv))
         std::exit(2);
@@ -213,10 +215,13 @@ int main(int argc, char** argv)
     const Options opt = parse(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // progress shows up when piped to a log
     const auto started = std::chrono::steady_clock::now();
-    std::printf("drum physics benchmark: %u threads, %d turns a draw\n", opt.threads, opt.turns);
+    std::printf("drum physics benchmark: %u threads, %d turns a draw, physics step %.4f s\n", opt.threads, opt.turns,
+                opt.step);
+    tombola::engine::PhysicsConfig physics;
+    physics.fixedStep = opt.step;
 
     // Cost first, alone on the machine.
-    const StepCost cost = measureStepCost(100, opt.turns);
+    const StepCost cost = measureStepCost(100, opt.turns, physics);
     std::printf("step cost, 100 balls turning: median %.3f ms, p99 %.3f ms (%d steps)\n", cost.median, cost.p99,
                 cost.samples);
 
@@ -224,7 +229,7 @@ int main(int argc, char** argv)
     const int sizes[] = {75, 90, 100};
     std::vector<DrainResult> drains(3 * static_cast<std::size_t>(opt.drains));
     parallelFor(static_cast<int>(drains.size()), opt.threads, [&](int j) {
-        drains[static_cast<std::size_t>(j)] = drain(sizes[j % 3], 100 + static_cast<std::uint64_t>(j), opt.turns);
+        drains[static_cast<std::size_t>(j)] = drain(sizes[j % 3], 100 + static_cast<std::uint64_t>(j), opt.turns, physics);
     });
     int stops = 0, yields = 0, stuck = 0, misses = 0, escapes = 0, notEmptied = 0, pourLate = 0, lidCaught = 0;
     double turning = 0.0;
@@ -257,7 +262,7 @@ int main(int argc, char** argv)
         parallelFor(opt.games, opt.threads, [&](int g) {
             games[static_cast<std::size_t>(g)] =
                 firstBall(balls, 1'000'000 + 1000 * static_cast<std::uint64_t>(balls) + static_cast<std::uint64_t>(g),
-                          opt.turns);
+                          opt.turns, physics);
         });
         std::vector<int> byNumber(static_cast<std::size_t>(balls)), byRank(static_cast<std::size_t>(balls));
         int none = 0, late = 0;
@@ -303,10 +308,10 @@ int main(int argc, char** argv)
         std::snprintf(line, sizeof line,
                       "%s | drum_physics | %u cores, %u threads | yield %.2f%% of %d stops, median entry %.2f s | "
                       "stuck %d, bowl misses %d | strays %d in %.1f h turning | pour late %d, lid caught %d | %s | %s | "
-                      "%d games | step 100 balls median %.3f ms p99 %.3f ms | %d turns |\n",
+                      "%d games | step 100 balls median %.3f ms p99 %.3f ms | %d turns | step %.4f s |\n",
                       today().c_str(), std::thread::hardware_concurrency(), opt.threads, yieldShare, stops,
                       medianDelay, stuck, misses, escapes, turning / 3600.0, pourLate, lidCaught,
-                      fairnessNotes[0].c_str(), fairnessNotes[1].c_str(), opt.games, cost.median, cost.p99, opt.turns);
+                      fairnessNotes[0].c_str(), fairnessNotes[1].c_str(), opt.games, cost.median, cost.p99, opt.turns, opt.step);
         out << line;
         std::printf("appended to %s\n", TOMBOLA_BENCH_RESULTS);
     }
