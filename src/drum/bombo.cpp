@@ -339,6 +339,19 @@ void Bombo::OnTriggerExit(Object& other) {
     setExitTrigger(false);
     bolaNoSale = 0;
     startSequence("CerrarReja", CerrarReja());
+    startSequence("RetardoBolaPerdida", RetardoBolaPerdida(Cuenco::cuentaBolas));
+}
+
+Task Bombo::RetardoBolaPerdida(int counted) {
+    // A ball bounced up out of the exit instead of rolling out through the
+    // gate: it counts as having left, but the bowl never receives it. By hand
+    // the spin button starts the drum again; in automatic play only the bowl
+    // asks for the next spin, so the drum would stand still for good.
+    co_await wait(10.0);
+    const bool atRest = !(aniBombo && aniBombo->getBool("bombo"));
+    if (Cuenco::cuentaBolas == counted && atRest && bolaDentroOn == 0 && bomboActivo == 1 && scrCuenco &&
+        scrCuenco->automatic == 1)
+        ActivarBombo();
 }
 
 Task Bombo::CerrarReja() {

@@ -91,6 +91,7 @@ private:
     engine::Task RetardoOnTrigger();
     engine::Task AbrirReja();
     engine::Task CerrarReja();
+    engine::Task RetardoBolaPerdida(int counted);
     void ComprobarBolaDentro();
     void startTurning();
     void setExitTrigger(bool on);

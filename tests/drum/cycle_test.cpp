@@ -251,6 +251,38 @@ TEST_F(DrumCycle, BallLeavingBeforeTheGateOpensLeavesTheGateAtRest) {
     EXPECT_EQ(toque().btnOn, 0);
 }
 
+// A ball that bounces up out of the exit counts as having left, and the bowl
+// never receives it. In automatic play nothing else would ask for the next
+// spin, so ten seconds later the drum turns again; by hand it waits for the
+// spin button (above).
+TEST_F(DrumCycle, InAutomaticPlayABallThatNeverReachesTheBowlTurnsTheDrumAgain) {
+    cuenco().automatic = 1;
+    spinAndStop();
+    Object& b = ballEnters();
+    simulate(0.5);
+    b.setPosition(away());
+    ASSERT_TRUE(runUntil([&] { return bombo().bolaNoSale == 0; }, 0.5));
+    const double leftAt = now();
+    simulate(9.8);
+    EXPECT_FALSE(turning());
+    ASSERT_TRUE(runUntil([&] { return turning(); }, 0.5)) << "automatic play stood still";
+    EXPECT_NEAR(now() - leftAt, 10.0, 0.1);
+    EXPECT_EQ(toque().btnOn, 1);
+    EXPECT_EQ(bombo().bolaDentroOn, 0);
+}
+
+TEST_F(DrumCycle, InAutomaticPlayABallThatReachesTheBowlLeavesTheNextSpinToTheBowl) {
+    cuenco().automatic = 1;
+    spinAndStop();
+    Object& b = ballEnters();
+    simulate(0.5);
+    b.setPosition(away());
+    ASSERT_TRUE(runUntil([&] { return bombo().bolaNoSale == 0; }, 0.5));
+    ++Cuenco::cuentaBolas; // the bowl has received it
+    simulate(10.5);
+    EXPECT_FALSE(turning());
+}
+
 TEST_F(DrumCycle, SpinRequestWhenExhaustedOnlyHidesFlagsAndToggleAndSetsSpeed) {
     Cuenco::cuentaBolas = 75;
     frame();
