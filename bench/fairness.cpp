@@ -9,7 +9,7 @@
 // plays only the seeds still missing, so `--hours` can spread the count over
 // several sittings. Figures cover every game the ledger holds for this drum.
 //
-//   fairness [--first N] [--whole N] [--sets 75,90,letters] [--hours H]
+//   fairness [--first N] [--whole N] [--sets 75,90,letters] [--hours H] [--retry-failed]
 //            [--threads N] [--no-record]
 
 #include <algorithm>
@@ -75,13 +75,17 @@ struct SetReport {
 };
 
 // Plays the seeds 0..count-1 of a kind the ledger lacks, until the deadline.
+// With `retryFailed`, a seed whose game failed is played again: after a mend
+// of the game, its new outcome replaces the failure in the ledger.
 void play(bench::FairnessLedger& ledger, const SetSpec& set, bool whole, int count, unsigned threads,
-          Clock::time_point deadline) {
+          Clock::time_point deadline, bool retryFailed) {
     const char* kind = whole ? "whole" : "first";
     std::vector<int> missing;
     const auto have = ledger.games(set.name, kind);
-    for (int g = 0; g < count; ++g)
-        if (!have.count(seedFor(set, whole, g))) missing.push_back(g);
+    for (int g = 0; g < count; ++g) {
+        const auto it = have.find(seedFor(set, whole, g));
+        if (it == have.end() || (retryFailed && !it->second.failure.empty())) missing.push_back(g);
+    }
     if (missing.empty()) return;
     std::printf("%s: playing %zu %s games\n", set.name.c_str(), missing.size(), whole ? "whole" : "first-ball");
     std::atomic<int> done{0};
@@ -170,7 +174,7 @@ int main(int argc, char** argv) {
     int firstGames = 2000, wholeGames = 2000;
     double hours = 1e6;
     unsigned threads = bench::ParallelRuns::cores();
-    bool record = true;
+    bool record = true, retryFailed = false;
     std::string sets = "75,90,letters";
     bench::CommandLine cli("fairness");
     cli.option("--first", "N", firstGames, 0);
@@ -179,6 +183,7 @@ int main(int argc, char** argv) {
     cli.option("--hours", "H", hours, 0.0);
     cli.option("--threads", "N", threads, 1);
     cli.flag("--no-record", record, false);
+    cli.flag("--retry-failed", retryFailed, true);
     if (!cli.parse(argc, argv)) return 2;
     std::vector<SetSpec> specs;
     std::stringstream list(sets);
@@ -201,8 +206,8 @@ int main(int argc, char** argv) {
                 "%u threads, ledger %s\n",
                 firstGames, wholeGames, drum.c_str(), threads, ledger.file().c_str());
     if (ledger.unreadable() > 0) std::printf("  %d unreadable ledger lines skipped\n", ledger.unreadable());
-    for (const SetSpec& s : specs) play(ledger, s, false, firstGames, threads, deadline);
-    for (const SetSpec& s : specs) play(ledger, s, true, wholeGames, threads, deadline);
+    for (const SetSpec& s : specs) play(ledger, s, false, firstGames, threads, deadline, retryFailed);
+    for (const SetSpec& s : specs) play(ledger, s, true, wholeGames, threads, deadline, retryFailed);
 
     std::string figures = "drum " + drum;
     bool fair = true, complete = true;
