@@ -2,12 +2,16 @@
 // and tells how it went: the draw order, the longest wait for a ball, and on
 // a failure where every ball still in play lies (in the drum's own frame).
 // A seed from a FAIL line of the fairness ledger replays that very game.
+// `--repeat K` first plays the same seed K-1 times in this process and says
+// whether each later game took the course of the first: a game that depends
+// on what the process played before shows here.
 //
-//   replay_game --seed N [--balls 75|90|100] [--letters] [--speed S] [--first]
+//   replay_game --seed N [--balls 75|90|100] [--letters] [--speed S] [--first] [--repeat K]
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "auto_game.hpp"
 #include "command_line.hpp"
@@ -21,6 +25,7 @@ int main(int argc, char** argv) {
     unsigned seed = 0;
     int balls = 75;
     bool letters = false, firstOnly = false;
+    int repeat = 1;
     double speed = 2.0;
     bench::CommandLine cli("replay_game");
     cli.option("--seed", "N", seed);
@@ -28,11 +33,27 @@ int main(int argc, char** argv) {
     cli.flag("--letters", letters, true);
     cli.option("--speed", "S", speed, 0.1, 10.0);
     cli.flag("--first", firstOnly, true);
+    cli.option("--repeat", "K", repeat, 1, 20);
     if (!cli.parse(argc, argv)) return 2;
 
-    bench::HeadlessGame game(seed);
     const bench::GameChoice choice{balls, static_cast<float>(speed), letters};
+    std::vector<int> firstOrder;
+    for (int i = 1; i < repeat; ++i) {
+        bench::HeadlessGame earlier(seed);
+        const std::vector<int> order = bench::playAutomatic(earlier, choice, firstOnly).order;
+        if (i == 1) firstOrder = order;
+        size_t same = 0;
+        while (same < order.size() && same < firstOrder.size() && order[same] == firstOrder[same]) ++same;
+        if (i > 1) std::printf("game %d: %zu balls as in game 1\n", i, same);
+    }
+    bench::HeadlessGame game(seed);
     const bench::GameRecord r = bench::playAutomatic(game, choice, firstOnly);
+    if (repeat > 1) {
+        size_t same = 0;
+        while (same < r.order.size() && same < firstOrder.size() && r.order[same] == firstOrder[same]) ++same;
+        std::printf("game %d: %zu balls as in game 1%s\n", repeat, same,
+                    same == r.order.size() && same == firstOrder.size() ? " (the same game)" : "");
+    }
     std::printf("seed %llu, %s, speed %.1f: %s after %zu of %d balls, %.0f game s, %.1f wall s, longest wait %.0f game s\n",
                 static_cast<unsigned long long>(seed), letters ? "letters" : std::to_string(balls).c_str(), speed,
                 r.finished ? "finished" : r.failure.c_str(), r.order.size(), bench::ballsInPlay(choice), r.gameSeconds,
