@@ -8,6 +8,7 @@
 //
 //   replay_game --seed N [--balls 75|90|100] [--letters] [--speed S] [--first] [--repeat K]
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -38,22 +39,22 @@ int main(int argc, char** argv) {
 
     const bench::GameChoice choice{balls, static_cast<float>(speed), letters};
     std::vector<int> firstOrder;
+    // How many balls a game drew as the first game did, before they parted.
+    auto agreeing = [&](const std::vector<int>& order) {
+        return static_cast<size_t>(std::mismatch(order.begin(), order.end(), firstOrder.begin(), firstOrder.end()).first -
+                                   order.begin());
+    };
     for (int i = 1; i < repeat; ++i) {
         bench::HeadlessGame earlier(seed);
         const std::vector<int> order = bench::playAutomatic(earlier, choice, firstOnly).order;
         if (i == 1) firstOrder = order;
-        size_t same = 0;
-        while (same < order.size() && same < firstOrder.size() && order[same] == firstOrder[same]) ++same;
-        if (i > 1) std::printf("game %d: %zu balls as in game 1\n", i, same);
+        else std::printf("game %d: %zu balls as in game 1\n", i, agreeing(order));
     }
     bench::HeadlessGame game(seed);
     const bench::GameRecord r = bench::playAutomatic(game, choice, firstOnly);
-    if (repeat > 1) {
-        size_t same = 0;
-        while (same < r.order.size() && same < firstOrder.size() && r.order[same] == firstOrder[same]) ++same;
-        std::printf("game %d: %zu balls as in game 1%s\n", repeat, same,
-                    same == r.order.size() && same == firstOrder.size() ? " (the same game)" : "");
-    }
+    if (repeat > 1)
+        std::printf("game %d: %zu balls as in game 1%s\n", repeat, agreeing(r.order),
+                    r.order == firstOrder ? " (the same game)" : "");
     std::printf("seed %llu, %s, speed %.1f: %s after %zu of %d balls, %.0f game s, %.1f wall s, longest wait %.0f game s\n",
                 static_cast<unsigned long long>(seed), letters ? "letters" : std::to_string(balls).c_str(), speed,
                 r.finished ? "finished" : r.failure.c_str(), r.order.size(), bench::ballsInPlay(choice), r.gameSeconds,

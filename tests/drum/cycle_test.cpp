@@ -39,6 +39,14 @@ protected:
         enteredAt = now();
         return b;
     }
+    // A ball enters, then goes (not through the gate) before the gate opens.
+    void ballLeavesBeforeTheGateOpens() {
+        spinAndStop();
+        Object& b = ballEnters();
+        simulate(0.5);
+        b.setPosition(away());
+        ASSERT_TRUE(runUntil([&] { return bombo().bolaNoSale == 0; }, 0.5));
+    }
     // Well below the chute and clear of every catch volume.
     Vec3 away() { return get("soporteBombo").transformPoint({0, -40, 0}); }
 
@@ -257,11 +265,7 @@ TEST_F(DrumCycle, BallLeavingBeforeTheGateOpensLeavesTheGateAtRest) {
 // spin button (above).
 TEST_F(DrumCycle, InAutomaticPlayABallThatNeverReachesTheBowlTurnsTheDrumAgain) {
     cuenco().automatic = 1;
-    spinAndStop();
-    Object& b = ballEnters();
-    simulate(0.5);
-    b.setPosition(away());
-    ASSERT_TRUE(runUntil([&] { return bombo().bolaNoSale == 0; }, 0.5));
+    ASSERT_NO_FATAL_FAILURE(ballLeavesBeforeTheGateOpens());
     const double leftAt = now();
     simulate(9.8);
     EXPECT_FALSE(turning());
@@ -273,11 +277,7 @@ TEST_F(DrumCycle, InAutomaticPlayABallThatNeverReachesTheBowlTurnsTheDrumAgain) 
 
 TEST_F(DrumCycle, InAutomaticPlayABallThatReachesTheBowlLeavesTheNextSpinToTheBowl) {
     cuenco().automatic = 1;
-    spinAndStop();
-    Object& b = ballEnters();
-    simulate(0.5);
-    b.setPosition(away());
-    ASSERT_TRUE(runUntil([&] { return bombo().bolaNoSale == 0; }, 0.5));
+    ASSERT_NO_FATAL_FAILURE(ballLeavesBeforeTheGateOpens());
     ++Cuenco::cuentaBolas; // the bowl has received it
     simulate(10.5);
     EXPECT_FALSE(turning());
