@@ -34,7 +34,7 @@ void storeChoice(HeadlessGame& game, const GameChoice& c) {
 
 int ballsInPlay(const GameChoice& c) { return c.letters ? kLetterCount : c.balls; }
 
-GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, bool firstOnly) {
+GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, int stopAfter) {
     GameRecord r;
     const auto wallStart = std::chrono::steady_clock::now();
     auto finish = [&](const char* failure) {
@@ -72,7 +72,7 @@ GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, bool firs
         if (!seen.insert(ball).second) return finish("a ball was counted twice");
         r.order.push_back(ball);
         if (r.order.size() == 1) r.firstBallGameSeconds = game.scene().time();
-        if (firstOnly) return finish(nullptr);
+        if (stopAfter > 0 && static_cast<int>(r.order.size()) >= stopAfter) return finish(nullptr);
         if (counted >= n) break;
     }
     if (counted < n) return finish("the drum stopped yielding balls");

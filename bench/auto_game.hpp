@@ -29,8 +29,9 @@ struct GameRecord {
     double longestWait = 0;    // game seconds, the longest from one ball to the next
 };
 
-// Stores the choice, loads the scene and plays. `firstOnly` stops at the first ball in the bowl.
-GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, bool firstOnly = false);
+// Stores the choice, loads the scene and plays: the whole game, or until
+// `stopAfter` balls have reached the bowl (then `finished` holds).
+GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, int stopAfter = 0);
 
 // The balls the game draws for a choice.
 int ballsInPlay(const GameChoice& choice);

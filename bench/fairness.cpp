@@ -93,7 +93,7 @@ void play(bench::FairnessLedger& ledger, const SetSpec& set, bool whole, int cou
         if (Clock::now() >= deadline) return;
         const uint64_t seed = seedFor(set, whole, missing[static_cast<size_t>(j)]);
         bench::HeadlessGame game(seed);
-        auto r = bench::playAutomatic(game, set.choice, !whole);
+        auto r = bench::playAutomatic(game, set.choice, whole ? 0 : 1);
         bench::FairnessLedger::Outcome o;
         const int n = bench::ballsInPlay(set.choice);
         if (r.finished && !r.order.empty() && (!whole || static_cast<int>(r.order.size()) == n))

@@ -46,12 +46,12 @@ int main(int argc, char** argv) {
     };
     for (int i = 1; i < repeat; ++i) {
         bench::HeadlessGame earlier(seed);
-        const std::vector<int> order = bench::playAutomatic(earlier, choice, firstOnly).order;
+        const std::vector<int> order = bench::playAutomatic(earlier, choice, firstOnly ? 1 : 0).order;
         if (i == 1) firstOrder = order;
         else std::printf("game %d: %zu balls as in game 1\n", i, agreeing(order));
     }
     bench::HeadlessGame game(seed);
-    const bench::GameRecord r = bench::playAutomatic(game, choice, firstOnly);
+    const bench::GameRecord r = bench::playAutomatic(game, choice, firstOnly ? 1 : 0);
     if (repeat > 1)
         std::printf("game %d: %zu balls as in game 1%s\n", repeat, agreeing(r.order),
                     r.order == firstOrder ? " (the same game)" : "");

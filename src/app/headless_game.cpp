@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/fixed_voice_clips.hpp"
 #include "scenes/scene_registry.hpp"
 
 namespace tombola::app {
@@ -16,7 +17,8 @@ std::unique_ptr<engine::SettingsStore> openStore(const std::filesystem::path& fi
 HeadlessGame::HeadlessGame(Options options)
     : frameDt_(options.frameDt),
       store_(openStore(options.storeFile)),
-      voices_(engine::VoiceBank::Options{std::filesystem::path(), [](const std::string&) {}}),
+      voices_(engine::VoiceBank::Options{std::filesystem::path(), [](const std::string&) {},
+                                         options.fixedVoices ? &engine::FixedVoiceClips::instance() : nullptr}),
       adverts_(engine::HouseAdvertContent::builtIn()) {
     // Nothing here reaches out: the connection watch asks a closed loopback port.
     config_.network.connectionTestUrl = "http://127.0.0.1:9/";

@@ -32,6 +32,9 @@ public:
         // An HTTP client, so the connection watch really asks its address
         // (a closed loopback port unless the settings say otherwise).
         bool http = false;
+        // Voice clips from the process's one fixed set (FixedVoiceClips), so that
+        // a seed plays the same game after any earlier game and on any thread.
+        bool fixedVoices = false;
 
         static Options seeded(uint64_t seed) {
             Options o;

@@ -8,6 +8,7 @@
 #else
 #include "espeak_synth.hpp"
 #endif
+#include "fixed_voice_clips.hpp"
 #include "silence_trim.hpp"
 #include "voice_script.hpp"
 #include "wav_reader.hpp"
@@ -20,7 +21,8 @@ VoiceBank::VoiceBank() : VoiceBank(Options{}) {}
 
 VoiceBank::VoiceBank(Options options)
     : packFolder_(options.packFolder ? *options.packFolder : defaultPackFolder()),
-      log_(options.log ? std::move(options.log) : stderrAudioLog()) {}
+      log_(options.log ? std::move(options.log) : stderrAudioLog()),
+      fixedClips_(options.fixedClips) {}
 
 fs::path VoiceBank::defaultPackFolder() {
     // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
@@ -59,6 +61,8 @@ void VoiceBank::prepare(std::string_view language, VoiceSet set) {
 
 ClipPtr VoiceBank::make(const std::string& name, const VoiceClipId& id) {
     if (ClipPtr recorded = fromPack(name, id)) return recorded;
+    if (fixedClips_)
+        if (ClipPtr fixed = fixedClips_->get(name)) return fixed;
     return synthesise(name, id);
 }
 

@@ -13,6 +13,8 @@
 
 namespace tombola::engine {
 
+class FixedVoiceClips;
+
 // The voice clips a game calls: numbers, column letters and the letters game, in
 // English, Spanish, Portuguese and French. Each clip comes from the voice pack
 // folder when the user put a recording there (<pack>/<lang>/<what>.wav, e.g.
@@ -25,6 +27,9 @@ public:
         // Voice pack folder; unset means defaultPackFolder(), empty means no pack.
         std::optional<std::filesystem::path> packFolder;
         AudioLog log;  // defaults to stderr
+        // When set, clips that are not recorded come from this set instead of the
+        // synthesiser, so they never depend on what it said before.
+        const FixedVoiceClips* fixedClips = nullptr;
     };
 
     VoiceBank();
@@ -52,6 +57,7 @@ private:
 
     std::filesystem::path packFolder_;
     AudioLog log_;
+    const FixedVoiceClips* fixedClips_;
     bool synthFailureLogged_ = false;
     std::unordered_map<std::string, ClipPtr> cache_;
 };

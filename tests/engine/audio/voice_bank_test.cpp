@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/audio/fixed_voice_clips.hpp"
 #include "engine/audio/silence_trim.hpp"
 #include "engine/audio/voice_bank.hpp"
 #include "wav_bytes.hpp"
@@ -112,6 +113,29 @@ TEST_F(VoiceBankFixture, RecordingInThePackReplacesThatClipOnly) {
     ASSERT_TRUE(synthesised);
     EXPECT_NE(synthesised->sampleRate(), 8000);
     EXPECT_TRUE(log.empty()) << "a missing recording is no error: " << (log.empty() ? "" : log[0]);
+}
+
+TEST_F(VoiceBankFixture, FixedClipsStandInForTheSynthesiserButNotForARecording) {
+    std::vector<std::int16_t> tone(8000);
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>(i % 2 ? 12000 : -12000);
+    test::writeFile(pack / "es" / "42.wav", test::wavWith([&](test::WavSpec& s) { s.sampleRate = 8000; s.samples = tone; }));
+
+    const FixedVoiceClips& fixed = FixedVoiceClips::instance();
+    std::size_t every = 0;
+    for (std::string_view lang : VoiceClipName::kLanguages)
+        for (VoiceSet set : {VoiceSet::Numbers, VoiceSet::ColumnLetters, VoiceSet::Letters})
+            for (const std::string& name : VoiceBank::clipNames(lang, set)) {
+                EXPECT_TRUE(fixed.get(name)) << name;
+                ++every;
+            }
+    EXPECT_EQ(fixed.size(), every);
+    EXPECT_EQ(fixed.get("es/101"), nullptr);
+
+    VoiceBank bank({.packFolder = pack, .log = [this](const std::string& l) { log.push_back(l); }, .fixedClips = &fixed});
+    for (const char* name : {"es/41", "fr/B", "pt/abc27"}) EXPECT_EQ(bank.get(name), fixed.get(name)) << name;
+    ASSERT_TRUE(bank.get("es/42"));
+    EXPECT_EQ(bank.get("es/42")->sampleRate(), 8000) << "the recording in the pack is the user's choice";
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(VoiceBankFixture, CorruptRecordingFallsBackWithOneLogLine) {
