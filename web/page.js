@@ -27,7 +27,10 @@
     if (ctx && ctx.state === "suspended") ctx.resume();
     document.getElementById("canvas").focus();
   }
-  cover.addEventListener("pointerup", hideCover);
+  // The cover goes on the click that ends the touch, not before: a tap's
+  // pointer, touch and mouse events then all land on the cover, and none
+  // reaches the menu button that lies under it.
+  cover.addEventListener("click", hideCover);
   cover.addEventListener("keydown", hideCover);
 
   var probe = document.createElement("canvas").getContext("webgl2");

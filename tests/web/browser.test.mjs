@@ -66,10 +66,21 @@ async function openGame(page, url) {
   const gl = await page.evaluate(() => typeof WebGL2RenderingContext !== "undefined" &&
                                        Module.ctx instanceof WebGL2RenderingContext);
   assert.equal(gl, true, "the program draws with WebGL 2");
-  // The cover invites the first touch, which also lets the sound start.
+  await tapCover(page);
+}
+
+// The cover invites the first touch, which also lets the sound start. The
+// tap only wakes the page: the button beneath the cover's middle (the 90-ball
+// game on a phone) must not take it, even a second later.
+async function tapCover(page) {
   assert.equal(await page.isVisible("#cover"), true);
+  const menuState = () => page.evaluate(() => [tombola.eval("key Publicidad"), tombola.eval("key SaveNumeroBolas")]);
+  const before = await menuState();
   await page.tap("#cover");
   await until(page, "the cover to go", () => document.getElementById("cover").classList.contains("hidden"), null, 5);
+  const tapFrame = await page.evaluate(() => tombola.frames());
+  await until(page, "a second of frames", (f) => tombola.frames() >= f + 60, tapFrame, 10);
+  assert.deepEqual(await menuState(), before, "the tap on the cover pressed nothing beneath it");
 }
 
 // Taps an interface object where it is drawn, once it has stood still for
@@ -139,7 +150,7 @@ for (const v of VIEWPORTS) {
       assert.equal(await hook(page, "key SaveBtnContinua"), "1");
       assert.equal(await hook(page, "key ContinuaNumeroBolas"), "1");
       assert.equal(await hook(page, "key ContinuaUltima"), drawn);
-      await page.tap("#cover");
+      await tapCover(page);
       if ((await page.evaluate(() => tombola.scene())) === "inicio") {
         await gatedTap(page, "btnContinua");
       } else {
