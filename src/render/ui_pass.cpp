@@ -90,8 +90,8 @@ void UiPass::drawImage(const engine::Image& img, const engine::Button* owner, co
     const ButtonLook look = lookOf(owner);
     PixelRect r = shrunk(toPixels(img.screenRect(), fit), look.shrink);
     float fill = std::clamp(img.fill, 0.0f, 1.0f);
-    engine::Color tint = shaded(img.color, look);
     const engine::InterfaceArt art = engine::InterfaceArt::of(img.picture);
+    engine::Color tint = shaded(art.faceFor(img.color), look);
     if (img.picture.empty()) {
         flat.panel(r, tint, 0.0f, {}, fill);
     } else if (art.kind == engine::InterfaceArt::Kind::Panel) {

@@ -81,7 +81,7 @@ PassStats WorldWidgetPass::draw(const engine::Scene& scene, const CameraView& vi
             const float width = img->rect.w, height = img->rect.h;
             engine::InterfaceArt art = engine::InterfaceArt::of(img->picture);
             if (img->picture.empty() || art.kind == engine::InterfaceArt::Kind::Panel) {
-                flat.worldPanel(view.viewProj, model, width, height, ppu, img->color,
+                flat.worldPanel(view.viewProj, model, width, height, ppu, art.faceFor(img->color),
                                 art.radius * std::min(width, height), {1, 1, 1, 0.12f});
             } else {
                 flat.worldPicture(view.viewProj, model, width, height, pictures.layerOf(img->picture),

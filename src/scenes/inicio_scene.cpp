@@ -190,10 +190,12 @@ void buildInicioScene(Scene& s) {
     // Letter calling: B-I-N-G-O before each number.
     Button& letras =
         menuButton("btnLetras", {360, 90, 260, 100}, "ui/letrasOff", Color{0.2f, 0.2f, 0.3f, 1});
-    buttonLabel(s, "texLetras", letras, 38).content = "B-I-N-G-O";
+    // The label keeps to the left of the indicator at the button's right end.
+    ui::label(s, "texLetras", &letras.object(), {340, 90, 200, 100}, "B-I-N-G-O", 38);
     letras.onClick.push_back([&idioma] { idioma.AudTextoBolas(); });
     auto& indicator = s.create("banderaLetra", &letras.object()).add<Image>();
-    indicator.rect = {465, 90, 40, 40};
+    indicator.rect = {462, 90, 30, 30};
+    indicator.picture = "ui/letrasOff";
     indicator.order = 3;
     idioma.btnLetras = letras.object().get<Image>();
     idioma.banderaLetra = &indicator;

@@ -82,7 +82,10 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     timeAnim.setDriver(slideLayerOnBool("btnTime", 300, 0, 0.3));
     Button& timeBtn = ui::button(s, "btnTimeSpeed", &timeLayer, {1780, 760, 200, 110}, "ui/tiempoOff");
     timeBtn.onClick.push_back([&b] { b.TimeScaleOnOff(); });
-    timeLayer.add<Image>().rect = {1780, 760, 90, 90};
+    // The toggle's own face: off when the scene starts.
+    auto& timeFace = timeLayer.add<Image>();
+    timeFace.rect = {1780, 760, 90, 90};
+    timeFace.picture = "ui/tiempoOff";
     timeLayer.add<SoundSource>(fx.click, 0.8f);
     b.btnTimeScale = &timeAnim;
     Button& timeShow = ui::button(s, "btnTimeShow", &panel, {1560, 80, 110, 110}, "ui/btnReloj", Color{0.2f, 0.2f, 0.3f, 1});

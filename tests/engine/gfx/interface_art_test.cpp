@@ -34,5 +34,22 @@ TEST(InterfaceArt, EachNameIsAPanelOrAPicture) {
     }
 }
 
+// A toggle's two pictures draw in faces of their own, whatever colour the
+// image was given, so on and off never look alike; other panels keep the
+// image's colour.
+TEST(InterfaceArt, AToggleShowsItsStateInItsFace) {
+    const Color dark{0.2f, 0.2f, 0.3f, 0.5f};
+    for (auto [on, off] : {std::pair{"ui/letrasOn", "ui/letrasOff"}, std::pair{"ui/tiempoOn", "ui/tiempoOff"}}) {
+        const InterfaceArt a = InterfaceArt::of(on), b = InterfaceArt::of(off);
+        ASSERT_EQ(a.kind, InterfaceArt::Kind::Panel) << on;
+        ASSERT_EQ(b.kind, InterfaceArt::Kind::Panel) << off;
+        EXPECT_NE(a.faceFor(colors::white), b.faceFor(colors::white)) << on;
+        const Color lit = a.faceFor(colors::white), litDimmed = a.faceFor(dark);
+        EXPECT_EQ((Color{litDimmed.r, litDimmed.g, litDimmed.b, 1}), lit) << on;
+        EXPECT_EQ(litDimmed.a, dark.a) << on;
+    }
+    EXPECT_EQ(InterfaceArt::of("ui/btnAudio").faceFor(dark), dark);
+}
+
 }  // namespace
 }  // namespace tombola::engine
