@@ -190,7 +190,7 @@ void buildLetterPanel(Scene& s, Inicio& inicio) {
 
 void buildFlagPanel(Scene& s, Object& canvas, Idioma& idioma) {
     // The flag of the language in use; touching it brings out the four.
-    Button& flag = ui::button(s, "banderas", &canvas, {110, 90, 140, 100}, "ui/banderaIngles");
+    Button& flag = ui::button(s, "banderas", &canvas, {110, 105, 140, 100}, "ui/banderaIngles");
     flag.object().setTag("boton");
     auto& anim = flag.object().add<Animator>();
     flag.onClick.push_back([&idioma] { idioma.SacarBanderas(); });

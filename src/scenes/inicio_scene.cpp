@@ -189,12 +189,12 @@ void buildInicioScene(Scene& s) {
 
     // Letter calling: B-I-N-G-O before each number.
     Button& letras =
-        menuButton("btnLetras", {360, 90, 260, 100}, "ui/letrasOff", Color{0.2f, 0.2f, 0.3f, 1});
+        menuButton("btnLetras", {360, 105, 260, 100}, "ui/letrasOff", Color{0.2f, 0.2f, 0.3f, 1});
     // The label keeps to the left of the indicator at the button's right end.
-    ui::label(s, "texLetras", &letras.object(), {340, 90, 200, 100}, "B-I-N-G-O", 38);
+    ui::label(s, "texLetras", &letras.object(), {340, 105, 200, 100}, "B-I-N-G-O", 38);
     letras.onClick.push_back([&idioma] { idioma.AudTextoBolas(); });
     auto& indicator = s.create("banderaLetra", &letras.object()).add<Image>();
-    indicator.rect = {462, 90, 30, 30};
+    indicator.rect = {462, 105, 30, 30};
     indicator.picture = "ui/letrasOff";
     indicator.order = 3;
     idioma.btnLetras = letras.object().get<Image>();
@@ -204,7 +204,7 @@ void buildInicioScene(Scene& s) {
 
     // Help: the help menu binds here when it is built.
     Button& ayuda =
-        menuButton("btnAyuda", {1790, 90, 200, 100}, "ui/btnAyuda", Color{0.2f, 0.2f, 0.3f, 1});
+        menuButton("btnAyuda", {1790, 105, 200, 100}, "ui/btnAyuda", Color{0.2f, 0.2f, 0.3f, 1});
     idioma.texAyuda = &buttonLabel(s, "texAyuda", ayuda, 40);
     buildHelpPanel(s, ayuda);
 

@@ -49,7 +49,7 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     });
     t.btnMenu = &menu.object();
 
-    Button& back = ui::button(s, "btnAtras", &panel, {90, 80, 130, 110}, "ui/btnAtras", Color{0.6f, 0.15f, 0.15f, 1});
+    Button& back = ui::button(s, "btnAtras", &panel, {90, 110, 130, 110}, "ui/btnAtras", Color{0.6f, 0.15f, 0.15f, 1});
     back.onClick.push_back([&t] { t.SacarCartelReinicio(); });
     t.btnAtras = &back.object();
 
@@ -88,7 +88,7 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     timeFace.picture = "ui/tiempoOff";
     timeLayer.add<SoundSource>(fx.click, 0.8f);
     b.btnTimeScale = &timeAnim;
-    Button& timeShow = ui::button(s, "btnTimeShow", &panel, {1560, 80, 110, 110}, "ui/btnReloj", Color{0.2f, 0.2f, 0.3f, 1});
+    Button& timeShow = ui::button(s, "btnTimeShow", &panel, {1560, 110, 110, 110}, "ui/btnReloj", Color{0.2f, 0.2f, 0.3f, 1});
     timeShow.onClick.push_back([&b] { b.TimeScaleBtnAnima(); });
 
     // The menu buttons, hidden until the menu is opened.

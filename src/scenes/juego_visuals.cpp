@@ -141,12 +141,17 @@ void dressBoard(Scene& s, const Looks& l) {
     Object* board = s.find("tablero");
     if (!board) return;
     const float pitch = layout::kCellPitch;
-    // One mesh of a hundred tiles behind the cells' numbers, and a backing
-    // slab behind them all.
-    Mesh tiles;
+    // One mesh of tiles behind the cells' numbers, and a backing slab
+    // behind them all. The tiles of 91 to 100 stand on the extra board part,
+    // so they show only in a game that goes above 90, as their cells do.
+    Mesh tiles, lastRow;
     auto tileQuad = MeshBuilder::quad(pitch * 0.92f, pitch * 0.92f);
-    for (int n = 1; n <= 100; ++n) tiles.append(*tileQuad, layout::cellLocal(n) + Vec3{0, 0, 0.06f});
+    for (int n = 1; n <= 100; ++n)
+        (n <= 90 ? tiles : lastRow).append(*tileQuad, layout::cellLocal(n) + Vec3{0, 0, 0.06f});
     dress(&visual(s, "vistaCeldas", board, {}), std::make_shared<Mesh>(std::move(tiles)), l.tile);
+    if (Object* extra = board->findChild("tablero100"))
+        dress(&visual(s, "vistaCeldas100", extra, -extra->localPosition()),
+              std::make_shared<Mesh>(std::move(lastRow)), l.tile);
     const float w = pitch * layout::kBoardColumns, h = pitch * 10;
     dress(&visual(s, "vistaFondoTablero", board, {w * 0.5f - pitch * 0.5f, -h * 0.5f + pitch * 0.5f, 0.35f}),
           MeshBuilder::box({w + 0.8f, h + 0.8f, 0.4f}), l.boardBack);
