@@ -131,8 +131,14 @@ TEST_F(AwaitedGet, ResultArrivesOnTheMainThreadInALaterFrame) {
     o.totalTimeout = 10000ms;
     HttpClient http(engine(), o);
     waiter->startSequence("get", waiter->Fetch(http, live.url()));
+    // On a loaded machine the answer can be in before the sequence first
+    // looks; then it does not park, as with a condition already true. A
+    // parked sequence is resumed by a frame and nothing else.
+    const bool parked = !waiter->result;
     ASSERT_TRUE(http.waitIdle(30s));
-    EXPECT_FALSE(waiter->result) << "resumed off the frame loop";
+    if (parked) {
+        EXPECT_FALSE(waiter->result) << "resumed off the frame loop";
+    }
     // The worker's last word may still be landing on a loaded machine: a few
     // frames at most, never a sleep.
     for (int i = 0; i < 120 && !waiter->result; ++i) frames(1);
