@@ -36,11 +36,13 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     t.btnGiraImg = &spin.object();
     t.btnGira = &ui::label(s, "btnGira", &spin.object(), {1740, 960, 280, 150}, "GO", 72, colors::green);
 
-    Button& autoBtn = ui::button(s, "btnAutoImg", &panel, {1480, 980, 200, 110}, "ui/btnAuto", Color{0.2f, 0.2f, 0.3f, 1});
+    // Narrow enough to keep clear of its neighbours both where it stands and
+    // 40 units to the right, where a game above 90 moves it.
+    Button& autoBtn = ui::button(s, "btnAutoImg", &panel, {1462, 980, 170, 110}, "ui/btnAuto", Color{0.2f, 0.2f, 0.3f, 1});
     autoBtn.onClick.push_back([&t] { t.BotonAutomatico(); });
     t.btnAutoImg = &autoBtn.object();
-    t.btnAuto = &ui::label(s, "btnAuto", &autoBtn.object(), {1480, 995, 200, 60}, "Off", 44, colors::red);
-    ui::label(s, "texAuto", &autoBtn.object(), {1480, 950, 200, 40}, "AUTO", 30);
+    t.btnAuto = &ui::label(s, "btnAuto", &autoBtn.object(), {1462, 995, 170, 60}, "Off", 44, colors::red);
+    ui::label(s, "texAuto", &autoBtn.object(), {1462, 950, 170, 40}, "AUTO", 30);
     b.btnAuto = &autoBtn.object();
 
     Button& menu = ui::button(s, "btnMenu", &panel, {90, 990, 130, 110}, "ui/btnMenu", Color{0.25f, 0.25f, 0.3f, 1});
