@@ -4,10 +4,12 @@
 #include <string>
 
 #include "draw/circulo_tablero.hpp"
+#include "engine/audio/letters.hpp"
 #include "engine/core/animator.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "scenes/juego_layout.hpp"
+#include "scenes/letter_board.hpp"
 
 namespace tombola::scenes {
 
@@ -53,10 +55,21 @@ BoardRefs buildBoard(Scene& scene) {
     worldImage(extra, "ui/tablero100", layout::kCellPitch * 10, Color{0.1f, 0.1f, 0.3f, 1}).rect.h = layout::kCellPitch;
     refs.tablero100 = &extra;
 
+    // The letters board: the first 27 cells carry the letters, and covers
+    // in front of the board hide the cells after them (28 to 30 in the
+    // third row, then rows four to ten).
     Object& letters = scene.create("tablero100L", &board);
-    letters.setLocalPosition({layout::kCellPitch * 4.5f, -layout::kCellPitch * 1.0f, 0.1f});
-    worldImage(letters, "ui/tableroLetras", layout::kCellPitch * 10, Color{0.1f, 0.2f, 0.1f, 1}).rect.h =
-        layout::kCellPitch * 3;
+    letters.add<LetterBoard>().cells = &cells;
+    const Color coverColour{0.1f, 0.1f, 0.12f, 1};
+    auto coverCells = [&](const char* name, int first, int last) {
+        Object& cover = scene.create(name, &letters);
+        const Vec3 a = layout::cellLocal(first), b = layout::cellLocal(last);
+        cover.setLocalPosition({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, -0.1f});
+        Image& img = worldImage(cover, "", b.x - a.x + layout::kCellPitch, coverColour);  // square: no tile corner peeps out
+        img.rect.h = a.y - b.y + layout::kCellPitch;
+    };
+    coverCells("tapaLetras", Letters::kCount + 1, 30);
+    coverCells("tapaFilas", 31, 100);
     letters.setActive(false);
     refs.tablero100L = &letters;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
 #include "juego_fixture.hpp"
 
 namespace tombola::test {
@@ -185,6 +186,33 @@ TEST_F(LettersGame, WithEveryLetterInPlayAllTwentySevenStay) {
     EXPECT_EQ(ballCount(), 27);
     EXPECT_EQ(getInt(keys::SaveBolaSelec), 27);
     for (int n = 1; n <= 27; ++n) EXPECT_FALSE(covered(n)) << n;
+}
+
+// A letters game's board carries the letters where their lights land, and
+// no number after them; a number game keeps its numbers.
+TEST_F(LettersGame, TheBoardCarriesTheLettersAndNoNumbers) {
+    auto label = [this](int n) { return get("0" + std::to_string(n)).get<engine::Text>(); };
+    setInt(keys::SaveNumeroBolas, 3);
+    load();
+    frame();
+    EXPECT_EQ(label(1)->content, "A");
+    EXPECT_EQ(label(15)->content, "\xC3\x91");  // Ñ
+    EXPECT_EQ(label(27)->content, "Z");
+    EXPECT_TRUE(label(27)->enabled());
+    for (int n : {28, 30, 31, 90, 100}) EXPECT_FALSE(label(n)->enabled()) << n;
+    EXPECT_TRUE(get("tapaLetras").activeInHierarchy());
+    EXPECT_TRUE(get("tapaFilas").activeInHierarchy());
+}
+
+TEST_F(LettersGame, ANumberGameKeepsItsNumbers) {
+    auto label = [this](int n) { return get("0" + std::to_string(n)).get<engine::Text>(); };
+    setInt(keys::SaveNumeroBolas, 2);
+    load();
+    frame();
+    EXPECT_EQ(label(1)->content, "1");
+    EXPECT_EQ(label(28)->content, "28");
+    EXPECT_TRUE(label(28)->enabled());
+    EXPECT_FALSE(get("tapaFilas").activeInHierarchy());
 }
 
 class StartSequence : public JuegoFixture {};
