@@ -100,7 +100,10 @@ void UiPass::drawImage(const engine::Image& img, const engine::Button* owner, co
         flat.panel(r, tint, radius, owner ? kRim : engine::Color{1, 1, 1, 0.08f}, fill);
         if (!art.icon.empty()) {
             float side = std::min(r.w, r.h) * 0.62f;
-            PixelRect icon{r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
+            // On a wide button the icon stands at its left end and leaves the
+            // middle to the button's label.
+            float centreX = r.w >= 2.0f * r.h ? r.x + r.h * 0.5f : r.x + r.w * 0.5f;
+            PixelRect icon{centreX - side * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
             flat.picture(icon, pictures.layerOf(art.icon), premultiplied({1, 1, 1, look.alpha * img.color.a}));
         }
     } else {

@@ -97,7 +97,8 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     Object& menuLayer = ui::layer(s, "menuBotones", &canvas, 13);
     auto menuButton = [&](const char* name, float y, const char* picture, const char* text) -> Button& {
         Button& mb = ui::button(s, name, &menuLayer, {150, y, 240, 100}, picture, Color{0.15f, 0.15f, 0.22f, 0.95f});
-        ui::label(s, std::string("tex_") + name, &mb.object(), {150, y, 240, 100}, text, 34);
+        // The label keeps right of the icon at the button's left end.
+        ui::label(s, std::string("tex_") + name, &mb.object(), {185, y, 170, 100}, text, 34);
         return mb;
     };
     Button& back1 = menuButton("btnAtras1", 220, "ui/btnAtras", "MENU");
@@ -119,7 +120,7 @@ void buildGameUi(Scene& s, const GameComponents& c) {
         t.CompruebaNumeros();
         if (rb) rb->LeerNumeros();
     });
-    t.texComprueba = &ui::label(s, "texComprueba", &canta.object(), {150, 770, 240, 100}, "Off", 40, colors::red);
+    t.texComprueba = &ui::label(s, "texComprueba", &canta.object(), {185, 770, 170, 100}, "Off", 40, colors::red);
     t.btnAtras1 = &back1.object();
     t.btnManual = &manual.object();
     t.btnAuto1 = &auto1.object();
