@@ -150,7 +150,7 @@ void buildGameUi(Scene& s, const GameComponents& c) {
         void (AudioNumeros::*up)();
         void (AudioNumeros::*down)();
     };
-    const Gauge gauges[] = {{"ImgSlider", "VOZ", 420, "btnVozMas", "btnVozMenos", &AudioNumeros::VozMas,
+    const Gauge gauges[] = {{"ImgSlider", "VOICE", 420, "btnVozMas", "btnVozMenos", &AudioNumeros::VozMas,
                              &AudioNumeros::VozMenos},
                             {"ImgSliderFx", "FX", 580, "btnFxMas", "btnFxMenos", &AudioNumeros::FxMas,
                              &AudioNumeros::FxMenos}};
@@ -161,9 +161,11 @@ void buildGameUi(Scene& s, const GameComponents& c) {
         img.picture = "ui/barra";
         img.color = colors::green;
         img.order = 2;
-        ui::label(s, std::string("tex_") + g.image, &volume, {330, g.y, 120, 60}, g.label, 36);
+        ui::label(s, std::string("tex_") + g.image, &volume, {340, g.y, 140, 60}, g.label, 36);
         Button& less = ui::button(s, g.less, &volume, {760, g.y, 80, 80}, "ui/menos", Color{0.2f, 0.2f, 0.3f, 1});
         Button& more = ui::button(s, g.more, &volume, {850, g.y, 80, 80}, "ui/mas", Color{0.2f, 0.2f, 0.3f, 1});
+        ui::label(s, std::string("tex_") + g.less, &less.object(), less.rect, "\xE2\x88\x92", 56);  // minus sign
+        ui::label(s, std::string("tex_") + g.more, &more.object(), more.rect, "+", 56);
         for (const auto& held : {std::pair{&more, g.up}, std::pair{&less, g.down}}) {
             Button* button = held.first;
             button->onDown.push_back([volRef, press = held.second] {
@@ -175,6 +177,7 @@ void buildGameUi(Scene& s, const GameComponents& c) {
         }
     }
     Button& volClose = ui::button(s, "btnCerrarVolumen", &volume, {560, 670, 200, 70}, "ui/btnNo", colors::red);
+    ui::label(s, "texCerrarVolumen", &volClose.object(), volClose.rect, "X", 44);
     volClose.onClick.push_back([a = Ref<Animator>(&volumeAnim)] {
         if (a) a->setBool("volumen", false);
     });
