@@ -138,7 +138,7 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     volumeAnim.setDriver(slideLayerOnBool("volumen", -700, 0, 0.3));
     auto& vol = volume.add<AudioNumeros>();
     auto& volBack = s.create("fondoVolumen", &volume).add<Image>();
-    volBack.rect = {560, 500, 560, 420};
+    volBack.rect = {580, 500, 660, 420};
     volBack.picture = "ui/cartel";
     volBack.color = Color{0.08f, 0.08f, 0.14f, 0.95f};
     struct Gauge {
@@ -156,12 +156,18 @@ void buildGameUi(Scene& s, const GameComponents& c) {
                              &AudioNumeros::FxMenos}};
     Ref<AudioNumeros> volRef(&vol);
     for (const Gauge& g : gauges) {
+        // The gauge's track, so the part above the value shows as room to grow.
+        auto& track = s.create(std::string("pista_") + g.image, &volume).add<Image>();
+        track.rect = {555, g.y, 280, 50};
+        track.picture = "ui/barra";
+        track.color = Color{0.25f, 0.25f, 0.32f, 1};
+        track.order = 1;
         auto& img = s.create(g.image, &volume).add<Image>();
-        img.rect = {560, g.y, 300, 50};
+        img.rect = {555, g.y, 280, 50};
         img.picture = "ui/barra";
         img.color = colors::green;
         img.order = 2;
-        ui::label(s, std::string("tex_") + g.image, &volume, {340, g.y, 140, 60}, g.label, 36);
+        ui::label(s, std::string("tex_") + g.image, &volume, {330, g.y, 140, 60}, g.label, 36);
         Button& less = ui::button(s, g.less, &volume, {760, g.y, 80, 80}, "ui/menos", Color{0.2f, 0.2f, 0.3f, 1});
         Button& more = ui::button(s, g.more, &volume, {850, g.y, 80, 80}, "ui/mas", Color{0.2f, 0.2f, 0.3f, 1});
         ui::label(s, std::string("tex_") + g.less, &less.object(), less.rect, "\xE2\x88\x92", 56);  // minus sign
@@ -176,7 +182,7 @@ void buildGameUi(Scene& s, const GameComponents& c) {
             });
         }
     }
-    Button& volClose = ui::button(s, "btnCerrarVolumen", &volume, {560, 670, 200, 70}, "ui/btnNo", colors::red);
+    Button& volClose = ui::button(s, "btnCerrarVolumen", &volume, {580, 670, 200, 70}, "ui/btnNo", colors::red);
     ui::label(s, "texCerrarVolumen", &volClose.object(), volClose.rect, "X", 44);
     volClose.onClick.push_back([a = Ref<Animator>(&volumeAnim)] {
         if (a) a->setBool("volumen", false);
