@@ -4,6 +4,7 @@
 
 #include "menu/inicio.hpp"
 #include "menu/teclado.hpp"
+#include "scenes/parity_mark.hpp"
 #include "scenes/ui_factory.hpp"
 
 namespace tombola::scenes {
@@ -104,6 +105,9 @@ void buildKeypad(Scene& s, Object& mTeclado, Teclado& teclado, Inicio& inicio) {
         Button& b = ui::button(s, parityNames[i], &mTeclado, r, "ui/btnParidad", kKey);
         ui::label(s, std::string("tex_") + parityNames[i], &b.object(), r, parityLabels[i], 44);
         b.onClick.push_back([&inicio, i] { inicio.ParImparTeclado(i); });
+        auto& mark = b.object().add<ParityMark>();
+        mark.parity = i;
+        mark.unlit = kKey;
     }
 
     // Which letters play, for a letters game.

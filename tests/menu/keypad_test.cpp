@@ -379,5 +379,28 @@ TEST(KeypadBack, RestoresTheParityInForceWhenTheKeypadOpened) {
     EXPECT_EQ(f.get(keys::SaveParImpar), code(Parity::All));
 }
 
+// The parity button in force is lit, the others are not, so the caller sees
+// what a range game will draw before starting it.
+TEST(KeypadParity, TheChoiceInForceIsLit) {
+    MenuFixture f;
+    f.openMenu();
+    openKeypad(f);
+    const char* buttons[] = {"btnTodasTeclado", "btnParesTeclado", "btnImparesTeclado"};
+    auto litOnly = [&](int chosen) {
+        f.frame();
+        const Color lit = f.find(buttons[chosen])->get<Image>()->color;
+        for (int i = 0; i < 3; ++i) {
+            if (i != chosen) {
+                EXPECT_NE(f.find(buttons[i])->get<Image>()->color, lit) << buttons[i];
+            }
+        }
+    };
+    litOnly(0);
+    ASSERT_TRUE(f.press("btnImparesTeclado"));
+    litOnly(2);
+    ASSERT_TRUE(f.press("btnParesTeclado"));
+    litOnly(1);
+}
+
 }  // namespace
 }  // namespace tombola::test
