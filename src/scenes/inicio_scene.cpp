@@ -160,7 +160,8 @@ void buildInicioScene(Scene& s) {
 
     Button& loteria = menuButton("btnLoteria", {520, 830, 400, 170}, "ui/btnLoteria",
                                  Color{0.55f, 0.25f, 0.7f, 1});
-    idioma.texLoteria = &buttonLabel(s, "texLoteria", loteria, 54);
+    // The label keeps clear of the language flag in the button's corner.
+    idioma.texLoteria = &ui::label(s, "texLoteria", &loteria.object(), {505, 845, 330, 140}, "", 54);
     Object& modeIcon = s.create("imgBtnModo", &loteria.object());
     auto& modeImg = modeIcon.add<Image>();
     modeImg.rect = {680, 775, 56, 38};
