@@ -102,12 +102,10 @@ void buildKeypad(Scene& s, Object& mTeclado, Teclado& teclado, Inicio& inicio) {
     const char* parityNames[] = {"btnTodasTeclado", "btnParesTeclado", "btnImparesTeclado"};
     for (int i = 0; i < 3; ++i) {
         Rect r{1130 + 210.0f * static_cast<float>(i), 650, 190, 110};
-        Button& b = ui::button(s, parityNames[i], &mTeclado, r, "ui/btnParidad", kKey);
+        Button& b = ui::button(s, parityNames[i], &mTeclado, r, ParityMark::kOff, kKey);
         ui::label(s, std::string("tex_") + parityNames[i], &b.object(), r, parityLabels[i], 44);
         b.onClick.push_back([&inicio, i] { inicio.ParImparTeclado(i); });
-        auto& mark = b.object().add<ParityMark>();
-        mark.parity = i;
-        mark.unlit = kKey;
+        b.object().add<ParityMark>().parity = i;
     }
 
     // Which letters play, for a letters game.

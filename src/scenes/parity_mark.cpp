@@ -13,7 +13,7 @@ using namespace engine;
 void ParityMark::Update() {
     auto* img = object().get<Image>();
     if (!img) return;
-    img->color = engine().store().getInt(keys::SaveParImpar) == parity ? lit : unlit;
+    img->picture = engine().store().getInt(keys::SaveParImpar) == parity ? kOn : kOff;
 }
 
 }  // namespace tombola::scenes

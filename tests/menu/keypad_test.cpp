@@ -10,6 +10,7 @@
 #include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "engine/audio/audio_device.hpp"
+#include "engine/gfx/interface_art.hpp"
 #include "engine/ui/image.hpp"
 #include "menu/menu_fixture.hpp"
 #include "menu/teclado.hpp"
@@ -386,12 +387,17 @@ TEST(KeypadParity, TheChoiceInForceIsLit) {
     f.openMenu();
     openKeypad(f);
     const char* buttons[] = {"btnTodasTeclado", "btnParesTeclado", "btnImparesTeclado"};
+    // The colour a button is drawn in: its picture's face over its image.
+    auto face = [&](const char* name) {
+        const Image* img = f.find(name)->get<Image>();
+        return InterfaceArt::of(img->picture).faceFor(img->color);
+    };
     auto litOnly = [&](int chosen) {
         f.frame();
-        const Color lit = f.find(buttons[chosen])->get<Image>()->color;
+        const Color lit = face(buttons[chosen]);
         for (int i = 0; i < 3; ++i) {
             if (i != chosen) {
-                EXPECT_NE(f.find(buttons[i])->get<Image>()->color, lit) << buttons[i];
+                EXPECT_NE(face(buttons[i]), lit) << buttons[i];
             }
         }
     };

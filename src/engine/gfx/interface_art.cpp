@@ -22,9 +22,11 @@ struct Toggle {
     std::string_view icon;
     Color face;
 };
-constexpr std::array<Toggle, 4> kToggles{{
+constexpr std::array<Toggle, 6> kToggles{{
     {"ui/letrasOn", 0.2f, "", kToggleOn},
     {"ui/letrasOff", 0.2f, "", kToggleOff},
+    {"ui/paridadOn", 0.2f, "", kToggleOn},
+    {"ui/paridadOff", 0.2f, "", kToggleOff},
     {"ui/tiempoOn", 0.3f, "icon/clock", kToggleOn},
     {"ui/tiempoOff", 0.3f, "icon/clock", kToggleOff},
 }};
