@@ -158,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Drum, LetterTemplate,
                                            LetterCase{"custom", 1, 1, "bolasCustomL(Clone)"}),
                          ByLabel{});
 
-class LettersGame : public JuegoFixture {};
+class LettersGame : public JuegoFixture {
+  protected:
+    engine::Text* label(int n) { return get("0" + std::to_string(n)).get<engine::Text>(); }
+};
 
 TEST_F(LettersGame, TakenOutLettersLoseTheirBallAndKeepTheirCover) {
     setInt(keys::SaveNumeroBolas, 3);
@@ -191,7 +194,6 @@ TEST_F(LettersGame, WithEveryLetterInPlayAllTwentySevenStay) {
 // A letters game's board carries the letters where their lights land, and
 // no number after them; a number game keeps its numbers.
 TEST_F(LettersGame, TheBoardCarriesTheLettersAndNoNumbers) {
-    auto label = [this](int n) { return get("0" + std::to_string(n)).get<engine::Text>(); };
     setInt(keys::SaveNumeroBolas, 3);
     load();
     frame();
@@ -205,7 +207,6 @@ TEST_F(LettersGame, TheBoardCarriesTheLettersAndNoNumbers) {
 }
 
 TEST_F(LettersGame, ANumberGameKeepsItsNumbers) {
-    auto label = [this](int n) { return get("0" + std::to_string(n)).get<engine::Text>(); };
     setInt(keys::SaveNumeroBolas, 2);
     load();
     frame();
