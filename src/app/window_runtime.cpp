@@ -1,6 +1,10 @@
 #include "app/window_runtime.hpp"
 
 #include "app/app_services.hpp"
+#include "app/hall_window.hpp"
+#include "hall/hall_layout.hpp"
+#include "hall/hall_source.hpp"
+#include "render/hall_renderer.hpp"
 
 #include "app/app_runtime.hpp"
 
@@ -52,12 +56,13 @@ std::optional<int> runWindowed(const CliOptions& o) {
     cfg.fullscreen = o.fullscreen;
     // A screenshot run steps as fast as it can; waiting for the screen's
     // refresh would only slow it.
-    cfg.vsync = o.screenshot.empty();
-    cfg.allowOffscreen = !o.screenshot.empty();
+    const bool shotRun = screenshotRun(o);
+    cfg.vsync = !shotRun;
+    cfg.allowOffscreen = shotRun;
     std::string why;
     auto window = render::Window::open(cfg, &why);
     if (!window) {
-        if (!o.screenshot.empty()) {
+        if (shotRun) {
             engine::Log::error(why + "; cannot take a screenshot");
             return 1;
         }
@@ -67,7 +72,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     const int samples = o.msaa >= 0 ? o.msaa : (window->softwareRenderer() ? 0 : 4);
     auto renderer = render::Renderer::create(samples);
     if (!renderer) {
-        if (!o.screenshot.empty()) return 1;
+        if (shotRun) return 1;
         engine::Log::warning("running headless instead");
         return std::nullopt;
     }
@@ -91,18 +96,35 @@ std::optional<int> runWindowed(const CliOptions& o) {
     engine::SdlInput sdlInput(router);
     scenes::registerScenes(eng);
 
+    // The players' screen follows the game from its state; H, the game
+    // menu's HALL button or --hall open it.
+    hall::HallSource hallSource(eng);
+    HallWindow hallWindow(*window, hallSource, samples, o.windowWidth, o.windowHeight);
+    eng.setHallSwitch(&hallWindow);
+    if (o.hall) hallWindow.openWindow();
+    std::unique_ptr<render::HallRenderer> hallShot;
+
     // Without --after the shot is taken when the script ends (or at once).
     const double never = 1e300;
-    Screenshot shot{o.screenshot, o.after >= 0 ? o.after : (o.script.empty() ? 0.0 : never)};
+    Screenshot shot{shotRun ? o.screenshot : std::string(), o.after >= 0 ? o.after : (o.script.empty() ? 0.0 : never)};
     bool firstFrame = true;
     eng.setInputHook([&](engine::Engine& e) {
         int ww = 0, wh = 0;
         window->size(ww, wh);
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
+            if (hallWindow.handle(ev)) continue;
+            // With the hall open, closing the caller's window is no longer
+            // the last window closing: it still ends the app.
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE &&
+                ev.window.windowID == window->id()) {
+                e.requestQuit();
+                continue;
+            }
             switch (sdlInput.handle(ev, ww, wh)) {
             case engine::SdlInput::Signal::Quit: e.requestQuit(); break;
             case engine::SdlInput::Signal::ToggleFullscreen: window->toggleFullscreen(); break;
+            case engine::SdlInput::Signal::ToggleHall: hallWindow.toggle(); break;
             case engine::SdlInput::Signal::None: break;
             }
         }
@@ -119,14 +141,30 @@ std::optional<int> runWindowed(const CliOptions& o) {
             engine::Log::info("first frame after " + std::to_string(static_cast<int>(ms)) + " ms");
         }
         shot.gameTime += e.deltaTime();
-        if (!shot.path.empty() && !shot.taken && shot.gameTime + 1e-9 >= shot.after) {
+        if (shotRun && !shot.taken && shot.gameTime + 1e-9 >= shot.after) {
             shot.taken = true;
-            shot.ok = renderer->saveScreenshot(shot.path);
-            if (shot.ok) engine::Log::info("screenshot written to " + shot.path);
+            shot.ok = true;
+            if (!shot.path.empty()) {
+                shot.ok = renderer->saveScreenshot(shot.path);
+                if (shot.ok) engine::Log::info("screenshot written to " + shot.path);
+            }
+            if (!o.hallScreenshot.empty()) {
+                // The hall display drawn off screen, at the window's size,
+                // from the same state it would show on its own window.
+                if (!hallShot) hallShot = render::HallRenderer::create(samples);
+                bool ok = false;
+                if (hallShot) {
+                    hallShot->render(hall::HallLayout::build(hallSource.refresh(), dw, dh));
+                    ok = hallShot->saveScreenshot(o.hallScreenshot);
+                }
+                if (ok) engine::Log::info("hall screenshot written to " + o.hallScreenshot);
+                shot.ok = shot.ok && ok;
+            }
             e.requestQuit();
         }
         renderer->present();
         window->swap();
+        hallWindow.update();
     });
 
     const std::string sceneName = o.scene.empty() ? scenes::startSceneName() : o.scene;
@@ -141,7 +179,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
         }
         engine::ScenarioRunner runner(eng, o.frameDt, makeProbes(eng));
         scriptResult = o.script == "-" ? runner.run(std::cin, "stdin") : runner.run(in, o.script);
-        if (shot.path.empty()) return scriptResult;
+        if (!shotRun) return scriptResult;
         if (shot.after == never) shot.after = shot.gameTime;
     } else if (!eng.loadSceneNow(sceneName)) {
         return 1;
@@ -150,14 +188,14 @@ std::optional<int> runWindowed(const CliOptions& o) {
     auto last = Clock::now();
     while (!eng.quitRequested() && !(shot.taken)) {
         double dt = o.frameDt;
-        if (shot.path.empty()) {
+        if (!shotRun) {
             auto now = Clock::now();
             dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
             last = now;
         }
         eng.frame(dt);
     }
-    if (!shot.path.empty()) return shot.ok ? scriptResult : 1;
+    if (shotRun) return shot.ok ? scriptResult : 1;
     return 0;
 }
 

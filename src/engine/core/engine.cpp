@@ -34,6 +34,7 @@ void Engine::buildScene(const std::string& name) {
     // before the new one is built.
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, name);
+    ++scenesBuilt_;
     for (auto& setup : sceneSetups_) setup(*scene_);
     builders_.find(name)->second(*scene_);
     scene_->flushAwake();

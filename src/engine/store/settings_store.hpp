@@ -64,6 +64,11 @@ class SettingsStore {
     // so far is still committed, then the exception goes on.
     void batch(const std::function<void(Batch&)>& fill);
 
+    // Goes up by one whenever a stored value changes (a write of the value a
+    // key already holds changes nothing), so a view can tell cheaply whether
+    // anything it shows may have moved.
+    std::uint64_t revision() const { return revision_; }
+
     // False when the store fell back to memory and nothing will be kept.
     bool persistent() const { return db_ != nullptr; }
     // The file behind the store; empty for an in-memory store.
@@ -86,6 +91,7 @@ class SettingsStore {
     std::map<std::string, Value, std::less<>> cache_;
     // Keys whose cached value is not on disk yet: staged, or left by a failed write.
     std::set<std::string, std::less<>> unsaved_;
+    std::uint64_t revision_ = 0;
     bool write_failing_ = false;  // so a full disk logs once, not on every write
     WarningSink warn_;
 };
