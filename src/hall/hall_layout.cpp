@@ -116,7 +116,7 @@ public:
             text(prefix + "Number", n, inner, number, d * 0.36f, c.ink, c.label);
         } else {
             Box top{label.x + label.w * 0.2f, label.y + label.h * 0.08f, label.w * 0.6f, label.h * 0.3f};
-            Box bottom{label.x + label.w * 0.07f, label.y + label.h * 0.36f, label.w * 0.86f, label.h * 0.52f};
+            Box bottom{label.x + label.w * 0.07f, label.y + label.h * 0.39f, label.w * 0.86f, label.h * 0.50f};
             text(prefix + "Letter", n, top, letter, d * 0.15f, c.ink, c.label);
             text(prefix + "Number", n, bottom, number, d * 0.30f, c.ink, c.label);
         }
@@ -148,7 +148,7 @@ private:
 // The hero: the ball just called, or the waiting or game-over sign in its place.
 void layHero(Builder& k, const HallState& s, Box b, float unit) {
     const HallTexts& t = HallTexts::of(s.language);
-    if (s.phase == HallPhase::Playing && s.last != 0) {
+    if (s.phase != HallPhase::Waiting && s.last != 0) {
         k.disc("", 0, {b.x + unit * 0.006f, b.y + unit * 0.012f, b.w, b.h}, {0, 0, 0, 0.45f});
         k.ball("ball", s.last, b, true);
         return;
@@ -157,10 +157,15 @@ void layHero(Builder& k, const HallState& s, Box b, float unit) {
     const Box inner = Builder::centred(b, b.w * 0.95f);
     k.disc("", 0, inner, HallLayout::kBackdrop);
     const Box words = Builder::centred(b, b.w * 0.80f);
+    k.text("waiting", 0, words, t.waiting, b.w * 0.08f, kWhite, HallLayout::kBackdrop);
+}
+
+// Under the count: what is in play, or at the end that the game is over.
+void layUnderCount(Builder& k, const HallState& s, Box b) {
     if (s.phase == HallPhase::Over)
-        k.text("over", s.last, words, t.gameOver, b.w * 0.12f, kGold, HallLayout::kBackdrop);
+        k.text("over", s.last, b, HallTexts::of(s.language).gameOver, b.h * 0.7f, kGold, HallLayout::kBackdrop);
     else
-        k.text("waiting", 0, words, t.waiting, b.w * 0.08f, kWhite, HallLayout::kBackdrop);
+        k.text("set", 0, b, describeSet(s), b.h * 0.6f, kSoft, HallLayout::kBackdrop);
 }
 
 // The columns and rows that give the board's numbers the largest face.
@@ -178,12 +183,13 @@ Box cellBox(Box board, Grid g, int i) {
     return {board.x + cw * static_cast<float>(col) + cw * kCellGap * 0.5f,
             board.y + ch * static_cast<float>(row) + ch * kCellGap * 0.5f, cw * (1.0f - kCellGap), ch * (1.0f - kCellGap)};
 }
-Box labelBox(Box cell) { return {cell.x + cell.w * 0.06f, cell.y + cell.h * 0.08f, cell.w * 0.88f, cell.h * 0.84f}; }
+// Digits have no descenders: their line may fill the cell's height.
+Box labelBox(Box cell) { return {cell.x + cell.w * 0.06f, cell.y + cell.h * 0.02f, cell.w * 0.88f, cell.h * 0.96f}; }
 
 Grid gridOf(int cells, int cols, Box board, const std::string& widest) {
     Grid g{cols, (cells + cols - 1) / cols, 0};
     const Box cell = cellBox(board, g, 0);
-    g.font = fitFont(widest, labelBox(cell), cell.h * 0.62f);
+    g.font = fitFont(widest, labelBox(cell), cell.h * 0.64f);
     return g;
 }
 
@@ -200,7 +206,9 @@ void layBoard(Builder& k, const HallState& s, Box b) {
     const int n = static_cast<int>(s.cells.size());
     if (n == 0) return;
     std::string widest = "W";
-    if (s.set != HallSet::Letters) widest = std::string(std::to_string(s.cells.back()).size(), '8');
+    // The grid is chosen for the common width of label (two digits in a game
+    // to 100: the one "100" is set to its cell's width).
+    if (s.set != HallSet::Letters) widest = std::string(std::to_string(s.cells[s.cells.size() / 2]).size(), '8');
     Grid g = bestGrid(n, b, widest);
     // Rows of ten read as players expect in a 90 or 100-ball game, where
     // they cost little.
@@ -217,19 +225,22 @@ void layBoard(Builder& k, const HallState& s, Box b) {
         const Box words = labelBox(cell);
         if (!lit) {
             k.panel("cell", ball, cell, kCellOff, radius);
-            k.text("cellNumber", ball, words, label, cell.h * 0.62f, kInkOff, kCellOff);
+            k.text("cellNumber", ball, words, label, cell.h * 0.64f, kInkOff, kCellOff);
             continue;
         }
-        if (ball == s.last && s.phase == HallPhase::Playing) {
-            const float ring = std::min(cell.w, cell.h) * 0.08f;
+        if (ball == s.last && s.phase != HallPhase::Waiting) {
+            // A gold ring with a dark gap, so it shows round a gold ball too.
+            const float ring = std::min(cell.w, cell.h) * 0.10f, gapW = ring * 0.45f;
             k.panel("", ball, {cell.x - ring, cell.y - ring, cell.w + 2 * ring, cell.h + 2 * ring}, kGold, radius + ring);
+            k.panel("", ball, {cell.x - gapW, cell.y - gapW, cell.w + 2 * gapW, cell.h + 2 * gapW}, HallLayout::kBackdrop,
+                    radius + gapW);
         }
         // The ball's own colour frames the light, so players can match it.
         k.panel("cell", ball, cell, k.coloursOf(ball).body, radius, {0, 0, 0, 0}, true);
         const float frame = std::min(cell.w, cell.h) * 0.10f;
         const Box face{cell.x + frame, cell.y + frame, cell.w - 2 * frame, cell.h - 2 * frame};
         k.panel("", ball, face, kCream, std::max(0.0f, radius - frame));
-        k.text("cellNumber", ball, words, label, cell.h * 0.62f, kInk, kCream);
+        k.text("cellNumber", ball, words, label, cell.h * 0.64f, kInk, kCream);
     }
 }
 
@@ -251,8 +262,10 @@ void layLastTen(Builder& k, const HallState& s, Box b, bool withTitle) {
             continue;
         }
         const int n = s.lastTen[static_cast<size_t>(i)];
-        if (i + 1 == static_cast<int>(s.lastTen.size()) && s.phase == HallPhase::Playing)
-            k.disc("", n, Builder::centred(place, d * 1.1f), kGold);
+        if (i + 1 == static_cast<int>(s.lastTen.size()) && s.phase != HallPhase::Waiting) {
+            k.disc("", n, Builder::centred(place, d * 1.12f), kGold);
+            k.disc("", n, Builder::centred(place, d * 1.05f), HallLayout::kBackdrop);
+        }
         k.ball("lastTen", n, place, false);
     }
 }
@@ -278,7 +291,7 @@ HallLayout HallLayout::build(const HallState& s, int width, int height) {
         layHero(k, s, hero, H);
         const Box count{m, top + d + m * 0.3f, d, countH};
         k.text("count", 0, count, describeCount(s), countH * 0.62f, kWhite, kBackdrop);
-        k.text("set", 0, {m, count.y + countH, d, setH}, describeSet(s), setH * 0.6f, kSoft, kBackdrop);
+        layUnderCount(k, s, {m, count.y + countH, d, setH});
         const float boardX = m + d + 2 * m;
         layBoard(k, s, {boardX, top, W - m - boardX, foot - m - top});
         layLastTen(k, s, {m, foot, W - 2 * m, strip}, true);
@@ -291,7 +304,7 @@ HallLayout HallLayout::build(const HallState& s, int width, int height) {
         const float countH = H * 0.07f, setH = H * 0.035f;
         const Box count{m, m + d + m * 0.3f, W - 2 * m, countH};
         k.text("count", 0, count, describeCount(s), countH * 0.62f, kWhite, kBackdrop);
-        k.text("set", 0, {m, count.y + countH, W - 2 * m, setH}, describeSet(s), setH * 0.6f, kSoft, kBackdrop);
+        layUnderCount(k, s, {m, count.y + countH, W - 2 * m, setH});
         const float strip = std::min(H * 0.09f, (W - 2 * m) / static_cast<float>(kLastTenSlots));
         const float boardTop = count.y + countH + setH + m;
         const float foot = H - m - strip;

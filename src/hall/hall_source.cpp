@@ -5,16 +5,15 @@
 
 namespace tombola::hall {
 
-namespace {
-constexpr const char* kGameScene = "juego";
-}  // namespace
-
-HallLive HallSource::live() const {
+HallLive HallSource::live() {
+    if (bowlScene_ != engine_->scenesBuilt()) {
+        bowlScene_ = engine_->scenesBuilt();
+        engine::Scene* scene = engine_->scene();
+        bowl_ = scene ? scene->findComponent<Cuenco>() : nullptr;
+    }
     HallLive l;
-    engine::Scene* scene = engine_->scene();
-    // The bowl lives in the game scene only; its name is cheaper to ask than
-    // a search of the scene on every frame.
-    l.gameRunning = scene && scene->name() == kGameScene;
+    // Until the bowl has started, its count is the previous game's.
+    l.gameRunning = bowl_ && bowl_->started;
     l.bowlCount = l.gameRunning ? Cuenco::cuentaBolas : 0;
     return l;
 }

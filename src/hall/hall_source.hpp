@@ -6,8 +6,13 @@
 #include <cstdint>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/ref.hpp"
 #include "hall/hall_state.hpp"
 #include "hall/hall_state_reader.hpp"
+
+namespace tombola {
+class Cuenco;
+}
 
 namespace tombola::hall {
 
@@ -21,7 +26,7 @@ public:
     // Goes up whenever the state differs from the one before.
     [[nodiscard]] uint64_t version() const { return version_; }
     // What the engine tells beside the store.
-    [[nodiscard]] HallLive live() const;
+    [[nodiscard]] HallLive live();
 
 private:
     engine::Engine* engine_;
@@ -30,6 +35,9 @@ private:
     bool read_ = false;
     uint64_t seenRevision_ = 0, seenScenes_ = 0;
     HallLive seenLive_;
+    // The bowl of the scene last looked at, found once per scene.
+    engine::Ref<Cuenco> bowl_;
+    uint64_t bowlScene_ = 0;
 };
 
 }  // namespace tombola::hall
