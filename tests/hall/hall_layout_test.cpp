@@ -152,6 +152,7 @@ TEST(HallLayout, WaitingAndGameOverInTheGamesLanguage) {
     waiting.language = Language::Spanish;
     HallLayout L = HallLayout::build(waiting, 1920, 1080);
     ASSERT_NE(L.find("waiting"), nullptr);
+    ASSERT_NE(L.find("set"), nullptr);
     EXPECT_EQ(L.find("waiting")->text, "ESPERANDO\nLA PRIMERA BOLA");
     EXPECT_EQ(L.find("ball"), nullptr);
     EXPECT_EQ(L.find("count")->text, "0 / 90");
@@ -166,7 +167,10 @@ TEST(HallLayout, WaitingAndGameOverInTheGamesLanguage) {
     ASSERT_NE(L.find("over"), nullptr);
     EXPECT_EQ(L.find("over")->text, "FIN DE PARTIE");
     EXPECT_EQ(L.find("count")->text, "6 / 6");
-    EXPECT_EQ(L.find("set")->text, "PLAGE 10\xE2\x80\x93" "20 \xC2\xB7 PAIRS");
+    EXPECT_EQ(L.find("set"), nullptr) << "the end takes the place of the set's line";
+    ASSERT_NE(L.find("ballNumber"), nullptr);
+    EXPECT_EQ(L.find("ballNumber")->text, "20") << "the last ball stays in sight";
+    EXPECT_EQ(hall::describeSet(over), "PLAGE 10\xE2\x80\x93" "20 \xC2\xB7 PAIRS");
     for (const HallItem* it : L.all("cell")) EXPECT_TRUE(it->lit) << it->ball;
 }
 

@@ -33,7 +33,7 @@ TEST(HallState, ReadsTheSetOfEveryKindOfGame) {
         {"75 from the menu", 1, 0, 0, 0, {}, HallSet::Balls75, 75, 1, 75},
         {"75 in the game", 1, 75, 0, 0, {}, HallSet::Balls75, 75, 1, 75},
         {"90 even", 2, 90, 0, 1, {}, HallSet::Balls90, 45, 2, 90},
-        {"range 10-20 odd", 0, 20, 10, 2, {}, HallSet::Range, 6, 11, 19},
+        {"range 10-20 odd", 0, 20, 10, 2, {}, HallSet::Range, 5, 11, 19},
         {"range 3-100", 0, 100, 3, 0, {}, HallSet::Range, 98, 3, 100},
         {"letters, three out", 3, 27, 0, 0, {0, 13, 26}, HallSet::Letters, 24, 2, 26},
     };
