@@ -22,7 +22,7 @@
 #include "game/toque.hpp"
 #include "hall/hall_source.hpp"
 #include "hall/hall_texts.hpp"
-#include "hall_view.hpp"
+#include "support/hall/hall_view.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tombola::test {
