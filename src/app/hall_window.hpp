@@ -35,6 +35,8 @@ public:
     // a frame after the game's frame. Leaves the main window current.
     void update();
     [[nodiscard]] uint64_t framesDrawn() const { return framesDrawn_; }
+    // Draws it again on the next update even if nothing changed (benchmarks).
+    void invalidate() { dirty_ = true; }
 
 private:
     render::Window* main_;
