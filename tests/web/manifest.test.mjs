@@ -5,26 +5,35 @@
 // controls the page from the second visit on.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
+import { mkdtemp, rm } from "node:fs/promises";
 import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { serve } from "./static_server.mjs";
 
 const require = createRequire(import.meta.url);
 const { chromium } = require(process.env.TOMBOLA_PLAYWRIGHT || "playwright-core");
 
 let server;
-let browser;
 
 before(async () => {
   server = await serve(process.env.TOMBOLA_WEB_DIR);
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
 });
 
 after(async () => {
-  if (browser) await browser.close();
   if (server) await server.close();
 });
+
+// A browser with a profile of its own: Chromium never offers to install from
+// a private (incognito) window, which a plain new context is.
+async function profileBrowser(dir) {
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return chromium.launchPersistentContext(dir, {
+    executablePath: "/usr/bin/chromium", headless: true, args,
+    viewport: { width: 412, height: 915 }, hasTouch: true, isMobile: true,
+  });
+}
 
 // Loads a picture in the page; its decoded size and whether its corners are
 // opaque (a maskable or touch icon must fill its square).
@@ -46,9 +55,10 @@ function picture(page, url) {
 }
 
 test("phone: the manifest and the service worker make it installable", { timeout: 180_000 }, async () => {
-  const context = await browser.newContext({ viewport: { width: 412, height: 915 }, hasTouch: true, isMobile: true });
+  const profile = await mkdtemp(join(tmpdir(), "tombola-profile-"));
+  const context = await profileBrowser(profile);
   try {
-    const page = await context.newPage();
+    const page = context.pages()[0] || (await context.newPage());
     await page.goto(server.url);
 
     const manifestUrl = await page.evaluate(() => document.querySelector('link[rel="manifest"]').href);
@@ -104,5 +114,6 @@ test("phone: the manifest and the service worker make it installable", { timeout
     assert.deepEqual(installabilityErrors.map((e) => e.errorId), [], "installability errors");
   } finally {
     await context.close();
+    await rm(profile, { recursive: true, force: true });
   }
 });
