@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -59,6 +60,12 @@ std::optional<int> runWindowed(const CliOptions& o) {
     const bool shotRun = screenshotRun(o);
     cfg.vsync = !shotRun;
     cfg.allowOffscreen = shotRun;
+#ifndef __EMSCRIPTEN__
+    // The desktop ties the window to its menu entry and icon by this class;
+    // one the user set in the environment wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", TOMBOLA_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", TOMBOLA_APP_ID, 0);
+#endif
     std::string why;
     auto window = render::Window::open(cfg, &why);
     if (!window) {
