@@ -53,6 +53,8 @@
       hall.sentAt = sentAt || 0;
       hall.receivedAt = now();
       hall.serial++;
+      // Drawn at once; the animation frames only follow the window's size.
+      if (hallView && state.started && Module._tombola_hall_draw) Module._tombola_hall_draw();
     },
     shown: function(serial) {
       hall.drawn = {serial: serial, line: hall.line, sentAt: hall.sentAt, receivedAt: hall.receivedAt, drawnAt: now()};

@@ -51,6 +51,12 @@ EMSCRIPTEN_KEEPALIVE const char* tombola_rect(const char* object) {
     return gAnswer.c_str();
 }
 
+// A hall window draws a state the moment it arrives, not on the next
+// animation frame, which a busy browser may hold back.
+EMSCRIPTEN_KEEPALIVE void tombola_hall_draw() {
+    if (gHall) gHall->frame();
+}
+
 EMSCRIPTEN_KEEPALIVE int tombola_frames() { return gHall ? gHall->framesDrawn() : gApp ? gApp->framesDrawn() : 0; }
 
 EMSCRIPTEN_KEEPALIVE double tombola_first_frame_ms() { return gApp ? gApp->firstFrameMs() : 0; }

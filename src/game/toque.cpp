@@ -46,6 +46,7 @@ void Toque::hideMenuButtons(bool manualToo) {
     show(btnAuto2, false);
     show(btnAudio, false);
     show(btnCanta, false);
+    show(btnSala, false);
 }
 
 void Toque::Start() {
@@ -84,6 +85,7 @@ void Toque::BotonGirar() {
         show(btnAuto2, false);
         show(btnAudio, false);
         show(btnCanta, false);
+        show(btnSala, false);
     }
     OcultarCartelReinicio();
 }
@@ -136,6 +138,9 @@ void Toque::CompruebaNumeros() {
 
 void Toque::Menu() {
     bool turning = scrBombo && scrBombo->aniBombo && scrBombo->aniBombo->getBool("bombo");
+    // Opening the players' screen changes nothing in the draw: it is there
+    // even while the drum turns.
+    show(btnSala, true);
     if (!turning) {
         show(btnAtras1, true);
         show(btnManual, true);

@@ -128,6 +128,7 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     hallBtn.onClick.push_back([&s] {
         if (engine::HallSwitch* hall = s.engine().hallSwitch()) hall->toggle();
     });
+    t.btnSala = &hallBtn.object();
     t.texComprueba = &ui::label(s, "texComprueba", &canta.object(), {185, 770, 170, 100}, "Off", 40, colors::red);
     t.btnAtras1 = &back1.object();
     t.btnManual = &manual.object();

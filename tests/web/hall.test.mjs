@@ -90,17 +90,7 @@ test("caller and hall side by side: each ball on the hall within 100 ms, a reloa
       return d && / phase=0 /.test(d.line) && / total=75 /.test(d.line);
     }, null, 30);
 
-    if (process.env.HALL_MEASURE_ONLY) {
-      console.log("hall visibility", await hall.evaluate(() => document.visibilityState),
-                  "caller", await caller.evaluate(() => document.visibilityState));
-      for (const p of [hall, caller]) await p.evaluate(() => {
-        window.__gaps = [];
-        let last = performance.now();
-        const tick = (t) => { window.__gaps.push([performance.timeOrigin + t, t - last]); last = t; requestAnimationFrame(tick); };
-        requestAnimationFrame(tick);
-      });
-    }
-    for (let n = 1; n <= (process.env.HALL_MEASURE_ONLY ? 6 : 3); n++) {
+    for (let n = 1; n <= 3; n++) {
       await until(caller, "the drum ready", (k) => tombola.eval("field Bombo.bomboActivo") === "1" &&
                   (k === 1 || tombola.eval("field Cuenco.moverOn") === "5"), n, 180);
       await tapObject(caller, "btnGiraImg");
@@ -116,19 +106,18 @@ test("caller and hall side by side: each ball on the hall within 100 ms, a reloa
       const ms = drawn.drawnAt - sent.sentAt;
       console.log(`ball ${n} (${last}): on the hall ${ms.toFixed(1)} ms after the caller sent it ` +
                   `(received after ${(drawn.receivedAt - sent.sentAt).toFixed(1)} ms)`);
-      if (process.env.HALL_MEASURE_ONLY) {
-        for (const [name, p] of [["hall", hall], ["caller", caller]]) {
-          const gaps = await p.evaluate((t) => window.__gaps.filter(([at]) => at >= t - 1000 && at <= t + 1000).map(([, g]) => Math.round(g)), sent.sentAt);
-          console.log(`  ${name} frame gaps around the call: ${gaps.join(" ")}`);
-        }
-        continue;
-      }
       assert.ok(ms <= 100, `ball ${n} took ${ms.toFixed(1)} ms to reach the hall`);
       assert.equal(field(drawn.line, "last"), last);
       assert.ok(field(drawn.line, "drawn").split(",").includes(last), "lit on the hall's board");
     }
 
     await until(caller, "the ball at rest", () => tombola.eval("field Cuenco.moverOn") === "5", null, 60);
+    // The offline notice of a machine without a connection goes, as a
+    // caller would send it away, before the picture of the two windows.
+    if (await caller.evaluate(() => tombola.rect("btnAvisoExit"))) {
+      await tapObject(caller, "btnAvisoExit");
+      await until(caller, "the notice to go", () => !tombola.rect("btnAvisoExit"), null, 10);
+    }
     await caller.screenshot({ path: `${artefacts}/hall-caller.png` });
     await hall.screenshot({ path: `${artefacts}/hall-display.png` });
 
