@@ -1,12 +1,14 @@
 // Whole games with the hall display attached: after every ball, on the very
 // frame it is counted, what the hall shows (its state and the layout read
 // back as a player would) equals the stored game; once the ball is on the
-// board it also equals the game's own lights and last-ten panel. A repeat
+// board it also equals the game's own lights and last-ten panel, through a
+// read-back too. A repeat
 // shows the waiting hall at once although the store still holds the last
 // game for a second; a letters game shows its letters.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "game/toque.hpp"
+#include "voice/canta_numeros.hpp"
 #include "hall/hall_source.hpp"
 #include "hall/hall_texts.hpp"
 #include "support/hall/hall_view.hpp"
@@ -68,7 +71,8 @@ void expectShowsStoredGame(GameFixture& f, hall::HallSource& source, const std::
 
 // Draws every ball with the spin, as a caller would, checking the hall on
 // the frame each ball is counted and again once it lies on the board.
-void playWholeGame(GameFixture& f, hall::HallSource& source, int balls) {
+void playWholeGame(GameFixture& f, hall::HallSource& source, int balls,
+                   const std::function<void(int)>& atRest = {}) {
     auto* bombo = f.component<Bombo>();
     auto* cuenco = f.component<Cuenco>();
     ASSERT_TRUE(bombo && cuenco);
@@ -82,6 +86,7 @@ void playWholeGame(GameFixture& f, hall::HallSource& source, int balls) {
         expectShowsStoredGame(f, source, "ball " + std::to_string(Cuenco::cuentaBolas) + " called");
         ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == 5 || cuenco->moverOn == 4 || cuenco->moverOn == 0; }, 60));
         expectShowsStoredGame(f, source, "ball " + std::to_string(Cuenco::cuentaBolas) + " resting");
+        if (atRest && cuenco->moverOn == 5) atRest(Cuenco::cuentaBolas);
     }
     ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == 0 && static_cast<int>(boardLights(f).size()) == balls; }, 60));
     f.frames(2);
@@ -103,8 +108,22 @@ TEST(HallGame, FollowsARangeGameBallByBallThenARepeat) {
     f.load("juego");
     EXPECT_TRUE(HallView::of(HallLayout::build(source.refresh(), 1920, 1080)).waiting);
     f.simulate(6.5);
-    playWholeGame(f, source, 12);
+    // Halfway, the caller reads the drawn numbers back: the hall shows the
+    // stored game through it and after it.
+    bool readBack = false;
+    playWholeGame(f, source, 12, [&](int count) {
+        if (count != 6) return;
+        f.component<Toque>()->CompruebaNumeros();
+        f.component<CantaNumeros>()->LeerNumeros();
+        ASSERT_TRUE(f.runUntil([&] { return f.store().getInt(keys::SaveAudioCanta) == 1; }, 5)) << "the read-back runs";
+        readBack = true;
+        f.simulate(2);
+        expectShowsStoredGame(f, source, "during the read-back");
+        ASSERT_TRUE(f.runUntil([&] { return f.store().getInt(keys::SaveAudioCanta) == 0; }, 120));
+        expectShowsStoredGame(f, source, "after the read-back");
+    });
     if (HasFatalFailure()) return;
+    EXPECT_TRUE(readBack);
     EXPECT_EQ(HallView::of(HallLayout::build(source.refresh(), 1920, 1080)).letter, "B") << "12 is called B 12";
 
     // A repeat: the game scene comes back with the same set; the hall

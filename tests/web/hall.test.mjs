@@ -3,7 +3,8 @@
 // Taps on the caller's spin button draw real balls; the hall window draws
 // each new state within 100 ms of the caller sending it (measured by the
 // two pages' own timestamps of the send and of the frame drawn), and a hall
-// window reloaded mid-game shows the same state on its first frame.
+// window reloaded mid-game shows the same state on its first frame; the
+// game menu's HALL button opens one.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir, readFile } from "node:fs/promises";
@@ -128,6 +129,18 @@ test("caller and hall side by side: each ball on the hall within 100 ms, a reloa
     await until(hall, "the reloaded hall's first frame", () => window.tombola && tombola.ready() && tombola.hall.drawn, null, 60);
     const first = await hall.evaluate(() => tombola.hall.log.filter((e) => e.drawnAt)[0]);
     assert.equal(first.line, current, "the reloaded hall shows the game as it is");
+
+    // The caller's own HALL button (in the game menu) opens a hall window.
+    await tapObject(caller, "btnMenu");
+    await until(caller, "the HALL button", () => !!tombola.rect("btnSala"), null, 10);
+    const opened = context.waitForEvent("page");
+    await tapObject(caller, "btnSala");
+    const popup = await opened;
+    await until(popup, "the opened hall's first frame", () => window.tombola && tombola.ready() && tombola.hall.drawn,
+                null, 60);
+    assert.match(popup.url(), /[?]view=hall$/);
+    assert.equal(await popup.evaluate(() => tombola.hall.drawn.line), await caller.evaluate(() => tombola.hall.line));
+    assert.equal(await caller.evaluate(() => tombola.hall.isOpen()), true);
 
     // The two windows side by side, for the README.
     const pictures = await Promise.all(["hall-caller.png", "hall-display.png"].map(
