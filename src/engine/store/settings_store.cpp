@@ -564,6 +564,7 @@ void SettingsStore::flush() {
 #ifdef __EMSCRIPTEN__
         WebStorageSync::afterCommit();  // the commit is in memory until copied
 #endif
+        if (commitObserver_) commitObserver_();
         return;
     }
 

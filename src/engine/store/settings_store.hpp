@@ -75,6 +75,9 @@ class SettingsStore {
     // Becomes false with the first write that gets through. Never true for a
     // store opened in memory on purpose.
     bool savingFails() const { return cannotSave_ || write_failing_; }
+    // Called after each commit that reached the file: every state a kill of the
+    // process could leave behind passes through it (tests of crash safety).
+    void setCommitObserver(std::function<void()> observer) { commitObserver_ = std::move(observer); }
     // The file behind the store; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
 
@@ -101,6 +104,7 @@ class SettingsStore {
     bool cannotSave_ = false;     // opened in memory (or read-only) for want of a usable file
     std::filesystem::path retryPath_;  // the file to try again at the next change; empty: none
     WarningSink warn_;
+    std::function<void()> commitObserver_;
 };
 
 // Collects writes for SettingsStore::batch.
