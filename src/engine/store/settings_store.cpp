@@ -336,7 +336,17 @@ std::string skipped_line(const std::string& name, const std::vector<std::string>
 }  // namespace
 
 WarningSink stderr_warning_sink() {
-    return [](std::string_view line) { std::cerr << "tombola: " << line << '\n'; };
+    return [](std::string_view line) {
+        // A path can be long; a line is kept to a readable size.
+        constexpr size_t kMax = 1000;
+        if (line.size() > kMax) {
+            size_t cut = kMax;
+            while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+            std::cerr << "tombola: " << line.substr(0, cut) << "...\n";
+            return;
+        }
+        std::cerr << "tombola: " << line << '\n';
+    };
 }
 
 fs::path default_store_path() {
