@@ -4,7 +4,7 @@
 
 namespace tombola::scenes {
 
-// The "settings cannot be saved" strip along the bottom edge, in every scene:
+// The "settings cannot be saved" strip under the top edge, in every scene:
 // shown only while the store cannot keep what changes.
 void addSavingNotice(engine::Scene& scene);
 
