@@ -154,7 +154,10 @@ SeedResult runSeed(int seed, int kills, const fs::path& dir) {
     if (static_cast<int>(lights.size()) != kBalls || std::set<int>(lights.begin(), lights.end()).size() != lights.size())
         fault(std::to_string(lights.size()) + " lights on the board at the end");
     if (bench::SavedDraw::read(game.store()).balls != drawn) fault("the store does not hold the whole draw");
-    if (!(cuenco->texNewGame && cuenco->texNewGame->activeSelf())) fault("no game-over sign at the end");
+    // The sign comes with the last ball's landing; a game that was already
+    // complete when it was stored is not played here.
+    if (saved.counted < kBalls && !(cuenco->texNewGame && cuenco->texNewGame->activeSelf()))
+        fault("no game-over sign at the end");
     return r;
 }
 
