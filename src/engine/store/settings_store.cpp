@@ -513,12 +513,8 @@ bool SettingsStore::stage(std::string_view key, Value value) {
         if (same) return false;
         it->second = value;
     }
-<<<<<<< HEAD
     ++revision_;
-    if (db_ == nullptr) return false;
-=======
     if (db_ == nullptr && retryPath_.empty()) return false;
->>>>>>> main
     // SQLite has no NaN: it would become NULL, which the table refuses, and the
     // failed row would then sink every later write with it. The file keeps its
     // last number for the key; this run reads the NaN as written.
