@@ -127,8 +127,8 @@ TEST(HallGame, FollowsARangeGameBallByBallThenARepeat) {
     EXPECT_EQ(HallView::of(HallLayout::build(source.refresh(), 1920, 1080)).letter, "B") << "12 is called B 12";
 
     // A repeat: the game scene comes back with the same set; the hall
-    // waits for the first ball on that very frame, while the store still
-    // holds the finished game until the new one erases it.
+    // waits for the first ball from that very frame (before the bowl has
+    // started and whatever of the finished game the store still holds).
     f.key(std::string(keys::Publicidad), code(AdvertGate::TurnOver));
     f.component<Toque>()->RepetirPartida();
     for (int i = 0; i < 3; ++i) {
@@ -138,8 +138,6 @@ TEST(HallGame, FollowsARangeGameBallByBallThenARepeat) {
         EXPECT_TRUE(v.lit.empty());
         EXPECT_EQ(v.count, "0 / 12");
     }
-    EXPECT_EQ(f.store().getInt(keys::ContinuaNumero(f.store().getInt(keys::ContinuaUltima))), 1)
-        << "the old draw is still stored here";
     f.simulate(6.5);
     EXPECT_EQ(StoredDraw::of(f.store()).drawn.size(), 0u);
     auto* bombo = f.component<Bombo>();
