@@ -111,7 +111,6 @@ int main(int argc, char** argv) {
     // falls on all three alike.
     std::vector<double> times[3];
     const int block = 60;
-    const uint64_t drawnBefore = hallWindow.framesDrawn();
     uint64_t drawnFollowing = 0;
     for (int done = 0; done < frames; done += block) {
         for (Mode m : {Mode::Without, Mode::Following, Mode::EveryFrame}) {
@@ -124,10 +123,10 @@ int main(int argc, char** argv) {
                 frame();
                 times[static_cast<int>(m)].push_back(msSince(t));
             }
+            // Each block opens the window afresh, which draws it once.
             if (m == Mode::Following) drawnFollowing += hallWindow.framesDrawn() - drawnAtStart;
         }
     }
-    (void)drawnBefore;
     hallWindow.closeWindow();
     const double base = bench::quantile(times[0], 0.5);
     const double follow = bench::quantile(times[1], 0.5), every = bench::quantile(times[2], 0.5);
