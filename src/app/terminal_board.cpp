@@ -17,8 +17,16 @@ constexpr int kRow = 10;
 constexpr int kLetterRow = 9;
 constexpr int kColumn75 = 15;
 
+// Characters, not bytes: "Ñ" takes one column.
+size_t columns(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
 std::string cellText(const std::string& face, bool drawn, const TerminalOutput& out) {
-    std::string padded = std::string(face.size() < 2 ? 2 - face.size() : 0, ' ') + face;
+    const size_t width = columns(face);
+    std::string padded = std::string(width < 2 ? 2 - width : 0, ' ') + face;
     if (!drawn) return " " + padded + " ";
     return out.styled(TerminalOutput::Style::Drawn, "[" + padded + "]");
 }
