@@ -302,6 +302,7 @@ void TerminalCaller::newGame() {
 void TerminalCaller::onPromptKey(int key) {
     if (key == TerminalInput::kEscape || key == TerminalInput::kCtrlC) {
         prompting_ = false;
+        out_.setStatus("");
         say(std::string(texts().cancelled));
         if (key == TerminalInput::kCtrlC) quit();
         return;
@@ -319,6 +320,7 @@ void TerminalCaller::onPromptKey(int key) {
 
 void TerminalCaller::submitPrompt() {
     prompting_ = false;
+    out_.setStatus("");
     const TerminalTexts& t = texts();
     say(fill(t.typed, {typed_}));
     auto choice = TerminalChoice::parse(typed_);
