@@ -110,8 +110,9 @@ int TerminalCaller::run() {
         }
         engine_.frame(dt);
         if (quit_) break;
-        menu_.advance(engine_.deltaTime());
+        // What the frame did is told before the next step of a start acts on it.
         observe();
+        menu_.advance(engine_.deltaTime());
         if (input_.ended() && !busy()) {
             // The input is over and nothing moves: end as Q does.
             if (prompting_) submitPrompt();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -136,6 +137,61 @@ TEST(TerminalCaller, RangeGameBySpaceKeptOnQuitResumedWithCAndItsBoard) {
     }
     std::sort(balls.begin(), balls.end());
     EXPECT_EQ(balls, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST(TerminalCaller, AGameStartedHereResumesInTheAppAndBack) {
+    TempDir d;
+    std::vector<int> balls;
+    {
+        TerminalSession s(Mode::Pipe, d.path, args(d, "21"));
+        s.send("n");
+        ASSERT_TRUE(s.waitFor(line("^new game: type")));
+        s.send("1-10\n");
+        ASSERT_TRUE(s.waitFor(line("^ready: 0 / 10")));
+        for (int i = 0; i < 2; ++i) {
+            auto c = spin(s);
+            ASSERT_TRUE(c) << s.transcript();
+            balls.push_back(c->ball);
+        }
+        s.send("q");
+        EXPECT_EQ(s.wait(), 0);
+    }
+    {
+        // The app's own start menu resumes it (the window's scenes, run by a script)
+        // and draws one more ball.
+        const std::string script = d.path + "/resume.scn";
+        std::ofstream(script) << "load inicio\n"
+                                 "press btnContinua\n"
+                                 "wait-until key Publicidad == 2 within 2\n"
+                                 "press btnContinua\n"
+                                 "wait-until field Toque.numeroVuelta >= 1 within 10\n"
+                                 "expect field Cuenco.cuentaBolas == 2\n"
+                                 "expect key BolasRango == 10\n"
+                                 "wait 1.5\n"
+                                 "expect count tag luz == 2\n"
+                                 "wait-until param botones botones >= 1 within 15\n"
+                                 "press btnGiraImg\n"
+                                 "wait-until field Cuenco.cuentaBolas == 3 within 120\n"
+                                 "wait-until field Cuenco.moverOn == 5 within 30\n";
+        TerminalSession s(Mode::Pipe, d.path, {"--headless", "--script", script, "--store", d.path + "/settings.db"});
+        EXPECT_EQ(s.wait(), 0) << s.transcript();
+    }
+    {
+        TerminalSession s(Mode::Pipe, d.path, args(d, "22"));
+        ASSERT_TRUE(s.waitFor(line("^saved game: numbers 1 to 10, 3 of 10 called")));
+        s.send("c");
+        ASSERT_TRUE(s.waitFor(line("^ready: 3 / 10")));
+        s.send("b");
+        auto drawn = s.waitFor(line("^drawn: (\\d+), (\\d+), (\\d+)$"));
+        ASSERT_TRUE(drawn) << s.transcript();
+        for (int b : balls) {
+            const std::string n = std::to_string(b);
+            EXPECT_TRUE((*drawn)[1] == n || (*drawn)[2] == n || (*drawn)[3] == n) << b << " missing";
+        }
+        s.send("q");
+        ASSERT_TRUE(s.waitFor(line("^game kept for a resume: 3 of 10 called$")));
+        EXPECT_EQ(s.wait(), 0);
+    }
 }
 
 TEST(TerminalCaller, OneKeyOnAPipePlaysAWhole75BallGameAndEnds) {
