@@ -243,6 +243,9 @@ void TerminalCaller::onKey(int key) {
         case 'C': resume(); break;
         case 'b':
         case 'B': showBoard(); break;
+        case 'h':
+        case 'H':
+        case '?': say(std::string(texts().keys)); break;
         case 'q':
         case 'Q':
         case TerminalInput::kCtrlC: quit(); break;

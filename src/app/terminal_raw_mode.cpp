@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <initializer_list>
 #include <cstdlib>
 
 namespace tombola::app {

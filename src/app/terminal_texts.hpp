@@ -1,6 +1,7 @@
 #pragma once
 // The words of the terminal caller in the game's four languages, in the order
-// of the stored language index (English, Spanish, Portuguese, French). "{}"
+// of the stored language index (English, Spanish, Portuguese, French), taking
+// the game's own words where it has them (the last-ten panel's title). "{}"
 // marks where fill() puts its values, in order.
 
 #include <initializer_list>

@@ -124,8 +124,8 @@ TEST(TerminalCaller, RangeGameBySpaceKeptOnQuitResumedWithCAndItsBoard) {
         // The last ten, oldest first: every ball of the game in its order.
         std::string lastTen;
         for (const auto& l : s.lines())
-            if (l.rfind("last ten: ", 0) == 0) lastTen = l;
-        EXPECT_EQ(lastTen, "last ten: " + joined(balls));
+            if (l.rfind("last ten balls: ", 0) == 0) lastTen = l;
+        EXPECT_EQ(lastTen, "last ten balls: " + joined(balls));
         s.send("b");
         auto all = s.waitFor(line("^drawn: (.*)$"));
         ASSERT_TRUE(all);
