@@ -35,7 +35,12 @@ TerminalCaller::TerminalCaller(engine::Engine& engine, Options options)
         sceneFresh_ = true;
     });
     engine_.setInputHook([this](engine::Engine&) {
-        for (int k = input_.next(); k != -1 && !quit_; k = input_.next()) {
+        while (!quit_ && input_.peek() != -1) {
+            const int k = input_.peek();
+            // Keys typed while a game is being started wait for it (a quit does not).
+            const bool quitting = k == 'q' || k == 'Q' || k == TerminalInput::kCtrlC;
+            if (!prompting_ && !menu_.idle() && !quitting) break;
+            input_.next();
             if (prompting_)
                 onPromptKey(k);
             else
@@ -71,6 +76,14 @@ void TerminalCaller::greet() {
         say(fill(t.soundDevice, {options_.sound}));
     if (view_.savedGame())
         say(fill(t.savedGame, {view_.setName(t), std::to_string(view_.savedCount()), std::to_string(view_.inPlay())}));
+    if (view_.inMenu()) menuHint();
+}
+
+void TerminalCaller::menuHint() {
+    const TerminalTexts& t = texts();
+    // The repeat button's game, or 75 balls where there was none.
+    const bool lastGame = engine_.store().getInt(keys::SaveBolaSelec) >= 1;
+    say(fill(t.menuHint, {lastGame ? view_.setName(t) : std::string(t.set75)}));
 }
 
 int TerminalCaller::run() {
@@ -133,16 +146,13 @@ void TerminalCaller::observe() {
     const TerminalTexts& t = texts();
     if (sceneFresh_) {
         sceneFresh_ = false;
-        framesInScene_ = 0;
         gameSeen_ = readySeen_ = overSeen_ = false;
         spinFrom_ = -1;
         resumed_ = engine_.store().getInt(keys::SaveContinuar) == 1;
-        if (view_.inMenu()) say(fill(t.menuHint, {engine_.store().getInt(keys::SaveBolaSelec) >= 1
-                                                      ? view_.setName(t)
-                                                      : std::string(t.set75)}));
+        // Back on the menu with nothing asked for (the first menu was greeted).
+        if (++scenes_ > 1 && view_.inMenu() && menu_.idle() && !prompting_) menuHint();
         return;
     }
-    ++framesInScene_;
     if (!view_.inGame()) {
         updateStatus();
         return;

@@ -42,6 +42,7 @@ private:
     void say(const std::string& text);
     void refuse(std::string_view why);
     void greet();
+    void menuHint();
     void onKey(int key);
     void onPromptKey(int key);
     void submitPrompt();
@@ -73,7 +74,7 @@ private:
     std::string typed_;
     // What was last seen of the game, to print what changed.
     bool sceneFresh_ = false;
-    int framesInScene_ = 0;
+    int scenes_ = 0;  // scenes built so far
     bool gameSeen_ = false;
     bool readySeen_ = false;
     bool overSeen_ = false;

@@ -18,8 +18,9 @@ public:
     // Waits up to `ms` milliseconds (0: just looks) for input and takes what
     // came.
     void wait(int ms);
-    // The next key, or -1.
+    // The next key, or -1; peek() leaves it there.
     int next();
+    [[nodiscard]] int peek() const { return keys_.empty() ? -1 : keys_.front(); }
     // Standard input has ended (a pipe's writer closed it, or Ctrl+D on a
     // terminal's empty line never gets here: raw mode passes it as a key).
     [[nodiscard]] bool ended() const { return ended_ && keys_.empty(); }

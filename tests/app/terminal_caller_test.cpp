@@ -119,6 +119,17 @@ TEST(TerminalCaller, RangeGameBySpaceKeptOnQuitResumedWithCAndItsBoard) {
             ASSERT_TRUE(c) << s.transcript();
             EXPECT_EQ(c->count, i);
             balls.push_back(c->ball);
+            if (i == 6) {
+                // Five balls on the board, the sixth before the camera: the
+                // read-back reads the board in ascending order.
+                s.send("r");
+                auto read = s.waitFor(line("^read-back: (.*)$"));
+                ASSERT_TRUE(read) << s.transcript();
+                std::vector<int> board(balls.begin(), balls.begin() + 5);
+                std::sort(board.begin(), board.end());
+                EXPECT_EQ((*read)[1], joined(board));
+                ASSERT_TRUE(s.waitFor(line("^read-back done$")));
+            }
         }
         ASSERT_TRUE(s.waitFor(line("^game over: all 10 called"))) << s.transcript();
         // The last ten, oldest first: every ball of the game in its order.
