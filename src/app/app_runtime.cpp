@@ -3,12 +3,8 @@
 #include "app/terminal_caller.hpp"
 #include "app/window_runtime.hpp"
 
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <fstream>
 #include <iostream>
-#include <thread>
 
 #include "engine/adverts/house_advert_service.hpp"
 #include "engine/audio/null_audio_device.hpp"
@@ -114,7 +110,10 @@ int runApp(const CliOptions& o) {
     t.frameDt = o.frameDt;
     t.firstScene = o.scene.empty() ? scenes::startSceneName() : o.scene;
     // SDL's dummy driver and the null device are both silence.
-    if (sounding && !silentDriver && audio->describe() != "null") t.sound = audio->describe();
+    if (sounding && !silentDriver && audio->describe() != "null" && audio->describe() != "sdl:dummy") {
+        t.sound = audio->describe();
+        if (t.sound.rfind("sdl:", 0) == 0) t.sound.erase(0, 4);
+    }
     return TerminalCaller(eng, t).run();
 }
 
