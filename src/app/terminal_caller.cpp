@@ -146,7 +146,7 @@ void TerminalCaller::observe() {
     const TerminalTexts& t = texts();
     if (sceneFresh_) {
         sceneFresh_ = false;
-        gameSeen_ = readySeen_ = overSeen_ = false;
+        gameSeen_ = readySeen_ = overSeen_ = tenTold_ = false;
         spinFrom_ = -1;
         resumed_ = engine_.store().getInt(keys::SaveContinuar) == 1;
         // Back on the menu with nothing asked for (the first menu was greeted).
@@ -171,7 +171,7 @@ void TerminalCaller::observe() {
     if (!readySeen_ && view_.ready()) {
         readySeen_ = true;
         say(fill(t.ready, {std::to_string(view_.called()), std::to_string(view_.inPlay())}));
-        if (resumed_ && !lastTen_.empty()) say(fill(t.lastTen, {view_.calls(t, lastTen_)}));
+        if (resumed_ && !lastTen_.empty() && !tenTold_) say(fill(t.lastTen, {view_.calls(t, lastTen_)}));
     }
     const int called = view_.called();
     if (called > count_) {
@@ -183,7 +183,10 @@ void TerminalCaller::observe() {
     if (spinFrom_ >= 0 && (called > spinFrom_ || view_.over())) spinFrom_ = -1;
     if (std::vector<int> ten = view_.lastTen(); ten != lastTen_) {
         lastTen_ = ten;
-        if (!ten.empty()) say(fill(t.lastTen, {view_.calls(t, ten)}));
+        if (!ten.empty()) {
+            say(fill(t.lastTen, {view_.calls(t, ten)}));
+            tenTold_ = true;
+        }
     }
     auto changed = [](int& seen, int now) {
         if (seen == now) return false;

@@ -78,6 +78,7 @@ private:
     bool gameSeen_ = false;
     bool readySeen_ = false;
     bool overSeen_ = false;
+    bool tenTold_ = false;  // a last-ten line was printed in this game
     bool resumed_ = false;
     int count_ = 0;
     int spinFrom_ = -1;  // the count a spin asked for started from; -1: none
