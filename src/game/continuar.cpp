@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/codes.hpp"
-
 #include "core/keys.hpp"
 #include "draw/ultimas_diez_bolas.hpp"
 #include "drum/bombo.hpp"
