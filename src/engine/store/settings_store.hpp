@@ -79,6 +79,9 @@ class SettingsStore {
     bool stage(std::string_view key, Value value);
     // Writes every staged key in one transaction.
     void flush();
+#ifdef __EMSCRIPTEN__
+    void restoreWebSnapshot();
+#endif
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
