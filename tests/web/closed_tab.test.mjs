@@ -1,8 +1,8 @@
 // A phone closes a background tab without waiting for anything. Whatever the
 // game had saved when its tab went is there in the next tab of the same site:
-// the tab is closed at once at several moments of a draw (the frame a ball
-// is counted, a moment into the next spin, the frame the second ball is
-// counted), never after waiting for the copy to the browser's storage.
+// the tab's process is killed at several moments of a draw (the frame a ball
+// is saved, a moment into the next spin, the frame the second ball is saved),
+// each with the copy of the saved game to the browser's storage held up.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { serve } from "./static_server.mjs";
@@ -29,14 +29,28 @@ async function spin(page) {
   await until(page, "the drum to turn", () => tombola.eval("field Toque.btnOn") === "1", null, 10);
 }
 
-// Closes the tab with no grace: no beforeunload, no wait for pending saves.
-// Returns the saved draw as the game held it just before.
-async function closeNow(page) {
+// From here on the copies of the saved game to the browser's storage stay
+// under way: none finishes (a slow phone's storage, or a tab killed sooner
+// than a copy takes). What the game saves from now on is only in the page.
+const holdCopies = (page) => page.evaluate(() => {
+  if (window.__copiesHeld) return;
+  window.__copiesHeld = true;
+  const copy = Module.FS.syncfs;
+  Module.FS.syncfs = (populate, done) => { if (populate) copy(populate, done); };
+});
+
+// Ends the tab the way a phone ends a background one: its page process is
+// killed at once, with no unload. Returns the saved draw as the game held it.
+async function killTab(page) {
   const saved = await page.evaluate(() => ({
     balls: tombola.eval("key ContinuaNumeroBolas"),
     last: tombola.eval("key ContinuaUltima"),
   }));
-  await page.close({ runBeforeUnload: false });
+  const cdp = await page.context().newCDPSession(page);
+  const crashed = page.waitForEvent("crash", { timeout: 30_000 });
+  cdp.send("Page.crash").catch(() => {});  // never answered: the page is gone first
+  await crashed;
+  await page.close().catch(() => {});
   return saved;
 }
 
@@ -53,7 +67,7 @@ async function resumeIn(context, saved) {
   return page;
 }
 
-test("phone: a tab closed at once keeps every saved ball", { timeout: 600_000 }, async () => {
+test("phone: a tab killed at once keeps every saved ball", { timeout: 600_000 }, async () => {
   const context = await browser.newContext({
     viewport: { width: 412, height: 915 }, hasTouch: true, isMobile: true,
   });
@@ -63,23 +77,26 @@ test("phone: a tab closed at once keeps every saved ball", { timeout: 600_000 },
     await gatedTap(page, "btn75");
     await until(page, "the game scene", () => tombola.scene() === "juego", null, 60);
 
-    // 1. The frame the first ball is counted.
+    // 1. The frame the first ball is saved.
+    await holdCopies(page);
     await spin(page);
-    await until(page, "the first ball", () => tombola.eval("field Cuenco.cuentaBolas") === "1", null, 300, "raf");
-    let saved = await closeNow(page);
+    await until(page, "the first ball", () => tombola.eval("key ContinuaNumeroBolas") === "1", null, 300, "raf");
+    let saved = await killTab(page);
     assert.equal(saved.balls, "1");
     page = await resumeIn(context, saved);
 
-    // 2. A moment into the next spin: the ball counted before is kept.
+    // 2. A moment into the next spin: the ball saved before is kept.
+    await holdCopies(page);
     await spin(page);
-    saved = await closeNow(page);
+    saved = await killTab(page);
     page = await resumeIn(context, saved);
     assert.equal(await count(page), 1);
 
-    // 3. The frame the second ball is counted.
+    // 3. The frame the second ball is saved.
     await spin(page);
-    await until(page, "the second ball", () => tombola.eval("field Cuenco.cuentaBolas") === "2", null, 300, "raf");
-    saved = await closeNow(page);
+    await holdCopies(page);
+    await until(page, "the second ball", () => tombola.eval("key ContinuaNumeroBolas") === "2", null, 300, "raf");
+    saved = await killTab(page);
     assert.equal(saved.balls, "2");
     page = await resumeIn(context, saved);
     await page.close();
