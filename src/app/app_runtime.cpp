@@ -18,12 +18,18 @@
 #include "engine/core/log.hpp"
 #include "engine/script/scenario_runner.hpp"
 #include "engine/store/settings_store.hpp"
+#include "core/keys.hpp"
 #include "scenes/scene_registry.hpp"
 
 namespace tombola::app {
 
 engine::ScriptProbes makeProbes(engine::Engine& eng) {
     engine::ScriptProbes probes;
+    probes.keyIsFloat = [](std::string_view key) -> std::optional<bool> {
+        const auto kind = keys::kind_of(key);
+        if (!kind) return std::nullopt;
+        return *kind == keys::Kind::Float;
+    };
     probes.played = [&eng](std::string_view object) -> std::optional<int> {
         if (!eng.audio()) return std::nullopt;
         return static_cast<int>(eng.audio()->playLog().countForSource(object));
