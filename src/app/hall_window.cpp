@@ -30,7 +30,7 @@ void HallWindow::openWindow() {
         engine::Log::warning("hall display: " + why);
         return;
     }
-    if (!renderer_) renderer_ = render::HallRenderer::create(samples_);
+    if (!renderer_) renderer_ = hall::HallRenderer::create(samples_);
     dirty_ = true;
     engine::Log::info(cfg.fullscreen ? "hall display: full screen on monitor " + std::to_string(display + 1)
                                      : std::string("hall display: opened in a window"));

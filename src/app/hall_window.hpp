@@ -13,7 +13,7 @@
 
 #include "engine/system/hall_switch.hpp"
 #include "hall/hall_source.hpp"
-#include "render/hall_renderer.hpp"
+#include "hall/hall_renderer.hpp"
 #include "render/window.hpp"
 
 namespace tombola::app {
@@ -44,7 +44,7 @@ private:
     int samples_;
     int width_, height_;
     std::unique_ptr<render::Window> window_;
-    std::unique_ptr<render::HallRenderer> renderer_;
+    std::unique_ptr<hall::HallRenderer> renderer_;
     uint64_t drawnVersion_ = 0;
     int drawnW_ = 0, drawnH_ = 0;
     bool dirty_ = true;

@@ -29,7 +29,7 @@ std::unique_ptr<WebHallView> WebHallView::start() {
     cfg.height = std::max(64, static_cast<int>(cssH));
     v->window_ = render::Window::open(cfg);
     if (!v->window_) return nullptr;
-    v->renderer_ = render::HallRenderer::create(4);
+    v->renderer_ = hall::HallRenderer::create(4);
     if (!v->renderer_) return nullptr;
     engine::Log::info("hall window: " + v->window_->glVersion());
     return v;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "hall/hall_state.hpp"
-#include "render/hall_renderer.hpp"
+#include "hall/hall_renderer.hpp"
 #include "render/window.hpp"
 
 namespace tombola::app {
@@ -25,7 +25,7 @@ private:
     bool fitCanvas(int& width, int& height);
 
     std::unique_ptr<render::Window> window_;
-    std::unique_ptr<render::HallRenderer> renderer_;
+    std::unique_ptr<hall::HallRenderer> renderer_;
     hall::HallState state_;
     int serial_ = -1;
     int drawnW_ = 0, drawnH_ = 0;

@@ -4,7 +4,7 @@
 #include "app/hall_window.hpp"
 #include "hall/hall_layout.hpp"
 #include "hall/hall_source.hpp"
-#include "render/hall_renderer.hpp"
+#include "hall/hall_renderer.hpp"
 
 #include "app/app_runtime.hpp"
 
@@ -109,7 +109,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     HallWindow hallWindow(*window, hallSource, samples, o.windowWidth, o.windowHeight);
     eng.setHallSwitch(&hallWindow);
     if (o.hall) hallWindow.openWindow();
-    std::unique_ptr<render::HallRenderer> hallShot;
+    std::unique_ptr<hall::HallRenderer> hallShot;
 
     // Without --after the shot is taken when the script ends (or at once).
     const double never = 1e300;
@@ -158,7 +158,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
             if (!o.hallScreenshot.empty()) {
                 // The hall display drawn off screen, at the window's size,
                 // from the same state it would show on its own window.
-                if (!hallShot) hallShot = render::HallRenderer::create(samples);
+                if (!hallShot) hallShot = hall::HallRenderer::create(samples);
                 bool ok = false;
                 if (hallShot) {
                     hallShot->render(hall::HallLayout::build(hallSource.refresh(), dw, dh));

@@ -14,7 +14,7 @@
 #include "render/render_target.hpp"
 #include "render/text_cache.hpp"
 
-namespace tombola::render {
+namespace tombola::hall {
 
 class HallRenderer {
 public:
@@ -24,7 +24,7 @@ public:
     HallRenderer(const HallRenderer&) = delete;
     HallRenderer& operator=(const HallRenderer&) = delete;
 
-    void render(const hall::HallLayout& layout);
+    void render(const HallLayout& layout);
     // Puts the last frame on the current window's back buffer.
     void present();
     [[nodiscard]] engine::RgbaImage readFrame() const { return target_.read(); }
@@ -32,13 +32,13 @@ public:
 
 private:
     explicit HallRenderer(int samples) : samples_(samples) {}
-    void drawText(const hall::HallItem& item);
+    void drawText(const HallItem& item);
 
     int samples_;
     engine::TextRasterizer text_;
-    std::unique_ptr<TextCache> texts_;
-    FlatDrawer flat_;
-    RenderTarget target_;
+    std::unique_ptr<render::TextCache> texts_;
+    render::FlatDrawer flat_;
+    render::RenderTarget target_;
 };
 
-}  // namespace tombola::render
+}  // namespace tombola::hall
