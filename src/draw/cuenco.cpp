@@ -15,6 +15,7 @@
 #include "engine/core/log.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/button.hpp"
+#include "game/stored_draw.hpp"
 #include "game/toque.hpp"
 
 namespace tombola {
@@ -107,8 +108,20 @@ void Cuenco::OnCollisionEnter(Object& other) {
         if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
         const int n = std::atoi(other.name().c_str());
         const int count = cuentaBolas;
+        const bool firstBall = count == 1;
         st.batch([&](SettingsStore::Batch& b) {
-            if (st.getInt(keys::SaveBtnContinua) == 0) b.setInt(keys::SaveBtnContinua, 1);
+            // A new game's first ball replaces the stored draw, and only
+            // then: until it falls, the last game can still be recovered.
+            if (firstBall) {
+                eraseStoredDraw(b);
+                b.setInt(keys::ContinuaJuegoBolas, st.getInt(keys::SaveNumeroBolas));
+                b.setInt(keys::ContinuaJuegoSelec, st.getInt(keys::SaveBolaSelec));
+                b.setInt(keys::ContinuaJuegoSelecMin, st.getInt(keys::SaveBolaSelecMin));
+                b.setInt(keys::ContinuaJuegoParImpar, st.getInt(keys::SaveParImpar));
+                b.setInt(keys::ContinuaJuegoColor, st.getInt(keys::BolaColor));
+                b.setInt(keys::ContinuaJuegoCuston, st.getInt(keys::BolaCuston));
+            }
+            b.setInt(keys::SaveBtnContinua, 1);
             b.setInt(keys::ContinuaUltima, n);
             b.setInt(keys::ContinuaNumero(n), 1);
             b.setInt(keys::ContinuaNumeroBolas, count);

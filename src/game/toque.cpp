@@ -1,5 +1,7 @@
 #include "game/toque.hpp"
 
+#include "game/stored_draw.hpp"
+
 #include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
@@ -183,8 +185,9 @@ void Toque::RepetirPartida() {
         st.setInt(keys::Publicidad, code(AdvertGate::Requested));
     } else if (gate == code(AdvertGate::TurnOver)) {
         st.batch([](SettingsStore::Batch& b) {
+            // An explicit repeat gives up the game in progress.
+            eraseStoredDraw(b);
             b.setInt(keys::SaveContinuar, 0);
-            b.setInt(keys::ContinuaNumeroBolas, 0);
             b.setInt(keys::Publicidad, code(AdvertGate::Idle));
         });
         engine().loadScene("juego");

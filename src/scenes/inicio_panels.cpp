@@ -92,7 +92,7 @@ void buildLotteryPanel(Scene& s, Inicio& inicio, Teclado& teclado, Idioma& idiom
     Text& rangeLabel = ui::label(s, "texCienBolas", &range.object(), range.rect, "", 80);
     range.onClick.push_back([panelObj, &teclado] {
         panelObj->setActive(false);
-        teclado.SacarTeclado();
+        teclado.SacarTecladoRango();
     });
     inicio.texCienBolas = idioma.texCienBolas = &rangeLabel;
 

@@ -10,6 +10,7 @@
 #include "engine/core/engine.hpp"
 #include "menu/idioma.hpp"
 #include "menu/inicio.hpp"
+#include "menu/start_prompt.hpp"
 #include "menu/teclado.hpp"
 #include "scenes/inicio_keypad.hpp"
 #include "scenes/inicio_panels.hpp"
@@ -251,6 +252,13 @@ void buildInicioScene(Scene& s) {
 
     buildLotteryPanel(s, inicio, teclado, idioma);
     buildLetterPanel(s, inicio);
+
+    // Why a press did nothing, and the prompt for the start press after the
+    // advert: one line at the top, over every panel of the menu.
+    FlashNotice& notice = ui::notice(s, "avisoMenu", nullptr, {960, 52, 1000, 84}, 30, 44);
+    inicio.aviso = &notice;
+    teclado.aviso = &notice;
+    notice.object().add<StartPrompt>().aviso = &notice;
 }
 
 }  // namespace tombola::scenes
