@@ -5,6 +5,7 @@
 
 #include "core/codes.hpp"
 #include "core/keys.hpp"
+#include "draw/numero_cantado.hpp"
 #include "drum/bombo.hpp"
 #include "drum/return_ball.hpp"
 #include "engine/audio/sound_source.hpp"
@@ -46,7 +47,6 @@ void Cuenco::Start() {
 
     if (st.getInt(keys::SaveContinuar) == 1) {
         cuentaBolas = st.getInt(keys::ContinuaNumeroBolas);
-        if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
         if (cuentaBolas >= 5 && scrToque) {
             if (scrToque->btnCanta) scrToque->btnCanta->setActive(true);
             if (scrToque->texComprueba) {
@@ -55,6 +55,7 @@ void Cuenco::Start() {
             }
         }
     }
+    showCount();
 }
 
 void Cuenco::createVoiceSets() {
@@ -105,8 +106,9 @@ void Cuenco::OnCollisionEnter(Object& other) {
         }
         moverOn = 6;
         cuentaBolas += 1;
-        if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
+        showCount();
         const int n = std::atoi(other.name().c_str());
+        if (numeroCantado) numeroCantado->Mostrar(n);
         const int count = cuentaBolas;
         const bool firstBall = count == 1;
         st.batch([&](SettingsStore::Batch& b) {
