@@ -84,6 +84,9 @@ public:
     void describe(engine::Reflection& r) override;
 
     void TocarBola();
+    // From GO until the ball rests before the camera (or, with nothing
+    // drawn, while the drum turns and stops): the time a draw is on.
+    [[nodiscard]] bool drawInProgress() const;
     void Mover();
     // Calls (the voice of the bowl).
     void CantaNumero(engine::Object& ball);

@@ -67,6 +67,17 @@ void Cuenco::Update() {
     }
 }
 
+bool Cuenco::drawInProgress() const {
+    if (scrToque && scrToque->btnOn == 1) return true;
+    if (scrBombo) {
+        const Bombo& b = *scrBombo;
+        if (b.bolaDentroOn == 1 || (b.aniBombo && b.aniBombo->getBool("bombo"))) return true;
+        // Out of the drum and on its way down to the bowl.
+        if (b.bolaDentro == 1 && nombreLuz != b.ultimaBola) return true;
+    }
+    return moverOn != 0 && moverOn != 5;
+}
+
 void Cuenco::showCount() {
     if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
     if (texMarcadorTotal) {
@@ -169,7 +180,8 @@ void Cuenco::atRest() {
         if (scrToque) {
             setInteractable(scrToque->btnGiraImg, false);
             setInteractable(scrToque->btnAutoImg, false);
-            setInteractable(scrToque->btnMenu, false);
+            // The menu stays: at the end is when a claim is checked against
+            // a read-back.
             setInteractable(scrToque->btnAud, false);
             setInteractable(scrToque->btnAtras, false);
         }

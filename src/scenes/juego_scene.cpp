@@ -271,14 +271,7 @@ void buildJuegoScene(Scene& s) {
     // A draw is in progress from GO until its ball rests before the camera
     // or lies on the board; the connection notice waits for its end.
     if (auto* watch = s.findComponent<PublicidadOn>())
-        watch->ocupado = [b = Ref<Bombo>(&bombo), c = Ref<Cuenco>(&cuenco), t = Ref<Toque>(&toque)] {
-            if (t && t->btnOn == 1) return true;
-            if (b && (b->bolaDentroOn == 1 || (b->aniBombo && b->aniBombo->getBool("bombo")))) return true;
-            if (!c) return false;
-            // Out of the drum and on its way down to the bowl.
-            if (b && b->bolaDentro == 1 && c->nombreLuz != b->ultimaBola) return true;
-            return c->moverOn != 0 && c->moverOn != 5;
-        };
+        watch->ocupado = [c = Ref<Cuenco>(&cuenco)] { return c && c->drawInProgress(); };
     buildDrumLooks(s, drum, *s.find("botones"));
     cuenco.texNewGame = s.find("texNewGame");
     if (Object* o = s.find("texBtnCancel")) cuenco.texBtnCancel = o->get<Text>();

@@ -121,6 +121,9 @@ void buildGameUi(Scene& s, const GameComponents& c) {
         if (rb) rb->LeerNumeros();
     });
     t.texComprueba = &ui::label(s, "texComprueba", &canta.object(), {185, 770, 170, 100}, "Off", 40, colors::red);
+    readBack.texComprueba = t.texComprueba;
+    // Why a read-back cannot start yet, beside the menu's buttons.
+    readBack.aviso = &ui::notice(s, "avisoJuego", &canvas, {640, 770, 700, 90}, 21, 40);
     t.btnAtras1 = &back1.object();
     t.btnManual = &manual.object();
     t.btnAuto1 = &auto1.object();
