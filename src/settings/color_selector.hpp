@@ -4,6 +4,8 @@
 // wheel's local x-y plane and picked by a ray through the touch point. Every
 // accepted pick is stored at once as the custom ball colour.
 
+#include <functional>
+
 #include "engine/core/camera.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -26,6 +28,8 @@ public:
     engine::Color selectedColor{0, 0, 0, 0};
     float selectorAngle = 0;
     engine::Vec3 innerDelta{0, 0, 0};
+    // Told every colour picked, so the sliders follow the wheel.
+    std::function<void(engine::Color)> onPicked;
 
     void Awake() override;
     void Update() override;
