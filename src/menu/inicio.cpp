@@ -58,6 +58,13 @@ void Inicio::Start() {
     engine().setBackButtonQuits(true);
     show(fondoModo, false);
     if (tapaTecladoAbc) tapaTecladoAbc->setEnabled(false);
+    MostrarBandera();
+}
+
+void Inicio::MostrarBandera() {
+    static const char* const flags[] = {"ui/banderaIngles", "ui/banderaEspain", "ui/banderaPortu", "ui/banderaFran"};
+    const int language = engine().store().getInt(keys::SaveIdioma);
+    if (imgBtnModo && language >= 0 && language < kLanguageCount) imgBtnModo->picture = flags[language];
 }
 
 // The part of a ball-set choice that a first press and a start press share.
@@ -304,6 +311,7 @@ void Inicio::describe(Reflection& r) {
     r.op("Idioma", [this] { Idioma(); });
     r.op("IdiomaTexto", [this] { IdiomaTexto(); });
     r.op("BtnAjusteAbc", [this] { BtnAjusteAbc(); });
+    r.op("MostrarBandera", [this] { MostrarBandera(); });
 }
 
 }  // namespace tombola

@@ -53,6 +53,8 @@ class Inicio : public engine::Component {
     void Idioma();
     void IdiomaTexto();
     void BtnAjusteAbc();
+    // The small flag on the lottery-mode button: the language in use.
+    void MostrarBandera();
 
   private:
     void RetardoPublicidad();

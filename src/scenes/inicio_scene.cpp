@@ -188,6 +188,10 @@ void buildInicioScene(Scene& s) {
     inicio.texBtnRepite = idioma.texBtnRepite = &texRepite;
 
     buildFlagPanel(s, canvas, idioma);
+    // A language picked on the flags shows on the lottery-mode button too.
+    for (const char* flag : {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"})
+        if (Object* o = s.find(flag))
+            if (auto* b = o->get<Button>()) b->onClick.push_back([&inicio] { inicio.MostrarBandera(); });
 
     // Letter calling: B-I-N-G-O before each number.
     Button& letras =

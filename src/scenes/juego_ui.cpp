@@ -69,9 +69,12 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     t.imgBtnPor2 = &icon;
 
     // Speed and turns.
-    Slider& speed = ui::slider(s, "sliderSpeed", &panel, {700, 1000, 360, 60}, 0.5f, 3.0f, 2.0f);
+    Slider& speed = ui::slider(s, "sliderSpeed", &panel, {700, 1000, 360, 60}, SpeedBombo::kSlowest,
+                               SpeedBombo::kFastest, 2.0f);
     speed.onRelease.push_back([sp = c.speed] { sp->BtnUp(); });
+    speed.onValueChanged.push_back([sp = c.speed](float) { sp->MostrarValor(); });
     c.speed->sliderSpeed = &speed;
+    c.speed->texSpeed = &ui::label(s, "texSpeed", &panel, {700, 952, 200, 40}, "", 34);
     Button& turns = ui::button(s, "btnVueltas", &panel, {980, 990, 130, 110}, "ui/btnVueltas", Color{0.2f, 0.2f, 0.3f, 1});
     turns.onClick.push_back([v = c.vueltas] { v->BtnNumeroVueltas(); });
     c.vueltas->texVueltas = &ui::label(s, "texVueltas", &turns.object(), {980, 990, 130, 110}, "2", 64);

@@ -236,5 +236,53 @@ TEST(MenuLetterCalling, TogglesTheKeyAndBothPictures) {
     EXPECT_EQ(f.find("banderaLetra")->get<Image>()->picture, idioma.btnLetrasOn);
 }
 
+// Every text a caller meets is in the language in use: the lottery-mode
+// flag, the house banner, the drum's paint selectors.
+struct TranslatedCase {
+    const char* name;
+    int language;
+    const char* flag;
+    const char* banner;
+    const char* drum;
+};
+void PrintTo(const TranslatedCase& c, std::ostream* os) { *os << c.name; }
+
+class Translated : public ::testing::TestWithParam<TranslatedCase> {};
+
+TEST_P(Translated, MenuFlagBannerAndPaintSelectors) {
+    const TranslatedCase& c = GetParam();
+    MenuFixture f;
+    f.set(keys::SaveIdioma, c.language);
+    f.openMenu();
+    EXPECT_EQ(f.find("imgBtnModo")->get<Image>()->picture, c.flag);
+    // The game, as the house adverts serve it its banner.
+    GameFixture game;
+    game.key(keys::SaveIdioma, c.language);
+    game.key(keys::SaveNumeroBolas, 1);
+    ASSERT_TRUE(game.load("juego"));
+    game.frames(5);
+    auto text = [&](const char* name) { return game.find(name)->get<Text>()->content; };
+    EXPECT_EQ(text("texBanner").rfind(c.banner, 0), 0u) << text("texBanner");
+    EXPECT_EQ(text("texBombo"), c.drum);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, Translated,
+    ::testing::Values(TranslatedCase{"english", 0, "ui/banderaIngles", "Tombola - every ball", "DRUM"},
+                      TranslatedCase{"spanish", 1, "ui/banderaEspain", "Tombola: cada bola", "BOMBO"},
+                      TranslatedCase{"portuguese", 2, "ui/banderaPortu", "Tombola: cada bola", "GLOBO"},
+                      TranslatedCase{"french", 3, "ui/banderaFran", "Tombola : chaque", "TAMBOUR"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Translated, PickingAFlagChangesTheLotteryModeFlag) {
+    MenuFixture f;
+    f.openMenu();
+    ASSERT_TRUE(f.press("banderas"));
+    f.simulate(0.5);
+    ASSERT_TRUE(f.press("banderaFran"));
+    EXPECT_EQ(f.find("imgBtnModo")->get<Image>()->picture, "ui/banderaFran");
+}
+
 }  // namespace
 }  // namespace tombola::test
