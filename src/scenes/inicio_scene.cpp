@@ -258,8 +258,8 @@ void buildInicioScene(Scene& s) {
     buildLetterPanel(s, inicio);
 
     // Why a press did nothing, and the prompt for the start press after the
-    // advert: one line at the top, over every panel of the menu.
-    FlashNotice& notice = ui::notice(s, "avisoMenu", nullptr, {960, 52, 1000, 84}, 30, 44);
+    // advert: one line at the foot, over every panel of the menu.
+    FlashNotice& notice = ui::notice(s, "avisoMenu", nullptr, {960, 1040, 1000, 72}, 30, 42);
     inicio.aviso = &notice;
     teclado.aviso = &notice;
     notice.object().add<StartPrompt>().aviso = &notice;
