@@ -27,7 +27,7 @@ void placeWheel(Scene& s, const MaterialPtr& preview) {
     // The touch target: a thin slab over the wheel, in world units.
     wheel.add<Collider>(ShapeDesc::box({0.3f * kWheelScale, 0.3f * kWheelScale, 0.05f}));
     // Slightly see-through, so the renderer blends the pictures' empty parts.
-    auto ring = makeMaterial(Color{1, 1, 1, 0.999f}, 0.0f, 0.6f);
+    auto ring = makeMaterial(Color{1, 1, 1, 0.99f}, 0.0f, 0.6f);
     ring->doubleSided = true;
     ring->unlit = true;  // the hues as picked, not as lit
     ring->picture = "hueRing";
@@ -37,7 +37,7 @@ void placeWheel(Scene& s, const MaterialPtr& preview) {
     Object& shade = s.create("selectorImage", &wheel);
     shade.setLocalPosition({0, 0, -0.002f});
     // Tinted by the hue under the ring's cursor, which starts at the top: red.
-    auto tri = makeMaterial(Color{1, 0, 0, 0.999f}, 0.0f, 0.6f);
+    auto tri = makeMaterial(Color{1, 0, 0, 0.99f}, 0.0f, 0.6f);
     tri->doubleSided = true;
     tri->unlit = true;
     tri->picture = "shadeTriangle";
@@ -45,7 +45,7 @@ void placeWheel(Scene& s, const MaterialPtr& preview) {
     // Over it the white share, so each point shows the colour it picks.
     Object& whiten = s.create("selectorBlanco", &wheel);
     whiten.setLocalPosition({0, 0, -0.003f});
-    auto white = makeMaterial(Color{1, 1, 1, 0.999f}, 0.0f, 0.6f);
+    auto white = makeMaterial(Color{1, 1, 1, 0.99f}, 0.0f, 0.6f);
     white->doubleSided = true;
     white->unlit = true;
     white->picture = "whiteTriangle";
@@ -119,10 +119,16 @@ void buildColourScreen(Scene& s) {
     placeWheel(s, preview);
     Object* wheel = s.find("_ColorSelector");
     if (wheel)
-        if (auto* selector = wheel->get<ColorSelector>())
+        if (auto* selector = wheel->get<ColorSelector>()) {
             selector->onPicked = [c](Color picked) {
                 if (c) c->SetColor(picked);
             };
+            // The wheel is in the scene, not on the interface: a touch that
+            // no button took picks there at once, a plain click included.
+            s.setTouchHandler([w = Ref<ColorSelector>(selector)](float x, float y) {
+                if (w) w->PickAt(x, y);
+            });
+        }
 
     // Open: the menu steps aside so the wheel behind it can be seen and
     // touched; closing brings it back as it was.

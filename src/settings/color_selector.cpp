@@ -37,17 +37,22 @@ void ColorSelector::Update() {
 }
 
 void ColorSelector::UserInputUpdate() {
-    auto* physics = scene().system<ScenePhysics>();
-    if (!refCamera || !physics) return;
     const auto& p = engine().pointer();
-    auto hit = physics->raycastFromScreen(*refCamera, p.x, p.y, 1000.0f);
-    if (!hit || hit->object->name() != "_ColorSelector") return;
+    PickAt(p.x, p.y);
+}
+
+bool ColorSelector::PickAt(float x, float y) {
+    auto* physics = scene().system<ScenePhysics>();
+    if (!refCamera || !physics || !isActiveAndEnabled()) return false;
+    auto hit = physics->raycastFromScreen(*refCamera, x, y, 1000.0f);
+    if (!hit || hit->object->name() != "_ColorSelector") return false;
     Vec3 local = object().inverseTransformPoint(hit->point);
     Vec3 delta{local.x, local.y, 0};
     if (std::hypot(delta.x, delta.y) <= kTriangleReach)
         SelectInnerColor(delta);
     else
         SelectOuterColor(delta);
+    return true;
 }
 
 void ColorSelector::SelectOuterColor(Vec3 delta) {

@@ -37,6 +37,9 @@ public:
 
     static engine::Color GetColor();
     void UserInputUpdate();
+    // A touch at a reference-screen point: picks if it lies on the wheel.
+    // Run at the touch itself, so a plain click picks as a hold does.
+    bool PickAt(float x, float y);
     void SelectOuterColor(engine::Vec3 delta);
     void SelectInnerColor(engine::Vec3 delta);
     static engine::Vec3 ClampPosToCircle(engine::Vec3 pos);

@@ -182,3 +182,19 @@ TEST_F(InputFixture, AQuickSecondClickOnTheSameButtonCounts) {
     tap(600, 950);
     EXPECT_EQ(n.mute, 1) << "a quick click elsewhere is its own click";
 }
+
+// The knob at either end stands half outside the track: its outer half
+// still grabs the slider.
+TEST_F(InputFixture, ASliderKnobAtItsEndCanBeGrabbedByItsOuterHalf) {
+    auto* sl = f.scene().find("deslizador")->get<Slider>();
+    sl->setValueQuiet(0.5f);  // the knob at the left end, x 760
+    router.pointerDown(742, 700);  // left of the track, on the knob
+    EXPECT_EQ(n.sliderDown, 1);
+    router.pointerMove(960, 700);
+    router.pointerUp(960, 700);
+    EXPECT_NEAR(sl->value(), 1.75f, 0.01f);
+    n = {};
+    router.pointerDown(700, 700);  // well clear of the knob
+    router.pointerUp(700, 700);
+    EXPECT_EQ(n.sliderDown, 0);
+}
