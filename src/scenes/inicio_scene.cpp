@@ -31,7 +31,8 @@ constexpr float kBallRadius = 0.5f;
 // The balls rest in a row along the bottom of the camera's view.
 constexpr float kFloorTop = -6.0f;
 
-const Color kPanelDark{0.06f, 0.08f, 0.16f, 0.97f};
+// Opaque: nothing of the menu shows through the keypad screen.
+const Color kPanelDark{0.06f, 0.08f, 0.16f, 1.0f};
 const Color kFrameGold{0.95f, 0.78f, 0.25f, 0.9f};
 
 // The decorative balls on a floor, and the camera that sees them under the
@@ -211,7 +212,8 @@ void buildInicioScene(Scene& s) {
     // Help: the help menu binds here when it is built.
     Button& ayuda =
         menuButton("btnAyuda", {1790, 105, 200, 100}, "ui/btnAyuda", Color{0.2f, 0.2f, 0.3f, 1});
-    idioma.texAyuda = &buttonLabel(s, "texAyuda", ayuda, 40);
+    // Small enough for the longest label ("AIDEZ-MOI") to keep off the edges.
+    idioma.texAyuda = &buttonLabel(s, "texAyuda", ayuda, 32);
     buildHelpPanel(s, ayuda);
 
     // The advert panel keeps its place on the canvas; it is not shown.

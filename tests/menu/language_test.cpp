@@ -286,3 +286,27 @@ TEST(Translated, PickingAFlagChangesTheLotteryModeFlag) {
 
 }  // namespace
 }  // namespace tombola::test
+
+namespace tombola::test {
+namespace {
+
+// The help menu's WEB and rating buttons open their own addresses.
+TEST(HelpLinks, WebAndRatingOpenTheirOwnAddresses) {
+    MenuFixture f;
+    f.openMenu();
+    ASSERT_TRUE(f.press("btnAyuda"));
+    f.simulate(0.5);
+    ASSERT_TRUE(f.press("btnWeb"));
+    ASSERT_TRUE(f.press("btnAppNueva"));
+    ASSERT_EQ(f.links().opened().size(), 2u);
+    EXPECT_EQ(f.links().opened()[0], f.config().links.webPage);
+    EXPECT_EQ(f.links().opened()[1], f.config().links.storePage);
+    EXPECT_NE(f.links().opened()[0], f.links().opened()[1]);
+    // The panel leaves the HELP button in sight, to close it again.
+    const Rect help = f.find("btnAyuda")->get<Button>()->screenRect();
+    const Rect panel = f.find("fondoAyuda")->get<Image>()->screenRect();
+    EXPECT_GT(panel.y - panel.h / 2, help.y + help.h / 2);
+}
+
+}  // namespace
+}  // namespace tombola::test
