@@ -100,8 +100,9 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     Object& menuLayer = ui::layer(s, "menuBotones", &canvas, 13);
     auto menuButton = [&](const char* name, float y, const char* picture, const char* text) -> Button& {
         Button& mb = ui::button(s, name, &menuLayer, {150, y, 240, 100}, picture, Color{0.15f, 0.15f, 0.22f, 0.95f});
-        // The label keeps right of the icon at the button's left end.
-        ui::label(s, std::string("tex_") + name, &mb.object(), {185, y, 170, 100}, text, 34);
+        // The label keeps right of the icon at the button's left end, and
+        // clear of the button's right edge.
+        ui::label(s, std::string("tex_") + name, &mb.object(), {185, y, 150, 100}, text, 30);
         return mb;
     };
     Button& back1 = menuButton("btnAtras1", 220, "ui/btnAtras", "MENU");
@@ -133,7 +134,10 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     t.btnAuto2 = &auto2.object();
     t.btnAudio = &audio.object();
     t.btnCanta = &canta.object();
-    t.btnAutoTex = &ui::label(s, "btnAutoTex", &auto1.object(), {330, 440, 100, 100}, "Off", 34, colors::red);
+    // Automatic play's state inside its own button, under its name.
+    if (Object* name = auto1.object().findChild("tex_btnAuto1"))
+        if (auto* label = name->get<Text>()) label->rect = {185, 422, 150, 50};
+    t.btnAutoTex = &ui::label(s, "btnAutoTex", &auto1.object(), {185, 464, 150, 40}, "Off", 28, colors::red);
     b.btnAudio = t.btnAudio;
     b.btnCanta = t.btnCanta;
 
@@ -235,7 +239,8 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     Object& flags = ui::layer(s, "banderas", &canvas, 14);
     const char* flagNames[] = {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"};
     for (int i = 0; i < 4; ++i) {
-        Button& flag = ui::button(s, flagNames[i], &flags, {1840, 260.0f + 120.0f * static_cast<float>(i), 110, 80},
+        // In a row above the board, clear of the last-ten panel's title.
+        Button& flag = ui::button(s, flagNames[i], &flags, {1020.0f + 125.0f * static_cast<float>(i), 150, 110, 80},
                                   std::string("ui/") + flagNames[i]);
         flag.onClick.push_back([i, rb = Ref<CantaNumeros>(&readBack)] {
             if (rb) rb->CambiarIdioma(i);
