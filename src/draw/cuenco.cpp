@@ -1,5 +1,6 @@
 #include "draw/cuenco.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -46,7 +47,8 @@ void Cuenco::Start() {
     createVoiceSets();
 
     if (st.getInt(keys::SaveContinuar) == 1) {
-        cuentaBolas = st.getInt(keys::ContinuaNumeroBolas);
+        // Read within what a game can hold, so a damaged count cannot overflow.
+        cuentaBolas = std::clamp(st.getInt(keys::ContinuaNumeroBolas), 0, 100);
         if (cuentaBolas >= 5 && scrToque) {
             if (scrToque->btnCanta) scrToque->btnCanta->setActive(true);
             if (scrToque->texComprueba) {
@@ -115,7 +117,7 @@ void Cuenco::OnCollisionEnter(Object& other) {
             // A new game's first ball replaces the stored draw, and only
             // then: until it falls, the last game can still be recovered.
             if (firstBall) {
-                eraseStoredDraw(b);
+                StoredDraw::clear(b);
                 b.setInt(keys::ContinuaJuegoBolas, st.getInt(keys::SaveNumeroBolas));
                 b.setInt(keys::ContinuaJuegoSelec, st.getInt(keys::SaveBolaSelec));
                 b.setInt(keys::ContinuaJuegoSelecMin, st.getInt(keys::SaveBolaSelecMin));

@@ -1,12 +1,16 @@
 #pragma once
-// The stored draw of the game in progress, as one set of keys: the balls out,
-// the last-ten panel, the count and the resume flag.
+// The stored draw as one set of keys: the balls drawn, their count, the last
+// ball, the resume button and the last-ten panel. Clearing it is one batch, so
+// a kill at any moment leaves either the old game whole or no game at all.
 
 #include "engine/store/settings_store.hpp"
 
 namespace tombola {
 
-// Writes the empty draw: nothing out, the panel empty, nothing to resume.
-void eraseStoredDraw(engine::SettingsStore::Batch& b);
+class StoredDraw {
+public:
+    // Adds the writes that forget the stored game to `b`.
+    static void clear(engine::SettingsStore::Batch& b);
+};
 
 }  // namespace tombola
