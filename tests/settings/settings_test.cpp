@@ -300,6 +300,26 @@ TEST(BallColour, TheWheelSlidersPreviewAndStoreAgree) {
     EXPECT_EQ(sliders(), stored());
 }
 
+// A plain click (a touch that is down for no frame at all) picks on the
+// wheel as a hold does.
+TEST(BallColour, APlainClickOnTheWheelPicks) {
+    GameFixture f;
+    f.key(std::string(keys::BolaCuston), 1);
+    ASSERT_TRUE(f.load("inicio"));
+    for (const char* b : {"btnLoteria", "btnCienBolas", "btnCustom"})
+        ASSERT_TRUE(f.find(b)->get<Button>()->press()) << b;
+    f.frames(2);
+    auto* mixer = f.component<ColorBolaCustom>();
+    ASSERT_TRUE(f.scene().touch(1640, 640)) << "the ring: a green hue";
+    ASSERT_TRUE(f.scene().touch(1330, 560)) << "the triangle: a pale shade";
+    const Color stored{f.store().getFloat(keys::ColorRojo), f.store().getFloat(keys::ColorVerde),
+                       f.store().getFloat(keys::ColorAzul), 1};
+    EXPECT_GT(stored.g, stored.r) << "green";
+    EXPECT_GT(stored.r, 0.2f) << "pale";
+    EXPECT_EQ(mixer->imgColor->baseColor, stored);
+    EXPECT_FLOAT_EQ(mixer->verde->value(), stored.g);
+}
+
 TEST(BallColour, SlidersStoreOneKeyEachAndThePreviewFollows) {
     GameFixture f;
     auto preview = makeMaterial(colors::white);
