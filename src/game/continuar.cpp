@@ -1,5 +1,6 @@
 #include "game/continuar.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "core/codes.hpp"

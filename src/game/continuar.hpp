@@ -3,6 +3,8 @@
 // (lights on the board, balls out of the drum, pictures back in the panel),
 // (a new game's first ball replaces the stored draw, Cuenco).
 
+#include <string>
+
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
