@@ -20,6 +20,7 @@
 #include "engine/core/log.hpp"
 #include "engine/script/scenario_runner.hpp"
 #include "engine/store/settings_store.hpp"
+#include "record/game_recorder.hpp"
 #include "scenes/scene_registry.hpp"
 
 namespace tombola::app {
@@ -117,6 +118,7 @@ int runApp(const CliOptions& o) {
     engine::Engine eng(*store, seed);
     eng.setAudio(&audio);
     services->attach(eng);
+    record::GameRecorder recorder(eng, *store, record::GameRecorder::Options{{}, o.seed.has_value()});
     eng.addFrameStartHook([&audio](engine::Engine& e) { audio.advance(e.unscaledDeltaTime()); });
     // The play log counts what sounded since the scene was loaded.
     eng.onSceneLoaded([&audio](engine::Engine&) { audio.playLog().clear(); });

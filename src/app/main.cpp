@@ -10,10 +10,12 @@
 
 #include "app/app_runtime.hpp"
 #include "app/cli_options.hpp"
+#include "app/record_cli.hpp"
 
 int main(int argc, char** argv) {
     using namespace tombola;
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (auto code = app::RecordCli::run(args)) return *code;
     app::CliResult cli = app::parseCli(args);
     if (!cli.error.empty()) {
         std::fprintf(stderr, "tombola: %s\n%s\n", cli.error.c_str(), app::usageLine());

@@ -58,6 +58,7 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
     engine::Engine& eng = *app->engine_;
     eng.setAudio(app->audio_.get());
     app->services_->attach(eng);
+    app->recorder_ = std::make_unique<record::GameRecorder>(eng, *app->store_, record::GameRecorder::Options{{}, o.seed.has_value()});
     engine::AudioDevice* audio = app->audio_.get();
     eng.addFrameStartHook([audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
     eng.onSceneLoaded([audio](engine::Engine&) { audio->playLog().clear(); });

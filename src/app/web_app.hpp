@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <memory>
+
+#include "record/game_recorder.hpp"
 #include <optional>
 #include <string>
 
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<engine::AudioDevice> audio_;
     std::unique_ptr<AppServices> services_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<record::GameRecorder> recorder_;  // after the engine: it goes first
     std::unique_ptr<engine::InputRouter> router_;
     std::unique_ptr<engine::SdlInput> input_;
     engine::ScriptProbes probes_;

@@ -21,6 +21,7 @@
 #include "engine/store/settings_store.hpp"
 #include "render/renderer.hpp"
 #include "render/window.hpp"
+#include "record/game_recorder.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/scene_visuals.hpp"
 
@@ -82,6 +83,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     engine::Engine eng(*store, o.seed ? *o.seed : engine::Rng::osSeed());
     eng.setAudio(audio.get());
     services->attach(eng);
+    record::GameRecorder recorder(eng, *store, record::GameRecorder::Options{{}, o.seed.has_value()});
     eng.addFrameStartHook([&audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
     eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });
     eng.onSceneLoaded([](engine::Engine& e) {

@@ -1,5 +1,9 @@
 #include "engine/core/scene.hpp"
 
+#include <charconv>
+
+#include "engine/core/engine.hpp"
+
 #include <algorithm>
 
 #include "engine/core/animator.hpp"
@@ -103,6 +107,14 @@ Component* Scene::findComponentByClass(std::string_view className) const {
 
 bool Scene::touch(float x, float y) {
     if (!touchHandler_) return false;
+    {
+        // Shortest text that reads back as the same floats, so a replay touches the same spot.
+        char buf[64];
+        auto r = std::to_chars(buf, buf + 30, x);
+        *r.ptr++ = ' ';
+        r = std::to_chars(r.ptr, buf + sizeof buf, y);
+        engine_->reportInput({"touch", std::string_view(buf, static_cast<size_t>(r.ptr - buf))});
+    }
     auto handler = touchHandler_;  // the handler may load another scene
     handler(x, y);
     return true;

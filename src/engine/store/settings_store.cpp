@@ -7,6 +7,7 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +18,8 @@
 #include <limits>
 #include <system_error>
 #include <utility>
+
+#include "engine/store/record_tables.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include "engine/store/web_storage_sync.hpp"
@@ -161,7 +164,8 @@ Attempt load_rows(sqlite3* db) {
     const int tables = pragma_int(db, "SELECT count(*) FROM sqlite_schema");
     if (tables < 0) return failed(Outcome::Unavailable, "reading it failed");
     if (tables == 0) {
-        const std::string error = create_schema(db);
+        std::string error = create_schema(db);
+        if (error.empty()) error = RecordTables::create(db);
         if (!error.empty()) return failed(Outcome::Unavailable, "creating it failed: " + error);
         return a;
     }
@@ -194,6 +198,21 @@ Attempt load_rows(sqlite3* db) {
         }
     }
     if (rc != SQLITE_DONE) return sqlite_failure(db, rc, "reading it failed");
+    select.reset();
+    // The game record lives beside the settings: a foreign one means a foreign store.
+    std::string why;
+    switch (RecordTables::check(db, why)) {
+        case RecordTables::State::Ok:
+            break;
+        case RecordTables::State::Missing:
+            // A store from before the record: it gets the tables now.
+            if (sqlite3_db_readonly(db, "main") == 1) break;
+            why = RecordTables::create(db);
+            if (!why.empty()) return failed(Outcome::Unavailable, "adding the game record failed: " + why);
+            break;
+        case RecordTables::State::Foreign:
+            return failed(Outcome::Damaged, why);
+    }
     return a;
 }
 
@@ -472,6 +491,22 @@ void SettingsStore::batch(const std::function<void(Batch&)>& fill) {
     flush();
 }
 
+std::vector<std::pair<std::string, std::string>> SettingsStore::snapshot() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    out.reserve(cache_.size());
+    for (const auto& [key, value] : cache_) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            out.emplace_back(key, "i:" + std::to_string(*i));
+        } else {
+            // Shortest text that reads back as the same float.
+            char buf[32];
+            const auto r = std::to_chars(buf, buf + sizeof buf, std::get<float>(value));
+            out.emplace_back(key, "f:" + std::string(buf, r.ptr));
+        }
+    }
+    return out;
+}
+
 bool SettingsStore::stage(std::string_view key, Value value) {
     auto it = cache_.find(key);
     if (it == cache_.end()) {
@@ -486,6 +521,7 @@ bool SettingsStore::stage(std::string_view key, Value value) {
         if (same) return false;
         it->second = value;
     }
+    if (observer_) observer_(key);
     if (db_ == nullptr) return false;
     // SQLite has no NaN: it would become NULL, which the table refuses, and the
     // failed row would then sink every later write with it. The file keeps its
@@ -500,7 +536,8 @@ bool SettingsStore::stage(std::string_view key, Value value) {
 }
 
 void SettingsStore::flush() {
-    if (db_ == nullptr || unsaved_.empty()) return;
+    const bool companionPending = companion_ != nullptr && companion_->hasPending();
+    if (db_ == nullptr || (unsaved_.empty() && !companionPending)) return;
 
     bool ok = exec(db_, "BEGIN IMMEDIATE");
     for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) {
@@ -516,9 +553,11 @@ void SettingsStore::flush() {
         ok = sqlite3_step(upsert_) == SQLITE_DONE;
         sqlite3_reset(upsert_);
     }
+    if (ok && companionPending) ok = companion_->writePending(db_);
     ok = ok && exec(db_, "COMMIT");
     if (ok) {
         unsaved_.clear();
+        if (companionPending) companion_->committed();
         write_failing_ = false;
 #ifdef __EMSCRIPTEN__
         WebStorageSync::afterCommit();  // the commit is in memory until copied

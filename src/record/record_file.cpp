@@ -1,0 +1,66 @@
+#include "record/record_file.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <system_error>
+
+namespace tombola::record {
+
+namespace fs = std::filesystem;
+
+fs::path RecordFile::documentsFolder() {
+    if (const char* d = std::getenv("XDG_DOCUMENTS_DIR"); d && d[0] == '/') return d;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return {};
+    std::error_code ec;
+    const fs::path docs = fs::path(home) / "Documents";
+    return fs::is_directory(docs, ec) ? docs : fs::path(home);
+}
+
+std::string RecordFile::fileName(long long gameId, const std::string& extension) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &tm);
+    const std::string what = gameId > 0 ? "tombola-game-" + std::to_string(gameId) : std::string("tombola-games");
+    return what + "-" + stamp + "." + extension;
+}
+
+RecordFile::Written RecordFile::write(const fs::path& folder, const std::string& name, const std::string& content) {
+    Written w;
+    if (folder.empty()) {
+        w.error = "no folder to export into (HOME is not set)";
+        return w;
+    }
+    w.path = folder / name;
+    const fs::path part = folder / ("." + name + ".part");
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            w.error = "cannot write in " + folder.string() + " (" + std::strerror(errno) + "); nothing was exported";
+            return w;
+        }
+        out << content;
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            fs::remove(part, ec);
+            w.error = "writing " + w.path.string() + " failed (" + std::strerror(errno) + "); nothing was exported";
+            return w;
+        }
+    }
+    std::error_code ec;
+    fs::rename(part, w.path, ec);
+    if (ec) {
+        fs::remove(part, ec);
+        w.error = "cannot write " + w.path.string() + " (" + ec.message() + "); nothing was exported";
+    }
+    return w;
+}
+
+}  // namespace tombola::record
