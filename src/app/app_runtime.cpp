@@ -118,7 +118,7 @@ int runApp(const CliOptions& o) {
     engine::Engine eng(*store, seed);
     eng.setAudio(&audio);
     services->attach(eng);
-    record::GameRecorder recorder(eng, *store, record::GameRecorder::Options{{}, o.seed.has_value()});
+    record::GameRecorder recorder(eng, *store, record::GameRecorder::Options{services->build(), o.seed.has_value()});
     eng.addFrameStartHook([&audio](engine::Engine& e) { audio.advance(e.unscaledDeltaTime()); });
     // The play log counts what sounded since the scene was loaded.
     eng.onSceneLoaded([&audio](engine::Engine&) { audio.playLog().clear(); });

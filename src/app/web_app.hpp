@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/frame_stepper.hpp"
 #include "record/game_recorder.hpp"
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ public:
     static std::unique_ptr<WebApp> start(const CliOptions& options);
 
     void frame();
+    // Draws the latest tick.
+    void draw(engine::Engine& engine);
 
     // The test hook: a scenario expression's value as text ("" when absent
     // or malformed), and a scenario script run between two frames.
@@ -54,6 +57,7 @@ private:
 
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::time_point last_;
+    FrameStepper stepper_;
     CliOptions options_;
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::Renderer> renderer_;

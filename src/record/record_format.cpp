@@ -87,9 +87,11 @@ struct LineCounter {
     using reference = const char&;
     const char* p = nullptr;
     int* line = nullptr;
+    char* last = nullptr;  // the last character read
     reference operator*() const { return *p; }
     LineCounter& operator++() {
         if (*p == '\n') ++*line;
+        *last = *p;
         ++p;
         return *this;
     }
@@ -104,17 +106,17 @@ struct LineCounter {
 
 struct Reader {
     const std::string& file;
-    std::vector<int> objectLines;  // the line of each object, in document order
-    std::vector<const Json*> objects;
+    std::vector<int> valueLines;  // the line of each value, in document order
+    std::vector<const Json*> values;
 
     void index(const Json& j) {
-        if (j.is_object()) objects.push_back(&j);
+        values.push_back(&j);
         if (j.is_structured())
             for (const auto& child : j) index(child);
     }
     int lineOf(const Json& j) const {
-        for (size_t i = 0; i < objects.size() && i < objectLines.size(); ++i)
-            if (objects[i] == &j) return objectLines[i];
+        for (size_t i = 0; i < values.size() && i < valueLines.size(); ++i)
+            if (values[i] == &j) return valueLines[i];
         return 1;
     }
     [[noreturn]] void fail(const Json& at, const std::string& what) const {
@@ -224,12 +226,16 @@ std::string RecordFormat::json(const std::vector<GameRecord>& games) {
 RecordFormat::Parsed RecordFormat::parseJson(const std::string& text, const std::string& file) {
     Parsed out;
     int line = 1;
+    char lastRead = 0;
     Reader reader{file, {}, {}};
     Json root;
     try {
-        LineCounter first{text.data(), &line}, last{text.data() + text.size(), &line};
+        LineCounter first{text.data(), &line, &lastRead}, last{text.data() + text.size(), &line, &lastRead};
         auto note = [&](int, Json::parse_event_t event, Json&) {
-            if (event == Json::parse_event_t::object_start) reader.objectLines.push_back(line);
+            using E = Json::parse_event_t;
+            if (event == E::object_start || event == E::array_start) reader.valueLines.push_back(line);
+            // A number ends where the parser has read one character past it.
+            if (event == E::value) reader.valueLines.push_back(line - (lastRead == '\n' ? 1 : 0));
             return true;
         };
         root = Json::parse(first, last, note);
