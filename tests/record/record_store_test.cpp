@@ -219,3 +219,28 @@ TEST_F(RecordStore, ExportIntoAFolderThatCannotBeWrittenSaysSoAndLosesNothing) {
 
 }  // namespace
 }  // namespace tombola::test
+
+namespace tombola::test {
+namespace {
+
+TEST(RecordCommitment, ShownOnTheGameScreenUntilTheFirstBall) {
+    app::HeadlessGame::Options o;
+    o.seed = 9;
+    o.fixedVoices = true;
+    app::HeadlessGame game(o);
+    storeRangeGame(game, 5);
+    ASSERT_TRUE(game.load("juego"));
+    engine::Object* label = game.find(record::GameRecorder::kCommitmentLabel);
+    ASSERT_NE(label, nullptr);
+    const std::string commitment = game.recorder()->currentCommitment();
+    EXPECT_EQ(commitment.size(), 12u);
+    EXPECT_TRUE(label->activeSelf());
+    EXPECT_EQ(label->get<engine::Text>()->content, "Draw code " + commitment);
+    game.simulate(8);
+    ASSERT_TRUE(game.find("btnAutoImg")->get<engine::Button>()->press());
+    ASSERT_TRUE(game.runUntil([] { return Cuenco::cuentaBolas >= 1; }, 120));
+    EXPECT_FALSE(label->activeSelf()) << "the draw has begun";
+}
+
+}  // namespace
+}  // namespace tombola::test
