@@ -7,6 +7,10 @@
 #include <fstream>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace tombola::record {
 
 namespace fs = std::filesystem;
@@ -61,6 +65,33 @@ RecordFile::Written RecordFile::write(const fs::path& folder, const std::string&
         w.error = "cannot write " + w.path.string() + " (" + ec.message() + "); nothing was exported";
     }
     return w;
+}
+
+RecordFile::Written RecordFile::offer(const std::string& name, const std::string& content) {
+#ifdef __EMSCRIPTEN__
+    // A Blob and a link clicked from code: the browser saves it as a download.
+    // The name and the text go over as bytes, never into the script's source.
+    EM_ASM(
+        {
+            const name = UTF8ToString($0);
+            const bytes = HEAPU8.slice($1, $1 + $2);
+            const type = name.endsWith(".csv") ? "text/csv" : "application/json";
+            const url = URL.createObjectURL(new Blob([bytes], {type : type}));
+            const a = document.createElement("a");
+            a.href = url;
+            a.download = name;
+            document.body.appendChild(a);
+            a.click();
+            a.remove();
+            setTimeout(() => URL.revokeObjectURL(url), 10000);
+        },
+        name.c_str(), content.data(), content.size());
+    Written w;
+    w.path = name;
+    return w;
+#else
+    return write(documentsFolder(), name, content);
+#endif
 }
 
 }  // namespace tombola::record

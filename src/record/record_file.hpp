@@ -20,6 +20,9 @@ public:
         std::string error;           // one line when it did not
     };
     static Written write(const std::filesystem::path& folder, const std::string& name, const std::string& content);
+    // What the history screen does: on a desktop writes into the documents
+    // folder; in a browser hands the file to the page as a download.
+    static Written offer(const std::string& name, const std::string& content);
 };
 
 }  // namespace tombola::record
