@@ -1,7 +1,6 @@
 #include "record/game_recorder.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -69,8 +68,8 @@ std::string GameRecorder::settingsText(const SettingsStore& store, float timeSca
     std::string out;
     for (const auto& [key, value] : store.snapshot()) out += key + "=" + value + "\n";
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, timeScale);
-    out += "@timescale=f:" + std::string(buf, r.ptr) + "\n";
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(timeScale));
+    out += std::string("@timescale=f:") + buf + "\n";
     return out;
 }
 

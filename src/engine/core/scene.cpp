@@ -1,6 +1,6 @@
 #include "engine/core/scene.hpp"
 
-#include <charconv>
+#include <cstdio>
 
 #include "engine/core/engine.hpp"
 
@@ -108,12 +108,10 @@ Component* Scene::findComponentByClass(std::string_view className) const {
 bool Scene::touch(float x, float y) {
     if (!touchHandler_) return false;
     {
-        // Shortest text that reads back as the same floats, so a replay touches the same spot.
+        // Nine significant digits read back as the same floats, so a replay touches the same spot.
         char buf[64];
-        auto r = std::to_chars(buf, buf + 30, x);
-        *r.ptr++ = ' ';
-        r = std::to_chars(r.ptr, buf + sizeof buf, y);
-        engine_->reportInput({"touch", std::string_view(buf, static_cast<size_t>(r.ptr - buf))});
+        const int n = std::snprintf(buf, sizeof buf, "%.9g %.9g", static_cast<double>(x), static_cast<double>(y));
+        engine_->reportInput({"touch", std::string_view(buf, static_cast<size_t>(std::max(0, n)))});
     }
     auto handler = touchHandler_;  // the handler may load another scene
     handler(x, y);

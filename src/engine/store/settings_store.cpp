@@ -7,7 +7,7 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
+#include <cstdio>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -498,10 +498,10 @@ std::vector<std::pair<std::string, std::string>> SettingsStore::snapshot() const
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
             out.emplace_back(key, "i:" + std::to_string(*i));
         } else {
-            // Shortest text that reads back as the same float.
+            // Nine significant digits read back as the same float.
             char buf[32];
-            const auto r = std::to_chars(buf, buf + sizeof buf, std::get<float>(value));
-            out.emplace_back(key, "f:" + std::string(buf, r.ptr));
+            std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(std::get<float>(value)));
+            out.emplace_back(key, std::string("f:") + buf);
         }
     }
     return out;
