@@ -28,7 +28,10 @@ GameRecorder::GameRecorder(engine::Engine& engine, SettingsStore& store, Options
     engine_.addSceneSetup([this](engine::Scene& s) { sceneStarting(s); });
     engine_.onSceneLoaded([this](engine::Engine&) { sceneLoaded(); });
     engine_.addFrameStartHook([this](engine::Engine& e) {
-        if (game_ != 0) partTime_ += e.deltaTime();
+        if (game_ == 0) return;
+        partTime_ += e.deltaTime();
+        // Inputs that wrote nothing of their own reach the disk a frame later.
+        if (journal_.hasPending()) store_.commitPending();
     });
     store_.setChangeObserver([this](std::string_view key) { keyChanged(key); });
     engine_.setInputObserver([this](const engine::Engine::Input& in) { input(in.action, in.target, in.value); });
@@ -214,8 +217,10 @@ void GameRecorder::input(std::string_view action, std::string_view target, doubl
     in.action = std::string(action);
     in.target = std::string(target);
     in.value = value;
+    // Queued: it goes to disk with the first write it causes (a slider's
+    // setting, a drawn ball), or at the next frame's start, whichever comes
+    // first, so no ball is ever on disk without the inputs before it.
     journal_.addInput(game_, in);
-    store_.commitPending();
 }
 
 }  // namespace tombola::record
