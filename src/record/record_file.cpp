@@ -9,6 +9,22 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// A Blob and a link clicked from code: the browser saves it as a download.
+// The name and the text go over as bytes, never into the script's source.
+EM_JS(void, tombola_offer_download, (const char* name, const char* bytes, int size), {
+    const file = UTF8ToString(name);
+    const data = HEAPU8.slice(bytes, bytes + size);
+    const type = file.endsWith(".csv") ? "text/csv" : "application/json";
+    const url = URL.createObjectURL(new Blob([data], {type : type}));
+    const a = document.createElement("a");
+    a.href = url;
+    a.download = file;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+});
 #endif
 
 namespace tombola::record {
@@ -69,23 +85,7 @@ RecordFile::Written RecordFile::write(const fs::path& folder, const std::string&
 
 RecordFile::Written RecordFile::offer(const std::string& name, const std::string& content) {
 #ifdef __EMSCRIPTEN__
-    // A Blob and a link clicked from code: the browser saves it as a download.
-    // The name and the text go over as bytes, never into the script's source.
-    EM_ASM(
-        {
-            const name = UTF8ToString($0);
-            const bytes = HEAPU8.slice($1, $1 + $2);
-            const type = name.endsWith(".csv") ? "text/csv" : "application/json";
-            const url = URL.createObjectURL(new Blob([bytes], {type : type}));
-            const a = document.createElement("a");
-            a.href = url;
-            a.download = name;
-            document.body.appendChild(a);
-            a.click();
-            a.remove();
-            setTimeout(() => URL.revokeObjectURL(url), 10000);
-        },
-        name.c_str(), content.data(), content.size());
+    tombola_offer_download(name.c_str(), content.data(), static_cast<int>(content.size()));
     Written w;
     w.path = name;
     return w;
