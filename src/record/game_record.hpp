@@ -46,7 +46,7 @@ struct GameRecord {
     std::string startedUtc;
     std::string ballSet;   // "90", "75 even", "range 10-50 odd", "letters without A, K"
     std::string language;  // en, es, pt, fr
-    std::string build;     // "tombola 0.1.0 linux-x86_64"
+    std::string build;     // "tombola 0.1.0 (Linux x86_64, GNU 12.2.0)"
     std::string seed;      // 64 hex digits; export shows it only once finished
     std::string commitment;  // first 12 hex digits of SHA-256 over seed, build and settings
     bool finished = false;

@@ -17,6 +17,9 @@
 #ifndef TOMBOLA_VERSION
 #define TOMBOLA_VERSION "0"
 #endif
+#ifndef TOMBOLA_PLATFORM
+#define TOMBOLA_PLATFORM "unknown platform"
+#endif
 
 namespace tombola::record {
 
@@ -43,16 +46,9 @@ GameRecorder::~GameRecorder() {
 }
 
 std::string GameRecorder::thisBuild() {
-#if defined(__EMSCRIPTEN__)
-    const char* platform = "web-wasm32";
-#elif defined(__x86_64__)
-    const char* platform = "linux-x86_64";
-#elif defined(__aarch64__)
-    const char* platform = "linux-aarch64";
-#else
-    const char* platform = "linux-other";
-#endif
-    return std::string("tombola ") + TOMBOLA_VERSION + " " + platform;
+    // As --version names it: the version, the system and the compiler, all of
+    // which decide how the floating-point physics comes out.
+    return std::string("tombola ") + TOMBOLA_VERSION + " (" + TOMBOLA_PLATFORM + ")";
 }
 
 std::string GameRecorder::utcNow() {

@@ -40,7 +40,7 @@ public:
     GameRecorder(const GameRecorder&) = delete;
     GameRecorder& operator=(const GameRecorder&) = delete;
 
-    // "tombola <version> <platform>".
+    // "tombola 0.1.0 (Linux x86_64, GNU 12.2.0)", as --version says it.
     static std::string thisBuild();
     // The scene the game is played in.
     static constexpr const char* kGameScene = "juego";
