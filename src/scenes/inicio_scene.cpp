@@ -206,7 +206,7 @@ void buildInicioScene(Scene& s) {
     // The games on record.
     Button& historial =
         menuButton("btnHistorial", {1530, 105, 260, 100}, "ui/btnHistorial", Color{0.2f, 0.2f, 0.3f, 1});
-    buttonLabel(s, "texHistorial", historial, 40).content = "HISTORY";
+    idioma.texHistorial = &buttonLabel(s, "texHistorial", historial, 40);
     historial.onClick.push_back([&s] { s.engine().loadScene("historial"); });
 
     // Help: the help menu binds here when it is built.

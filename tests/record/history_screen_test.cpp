@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "core/keys.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "record/historial.hpp"
@@ -60,7 +61,9 @@ protected:
 };
 
 TEST_F(HistoryScreen, ListsPagesOpensAGameAndGoesBack) {
+    game_->key(keys::SaveIdioma, 1);
     ASSERT_TRUE(game_->load("inicio"));
+    EXPECT_EQ(text("texHistorial"), "HISTORIAL") << "in the menu's language";
     press("btnHistorial");
     ASSERT_EQ(game_->scene().name(), "historial");
     EXPECT_EQ(text("texHistPagina"), "1-8 of 20");
