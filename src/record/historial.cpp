@@ -129,7 +129,12 @@ void Historial::Exportar(const std::string& format) {
     const std::string text = format == "csv" ? RecordFormat::csv(games) : RecordFormat::json(games);
     const std::string name = RecordFile::fileName(open_, format);
     const RecordFile::Written w = RecordFile::offer(name, text);
-    if (texEstado) texEstado->content = w.error.empty() ? "Exported to " + w.path.string() : w.error;
+#ifdef __EMSCRIPTEN__
+    const std::string done = "Downloaded " + w.path.string();
+#else
+    const std::string done = "Exported to " + w.path.string();
+#endif
+    if (texEstado) texEstado->content = w.error.empty() ? done : w.error;
 }
 
 void Historial::describe(engine::Reflection& r) {
