@@ -62,7 +62,7 @@ public:
     engine::UrlOpener& links() { return links_; }  // recorded, never opened
     engine::HttpClient& http() { return *http_; }  // only after useHttp() or Options::http
     record::GameRecorder* recorder() { return recorder_.get(); }  // null when Options::record is off
-    void useHttp();
+    void useHttp(engine::HttpOptions options = {});
     [[nodiscard]] double frameDt() const { return frameDt_; }
 
     void key(std::string_view name, int v) { store_->setInt(name, v); }
