@@ -73,7 +73,7 @@ TEST(RecordKill, RecordAgreesWithTheSavedGameAfterEveryKill) {
         const fs::path script = dir / ("run" + std::to_string(k) + ".scn");
         // The kill comes once the line is out, wherever the game then is: the
         // child plays on at full speed while the line travels.
-        std::ofstream(script) << (k == 0 ? fresh : resume) << "wait " << playFor(rng) << "\nprint \"kill me\"\nwait 100000\n";
+        std::ofstream(script) << (k == 0 ? fresh : resume) << "wait " << playFor(rng) << "\nprint \"kill me\"\nwait 80000\n";
         bench::AppProcess app(TOMBOLA_BINARY, script, store, static_cast<unsigned long>(100 + k));
         ASSERT_TRUE(app.waitForOutput("kill me", 300)) << app.wait(5).output;
         app.kill(SIGKILL);
