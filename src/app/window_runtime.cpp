@@ -1,10 +1,11 @@
 #include "app/window_runtime.hpp"
 
 #include "app/app_services.hpp"
+#include "app/frame_stepper.hpp"
 #include "app/hall_window.hpp"
 #include "hall/hall_layout.hpp"
-#include "hall/hall_source.hpp"
 #include "hall/hall_renderer.hpp"
+#include "hall/hall_source.hpp"
 
 #include "app/app_runtime.hpp"
 
@@ -26,6 +27,7 @@
 #include "engine/store/settings_store.hpp"
 #include "render/renderer.hpp"
 #include "render/window.hpp"
+#include "record/game_recorder.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/scene_visuals.hpp"
 
@@ -34,10 +36,6 @@ namespace tombola::app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Longest frame step fed to the engine: after a stall (a dragged window, a
-// debugger) the game slows down rather than leaping ahead.
-constexpr double kLongestStep = 0.1;
 
 struct Screenshot {
     std::string path;
@@ -94,6 +92,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     engine::Engine eng(*store, o.seed ? *o.seed : engine::Rng::osSeed());
     eng.setAudio(audio.get());
     services->attach(eng);
+    record::GameRecorder recorder(eng, *store, record::GameRecorder::Options{services->build(), o.seed.has_value()});
     eng.addFrameStartHook([&audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
     eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });
     eng.onSceneLoaded([](engine::Engine& e) {
@@ -136,18 +135,24 @@ std::optional<int> runWindowed(const CliOptions& o) {
             }
         }
     });
-    eng.setRenderHook([&](engine::Engine& e) {
-        // Once the screenshot is written the rest of a script runs unseen.
-        if (shot.taken) return;
+    FrameStepper stepper;
+    auto draw = [&] {
         int dw = 0, dh = 0;
         window->drawableSize(dw, dh);
-        renderer->render(e.scene(), dw, dh);
+        renderer->render(eng.scene(), dw, dh);
         if (firstFrame) {
             firstFrame = false;
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             engine::Log::info("first frame after " + std::to_string(static_cast<int>(ms)) + " ms");
         }
+    };
+    eng.setRenderHook([&](engine::Engine& e) {
+        // Once the screenshot is written the rest of a script runs unseen.
+        if (shot.taken) return;
         shot.gameTime += e.deltaTime();
+        // Of the ticks a frame runs, only the latest is drawn.
+        if (!stepper.drawing()) return;
+        draw();
         if (shotRun && !shot.taken && shot.gameTime + 1e-9 >= shot.after) {
             shot.taken = true;
             shot.ok = true;
@@ -158,6 +163,8 @@ std::optional<int> runWindowed(const CliOptions& o) {
             if (!o.hallScreenshot.empty()) {
                 // The hall display drawn off screen, at the window's size,
                 // from the same state it would show on its own window.
+                int dw = 0, dh = 0;
+                window->drawableSize(dw, dh);
                 if (!hallShot) hallShot = hall::HallRenderer::create(samples);
                 bool ok = false;
                 if (hallShot) {
@@ -171,6 +178,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
         }
         renderer->present();
         window->swap();
+        // The hall shows what the game's latest tick holds, on the same frame.
         hallWindow.update();
     });
 
@@ -194,13 +202,20 @@ std::optional<int> runWindowed(const CliOptions& o) {
 
     auto last = Clock::now();
     while (!eng.quitRequested() && !(shot.taken)) {
-        double dt = o.frameDt;
-        if (!shotRun) {
-            auto now = Clock::now();
-            dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
-            last = now;
+        if (shotRun) {
+            // A screenshot steps by --frame-dt as fast as it can.
+            eng.frame(o.frameDt);
+            continue;
         }
-        eng.frame(dt);
+        const auto now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        stepper.advance(eng, dt, [&] {
+            draw();
+            renderer->present();
+            window->swap();
+            hallWindow.update();
+        });
     }
     if (shotRun) return shot.ok ? scriptResult : 1;
     return 0;
