@@ -1,5 +1,8 @@
 #include "adverts/publicidad_on.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "adverts/control_publicidad.hpp"
 #include "engine/config/app_config.hpp"
 #include "engine/core/engine.hpp"
@@ -39,6 +42,10 @@ void PublicidadOn::TextoInvitacion(const std::string& idioma) {
             "fonctionner correctement.";
     else
         texExplica->content = "ATTENTION: This App needs a data connection, otherwise the App may not work correctly.";
+}
+
+double PublicidadOn::secondsUntilChange() const {
+    return mostraOn ? std::max(0.0, static_cast<double>(tiempo)) : std::numeric_limits<double>::infinity();
 }
 
 void PublicidadOn::Update() {

@@ -3,6 +3,9 @@
 #include "app/app_services.hpp"
 
 #include "app/app_runtime.hpp"
+#include "app/frame_log.hpp"
+#include "app/frame_pacer.hpp"
+#include "app/idle_watch.hpp"
 
 #include <SDL.h>
 
@@ -95,11 +98,21 @@ std::optional<int> runWindowed(const CliOptions& o) {
     const double never = 1e300;
     Screenshot shot{o.screenshot, o.after >= 0 ? o.after : (o.script.empty() ? 0.0 : never)};
     bool firstFrame = true;
+    // What the frame loop learns of each frame: whether it took input and
+    // whether its picture changed (see IdleWatch).
+    bool tookInput = false, pictureChanged = false, holdInput = false;
+    FrameLog frames(o.frameLog);
     eng.setInputHook([&](engine::Engine& e) {
+        // A frame that only brings the clock up to date after a wait leaves
+        // the events waiting for the frame after it.
+        if (holdInput) return;
         int ww = 0, wh = 0;
         window->size(ww, wh);
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
+            tookInput = true;
+            // The window may have lost its picture (uncovered, resized): draw afresh.
+            if (ev.type == SDL_WINDOWEVENT) renderer->invalidate();
             switch (sdlInput.handle(ev, ww, wh)) {
             case engine::SdlInput::Signal::Quit: e.requestQuit(); break;
             case engine::SdlInput::Signal::ToggleFullscreen: window->toggleFullscreen(); break;
@@ -112,7 +125,10 @@ std::optional<int> runWindowed(const CliOptions& o) {
         if (shot.taken) return;
         int dw = 0, dh = 0;
         window->drawableSize(dw, dh);
-        renderer->render(e.scene(), dw, dh);
+        const bool drew = renderer->render(e.scene(), dw, dh);
+        pictureChanged = renderer->sceneChanged() || renderer->wantsAnotherFrame();
+        frames.frameRun(drew);
+        if (!drew && shot.path.empty()) return;
         if (firstFrame) {
             firstFrame = false;
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
@@ -147,17 +163,41 @@ std::optional<int> runWindowed(const CliOptions& o) {
         return 1;
     }
 
-    auto last = Clock::now();
-    while (!eng.quitRequested() && !(shot.taken)) {
-        double dt = o.frameDt;
-        if (shot.path.empty()) {
-            auto now = Clock::now();
-            dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
-            last = now;
-        }
-        eng.frame(dt);
+    if (!shot.path.empty()) {
+        // A screenshot run steps as fast as it can, in fixed steps.
+        while (!eng.quitRequested() && !shot.taken) eng.frame(o.frameDt);
+        return shot.ok ? scriptResult : 1;
     }
-    if (!shot.path.empty()) return shot.ok ? scriptResult : 1;
+    // Frames on demand: while something changes, one a refresh of the
+    // screen; once nothing does, none until an event or the next thing due.
+    IdleWatch idle(eng);
+    FramePacer pacer(window->refreshRate());
+    auto last = Clock::now();
+    while (!eng.quitRequested()) {
+        const auto frameStart = Clock::now();
+        const double dt = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestStep);
+        last = frameStart;
+        tookInput = false;
+        eng.frame(dt);
+        idle.frameDone(tookInput, pictureChanged);
+        if (!idle.idle()) {
+            pacer.waitForNextFrame(frameStart);
+            continue;
+        }
+        frames.resting();
+        pacer.waitForEvent(idle.idleFor());
+        // The wait passes as game time too (what was due is due now), in a
+        // frame of its own before the events that ended it are taken.
+        const auto woke = Clock::now();
+        const double waited = std::chrono::duration<double>(woke - last).count();
+        if (waited > kLongestStep) {
+            last = woke;
+            holdInput = true;
+            eng.frame(waited);
+            holdInput = false;
+            idle.frameDone(false, pictureChanged);
+        }
+    }
     return 0;
 }
 

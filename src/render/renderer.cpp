@@ -1,5 +1,7 @@
 #include "render/renderer.hpp"
 
+#include <cstring>
+
 #include "engine/core/log.hpp"
 #include "render/png_writer.hpp"
 
@@ -25,33 +27,67 @@ bool Renderer::init() {
     return true;
 }
 
-void Renderer::render(const engine::Scene* scene, int width, int height) {
+bool Renderer::sameQuads(const Gathered& a, const Gathered& b) {
+    return a.quads.size() == b.quads.size() && a.backdropEnd == b.backdropEnd && a.worldEnd == b.worldEnd &&
+           std::memcmp(a.quads.data(), b.quads.data(), a.quads.size() * sizeof(FlatQuad)) == 0;
+}
+
+bool Renderer::render(const engine::Scene* scene, int width, int height) {
     stats_ = {};
-    if (!target_.ensure(width, height, samples_)) return;
+    if (!target_.ensure(width, height, samples_)) return false;
     stats_.samples = target_.samples();
     pictures_->beginFrame(pictureBudgetMs_);
-    target_.bindForDrawing();
-    glClearColor(0.02f, 0.03f, 0.07f, 1.0f);
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const engine::ScreenFit fit = engine::ScreenFit::of(static_cast<float>(width), static_cast<float>(height));
 
+    // Gather the frame: backdrop, meshes, the world's interface, the interface.
+    Gathered now;
+    now.width = target_.width();
+    now.height = target_.height();
+    now.hasScene = scene != nullptr;
+    flat_.clear();
     // A deep blue backdrop, lighter at the top, as behind a stage.
     flat_.begin(width, height);
     flat_.backdrop({0.12f, 0.17f, 0.36f, 1}, {0.02f, 0.03f, 0.09f, 1});
-
+    now.backdropEnd = flat_.count();
+    std::optional<CameraView> view;
     if (scene) {
-        std::optional<CameraView> view;
-        PassStats s3 = scenePass_.draw(*scene, fit, *pictures_, view);
+        PassStats s3 = scenePass_.prepare(*scene, fit, *pictures_, view);
         PassStats world = view ? worldPass_.draw(*scene, *view, fit, *pictures_, *texts_, flat_) : PassStats{};
+        now.worldEnd = flat_.count();
         PassStats ui = uiPass_.draw(*scene, fit, *pictures_, *texts_, flat_);
         stats_.drawCalls = s3.drawCalls + world.drawCalls + ui.drawCalls + 1;
         stats_.instances = s3.instances;
         stats_.culled = s3.culled;
+        now.meshes = scenePass_.frame();
+    } else {
+        now.worldEnd = flat_.count();
+    }
+    now.quads = flat_.quads();
+
+    const auto sameSize = [](const Gathered& a, const Gathered& b) {
+        return a.width == b.width && a.height == b.height && a.hasScene == b.hasScene;
+    };
+    changed_ = !(sameSize(now, previous_) && sameQuads(now, previous_) && ScenePass::same(now.meshes, previous_.meshes, 0));
+    const bool draw = !drawnValid_ || !sameSize(now, drawn_) || !sameQuads(now, drawn_) ||
+                      !ScenePass::same(now.meshes, drawn_.meshes, kStillPixels);
+    if (draw) {
+        target_.bindForDrawing();
+        glClearColor(0.02f, 0.03f, 0.07f, 1.0f);
+        glClearDepth(1.0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        pictures_->bind(GL_TEXTURE0);
+        flat_.submit(0, now.backdropEnd);
+        if (scene) scenePass_.submit(*pictures_);
+        pictures_->bind(GL_TEXTURE0);
+        flat_.submit(now.backdropEnd, now.quads.size());
+        target_.resolve();
+        drawnValid_ = true;
     }
     texts_->endFrame();
-    target_.resolve();
+    if (draw) drawn_ = now;
+    previous_ = std::move(now);
+    return draw;
 }
 
 void Renderer::present() { target_.present(); }

@@ -3,6 +3,11 @@
 // the scene's camera, then the interface; smoothed by multisampling, shown
 // on the window and readable for screenshots. It only reads the scene.
 // Needs the window's GL context to be current.
+//
+// Draws on demand: each call gathers what the frame would draw and draws
+// only when that differs from the frame last drawn (a mesh moved by less
+// than a fraction of a pixel is the same picture); otherwise the last frame
+// stays in place, shown and readable as before.
 
 #include <memory>
 #include <string>
@@ -37,8 +42,21 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws the scene (or only the backdrop without one) on a frame of
-    // `width` x `height` pixels.
-    void render(const engine::Scene* scene, int width, int height);
+    // `width` x `height` pixels; false when the picture is the one drawn last
+    // and nothing was drawn.
+    bool render(const engine::Scene* scene, int width, int height);
+    // Whether what the last render() gathered differs in any way from what
+    // the one before it gathered (a change too small to draw included): a
+    // frame loop keeps running frames while it does.
+    [[nodiscard]] bool sceneChanged() const { return changed_; }
+    // Whether the last frame left work for the next (a picture still to
+    // make), so another frame should follow even in a still scene.
+    [[nodiscard]] bool wantsAnotherFrame() const { return pictures_->postponed(); }
+    // The next render() draws whatever it gathers (the window lost its picture).
+    void invalidate() { drawnValid_ = false; }
+    // Screen pixels a mesh may stand or turn away from where it was last
+    // drawn and still count as the same picture.
+    static constexpr float kStillPixels = 0.25f;
     // Puts the last frame on the window's back buffer.
     void present();
     [[nodiscard]] engine::RgbaImage readFrame() const { return target_.read(); }
@@ -64,6 +82,18 @@ private:
     UiPass uiPass_;
     RenderTarget target_;
     FrameStats stats_;
+    // What the last render() gathered, the one before it, and the frame last drawn.
+    struct Gathered {
+        int width = 0, height = 0;
+        bool hasScene = false;
+        ScenePass::Frame meshes;
+        std::vector<FlatQuad> quads;
+        size_t backdropEnd = 0, worldEnd = 0;
+    };
+    static bool sameQuads(const Gathered& a, const Gathered& b);
+    Gathered previous_, drawn_;
+    bool drawnValid_ = false;
+    bool changed_ = true;
     double pictureBudgetMs_ = 10.0;
 };
 

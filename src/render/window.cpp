@@ -92,6 +92,13 @@ void Window::toggleFullscreen() {
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
 bool Window::softwareRenderer() const {
     for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software"})
         if (glVersion_.find(name) != std::string::npos) return true;

@@ -30,7 +30,8 @@ PhysicsConfig ScenePhysics::defaultConfig() {
     return cfg;
 }
 
-ScenePhysics::ScenePhysics(PhysicsConfig config) : world_(std::move(config)) {}
+ScenePhysics::ScenePhysics(PhysicsConfig config)
+    : world_(config), longestStep_(config.fixedStep * std::max(1, config.maxStepsPerCall)) {}
 
 ScenePhysics::~ScenePhysics() = default;
 
@@ -147,6 +148,12 @@ void ScenePhysics::sync() {
 
 void ScenePhysics::step(Scene& /*scene*/, double gameDt) {
     sync();
+    // A frame longer than the steps one call may run comes only after the
+    // loop waited out a still scene: a world at rest has nothing to catch up.
+    if (world_.atRest() && gameDt > longestStep_) {
+        lastSteps_ = 0;
+        return;
+    }
     lastSteps_ = world_.step(gameDt);
     if (lastSteps_ == 0) return;
     for (Entry& e : entries_) {

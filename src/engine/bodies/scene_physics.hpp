@@ -39,6 +39,7 @@ public:
     void step(Scene& scene, double gameDt) override;
     void componentAdded(Component& c) override;
     void componentDestroyed(Component& c) override;
+    [[nodiscard]] bool atRest() const override { return pending_.empty() && world_.atRest(); }
 
     // Brings the world up to date with the scene without stepping (new
     // colliders, switched shapes, moved objects).
@@ -72,6 +73,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Ref<Collider>> pending_;
     std::unordered_map<uint64_t, size_t> byUser_;  // object id -> entries_ index
+    double longestStep_;  // game time one step() call may run
     int lastSteps_ = 0;
 };
 

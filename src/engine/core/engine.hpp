@@ -72,6 +72,8 @@ public:
     // Builds the scene at once (app start, scripts). False if unknown.
     bool loadSceneNow(std::string_view name);
     [[nodiscard]] Scene* scene() const { return scene_.get(); }
+    // A scene load asked for and not yet done.
+    [[nodiscard]] bool loadPending() const { return !pendingLoad_.empty(); }
     void onSceneLoaded(Hook hook) { sceneLoadedHooks_.push_back(std::move(hook)); }
 
     // Time. Game time runs at the time scale; real time does not.

@@ -486,6 +486,7 @@ bool SettingsStore::stage(std::string_view key, Value value) {
         if (same) return false;
         it->second = value;
     }
+    ++changes_;
     if (db_ == nullptr) return false;
     // SQLite has no NaN: it would become NULL, which the table refuses, and the
     // failed row would then sink every later write with it. The file keeps its

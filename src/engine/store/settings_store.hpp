@@ -64,6 +64,10 @@ class SettingsStore {
     // so far is still committed, then the exception goes on.
     void batch(const std::function<void(Batch&)>& fill);
 
+    // How many writes so far changed a value (a frame loop that draws on
+    // demand runs another frame after one, for what reacts to it).
+    std::uint64_t changes() const { return changes_; }
+
     // False when the store fell back to memory and nothing will be kept.
     bool persistent() const { return db_ != nullptr; }
     // The file behind the store; empty for an in-memory store.
@@ -86,6 +90,7 @@ class SettingsStore {
     std::map<std::string, Value, std::less<>> cache_;
     // Keys whose cached value is not on disk yet: staged, or left by a failed write.
     std::set<std::string, std::less<>> unsaved_;
+    std::uint64_t changes_ = 0;
     bool write_failing_ = false;  // so a full disk logs once, not on every write
     WarningSink warn_;
 };
