@@ -30,8 +30,7 @@ PhysicsConfig ScenePhysics::defaultConfig() {
     return cfg;
 }
 
-ScenePhysics::ScenePhysics(PhysicsConfig config)
-    : world_(config), longestStep_(config.fixedStep * std::max(1, config.maxStepsPerCall)) {}
+ScenePhysics::ScenePhysics(PhysicsConfig config) : world_(std::move(config)) {}
 
 ScenePhysics::~ScenePhysics() = default;
 
@@ -148,9 +147,9 @@ void ScenePhysics::sync() {
 
 void ScenePhysics::step(Scene& /*scene*/, double gameDt) {
     sync();
-    // A frame longer than the steps one call may run comes only after the
-    // loop waited out a still scene: a world at rest has nothing to catch up.
-    if (world_.atRest() && gameDt > longestStep_) {
+    // Nothing done to a world at rest since it came to rest: stepping it
+    // would move nothing that shows.
+    if (pauseAtRest_ && world_.atRest()) {
         lastSteps_ = 0;
         return;
     }

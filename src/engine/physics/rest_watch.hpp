@@ -9,10 +9,11 @@ namespace tombola::engine {
 
 class RestWatch {
 public:
-    // Below these a body is taken as lying still (m/s and rad/s): a ball of
-    // the drum moves less than a hundredth of a millimetre in a step.
-    static constexpr float kStillSpeed = 5e-4f;
-    static constexpr float kStillSpin = 1e-3f;
+    // Below these a body is taken as lying still (m/s and rad/s): what a
+    // solver leaves on a body resting under gravity (about 6e-4 m/s at a
+    // 1/60 s step), far from anything that shows on screen.
+    static constexpr float kStillSpeed = 2e-3f;
+    static constexpr float kStillSpin = 5e-3f;
     // Steps in a row, every body below them, before the world counts as at rest.
     static constexpr int kQuietSteps = 30;
 
