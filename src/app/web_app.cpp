@@ -10,6 +10,7 @@
 
 #include "app/app_runtime.hpp"
 #include "engine/audio/sdl_audio_device.hpp"
+#include "engine/bodies/scene_physics.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gfx/screen_fit.hpp"
 #include "engine/ui/widget.hpp"
@@ -63,6 +64,9 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
     eng.onSceneLoaded([audio](engine::Engine&) { audio->playLog().clear(); });
     eng.onSceneLoaded([](engine::Engine& e) {
         if (e.scene()) scenes::addVisuals(*e.scene());
+        // A heap at rest is not stepped, so the page can rest with it.
+        if (auto* physics = e.scene() ? e.scene()->system<engine::ScenePhysics>() : nullptr)
+            physics->setPauseAtRest(true);
     });
     app->router_ = std::make_unique<engine::InputRouter>(eng);
     app->input_ = std::make_unique<engine::SdlInput>(*app->router_);
@@ -71,17 +75,26 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
 
     WebApp* self = app.get();
     eng.setInputHook([self](engine::Engine&) {
+        // A frame that only brings the clock up to date after a rest leaves
+        // the events for the frame after it.
+        if (self->holdInput_) return;
         int ww = 0, wh = 0;
         self->window_->size(ww, wh);
         SDL_Event ev;
         // Quit and full-screen keys mean nothing in a tab: the browser owns both.
-        while (SDL_PollEvent(&ev)) self->input_->handle(ev, ww, wh);
+        while (SDL_PollEvent(&ev)) {
+            self->tookInput_ = true;
+            self->input_->handle(ev, ww, wh);
+        }
         self->fitCanvas();
     });
     eng.setRenderHook([self](engine::Engine& e) {
         int dw = 0, dh = 0;
         emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
-        self->renderer_->render(e.scene(), dw, dh);
+        const bool drew = self->renderer_->render(e.scene(), dw, dh);
+        self->pictureChanged_ = self->renderer_->sceneChanged() || self->renderer_->wantsAnotherFrame();
+        // A canvas not drawn on keeps showing its last frame.
+        if (!drew) return;
         self->renderer_->present();
         self->window_->swap();
         if (self->framesDrawn_++ == 0) {
@@ -92,6 +105,7 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
 
     const std::string sceneName = o.scene.empty() ? scenes::startSceneName() : o.scene;
     if (!eng.loadSceneNow(sceneName)) return nullptr;
+    app->idle_ = std::make_unique<IdleWatch>(eng);
     app->last_ = Clock::now();
     return app;
 }
@@ -119,11 +133,24 @@ void WebApp::fitCanvas() {
     }
 }
 
-void WebApp::frame() {
-    const auto now = Clock::now();
-    const double dt = std::min(std::chrono::duration<double>(now - last_).count(), kLongestStep);
+bool WebApp::frame() {
+    auto now = Clock::now();
+    double elapsed = std::chrono::duration<double>(now - last_).count();
+    if (idle_->idle() && elapsed > kLongestStep) {
+        // The rest passes as game time too (what was due is due now), in a
+        // frame of its own before the events that ended it are taken.
+        last_ = now;
+        holdInput_ = true;
+        engine_->frame(elapsed);
+        holdInput_ = false;
+        idle_->frameDone(false, pictureChanged_);
+        elapsed = 0;
+    }
     last_ = now;
-    engine_->frame(dt);
+    tookInput_ = false;
+    engine_->frame(std::min(elapsed, kLongestStep));
+    idle_->frameDone(tookInput_, pictureChanged_);
+    return !idle_->idle();
 }
 
 std::string WebApp::evaluate(const std::string& expression) {

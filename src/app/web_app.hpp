@@ -1,8 +1,10 @@
 #pragma once
 // The app in a browser tab: the same engine, scenes and renderer as the
-// windowed app, but the browser calls frame() once per display refresh
+// windowed app, but the browser calls frame() on its animation frames
 // instead of a loop of our own, and everything lives on the heap for as long
-// as the page does. The canvas is drawn at the screen's pixel density up to
+// as the page does. Frames come on demand, as in the window: once a frame
+// says the app may rest, the page asks for no more animation frames until
+// an event or the time idleFor() gives. The canvas is drawn at the screen's pixel density up to
 // a cap, so phones with very dense screens stay smooth.
 
 #include <chrono>
@@ -12,6 +14,7 @@
 
 #include "app/app_services.hpp"
 #include "app/cli_options.hpp"
+#include "app/idle_watch.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input_router.hpp"
@@ -32,7 +35,11 @@ public:
     // Null, with one logged line, when there is no WebGL 2.
     static std::unique_ptr<WebApp> start(const CliOptions& options);
 
-    void frame();
+    // Runs a frame; false when the app may now rest (see IdleWatch).
+    bool frame();
+    // Real seconds the app may rest before its next frame (infinity: until
+    // an event); 0 while it is busy.
+    [[nodiscard]] double idleFor() const { return idle_ ? idle_->idleFor() : 0; }
 
     // The test hook: a scenario expression's value as text ("" when absent
     // or malformed), and a scenario script run between two frames.
@@ -62,6 +69,8 @@ private:
     std::unique_ptr<engine::InputRouter> router_;
     std::unique_ptr<engine::SdlInput> input_;
     engine::ScriptProbes probes_;
+    std::unique_ptr<IdleWatch> idle_;
+    bool tookInput_ = false, pictureChanged_ = false, holdInput_ = false;
     int framesDrawn_ = 0;
     double firstFrameMs_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/log.hpp"
+#include "render/dirty_area.hpp"
 #include "render/png_writer.hpp"
 
 namespace tombola::render {
@@ -72,6 +73,22 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
                       !ScenePass::same(now.meshes, drawn_.meshes, kStillPixels);
     if (draw) {
         target_.bindForDrawing();
+        // A small change is drawn again inside its box only; the rest of the
+        // frame stays as it was drawn.
+        PixelBox box{0, 0, target_.width(), target_.height()};
+        if (drawnValid_ && sameSize(now, drawn_) && now.backdropEnd == drawn_.backdropEnd &&
+            now.worldEnd == drawn_.worldEnd) {
+            DirtyArea dirty(target_.width(), target_.height());
+            dirty.addChanges(drawn_.quads, now.quads);
+            dirty.addChanges(drawn_.meshes, now.meshes, kStillPixels);
+            box = dirty.box();
+        }
+        stats_.redrawnPixels = box.area();
+        const bool part = box.area() < static_cast<long>(target_.width()) * target_.height() / 2;
+        if (part) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box.x, box.y, box.w, box.h);
+        }
         glClearColor(0.02f, 0.03f, 0.07f, 1.0f);
         glClearDepth(1.0);
         glDepthMask(GL_TRUE);
@@ -81,6 +98,7 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
         if (scene) scenePass_.submit(*pictures_);
         pictures_->bind(GL_TEXTURE0);
         flat_.submit(now.backdropEnd, now.quads.size());
+        if (part) glDisable(GL_SCISSOR_TEST);
         target_.resolve();
         drawnValid_ = true;
     }

@@ -31,6 +31,7 @@ struct FrameStats {
     int instances = 0;
     int culled = 0;
     int samples = 0;
+    long redrawnPixels = 0;  // 0 when nothing was drawn
 };
 
 class Renderer {

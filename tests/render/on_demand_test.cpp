@@ -108,3 +108,29 @@ TEST_F(RenderFixture, AMeshSettlingByAHairIsNotDrawnAgainButCountsAsAChange) {
     }
     ADD_FAILURE() << "a creeping ball was never drawn where it went";
 }
+
+TEST_F(RenderFixture, ASmallChangeIsDrawnInItsBoxAloneAndLooksAsAWholeFrameWould) {
+    struct Change {
+        const char* what;
+        std::function<void(Scene&)> make;
+    };
+    const Change changes[] = {
+        {"a ball moving", [](Scene& s) { s.find("bola")->setPosition({0.2f, 0.1f, 6}); }},
+        {"a text", [](Scene& s) { s.find("TexAviso")->get<Text>()->content = "42"; }},
+        {"a picture", [](Scene& s) { s.find("ImgNumero")->get<Image>()->picture = "img75/7"; }},
+    };
+    for (const Change& c : changes) {
+        Scene& s = f.load(buildStage);
+        renderer().render(&s, 640, 360);
+        c.make(s);
+        ASSERT_TRUE(renderer().render(&s, 640, 360)) << c.what;
+        const long part = renderer().stats().redrawnPixels;
+        EXPECT_GT(part, 0) << c.what;
+        EXPECT_LT(part, 640L * 360 / 4) << c.what << " redraws a small box, not the frame";
+        const RgbaImage inBox = renderer().readFrame();
+        renderer().invalidate();
+        ASSERT_TRUE(renderer().render(&s, 640, 360));
+        EXPECT_EQ(renderer().stats().redrawnPixels, 640L * 360);
+        EXPECT_EQ(differing(inBox, renderer().readFrame(), 0, 0, -1, -1, 2), 0) << c.what << " looks as a whole frame would";
+    }
+}
