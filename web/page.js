@@ -93,7 +93,10 @@
       var v = str("tombola_rect", object).split(" ").map(Number);
       return v.length === 4 ? {x: v[0], y: v[1], w: v[2], h: v[3]} : null;
     },
+    // Frames drawn, and frames run (drawn or not: a frame that changed
+    // nothing on screen is not drawn).
     frames: function() { return Module._tombola_frames(); },
+    framesRun: function() { return Module._tombola_frames_run(); },
     // True while the program rests (nothing on screen changes, no frames run).
     resting: function() { return !!Module._tombola_resting(); },
     firstFrameMs: function() { return Module._tombola_first_frame_ms(); },

@@ -148,6 +148,7 @@ bool WebApp::frame() {
     }
     last_ = now;
     tookInput_ = false;
+    ++framesRun_;
     engine_->frame(std::min(elapsed, kLongestStep));
     idle_->frameDone(tookInput_, pictureChanged_);
     return !idle_->idle();

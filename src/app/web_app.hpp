@@ -47,6 +47,7 @@ public:
     int run(const std::string& script);
 
     [[nodiscard]] int framesDrawn() const { return framesDrawn_; }
+    [[nodiscard]] int framesRun() const { return framesRun_; }
     [[nodiscard]] double firstFrameMs() const { return firstFrameMs_; }
     [[nodiscard]] std::string sceneName() const;
     // Where an interface object is on the page, "x y w h" in CSS pixels
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<IdleWatch> idle_;
     bool tookInput_ = false, pictureChanged_ = false, holdInput_ = false;
     int framesDrawn_ = 0;
+    int framesRun_ = 0;
     double firstFrameMs_ = 0;
 };
 

@@ -87,6 +87,8 @@ EMSCRIPTEN_KEEPALIVE const char* tombola_rect(const char* object) {
 
 EMSCRIPTEN_KEEPALIVE int tombola_frames() { return gApp ? gApp->framesDrawn() : 0; }
 
+EMSCRIPTEN_KEEPALIVE int tombola_frames_run() { return gApp ? gApp->framesRun() : 0; }
+
 EMSCRIPTEN_KEEPALIVE double tombola_first_frame_ms() { return gApp ? gApp->firstFrameMs() : 0; }
 
 EMSCRIPTEN_KEEPALIVE int tombola_saves_pending() {

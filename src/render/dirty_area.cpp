@@ -105,6 +105,26 @@ void DirtyArea::addChanges(const ScenePass::Frame& before, const ScenePass::Fram
     }
 }
 
+namespace {
+bool overlaps(const DirtyArea& one, const PixelBox& box) {
+    const PixelBox b = one.box();
+    return b.x < box.x + box.w && box.x < b.x + b.w && b.y < box.y + box.h && box.y < b.y + b.h;
+}
+}  // namespace
+
+bool DirtyArea::reaches(const FlatQuad& q, const PixelBox& box, int frameWidth, int frameHeight) {
+    DirtyArea one(frameWidth, frameHeight);
+    one.addQuad(q);
+    return one.whole() || overlaps(one, box);
+}
+
+bool DirtyArea::reaches(const ScenePass::Frame& f, size_t instance, const PixelBox& box, int frameWidth,
+                        int frameHeight) {
+    DirtyArea one(frameWidth, frameHeight);
+    one.addMesh(f, instance);
+    return one.whole() || overlaps(one, box);
+}
+
 PixelBox DirtyArea::box() const {
     if (whole_ || !any_) return {0, 0, width_, height_};
     const int x0 = std::max(0, static_cast<int>(std::floor(minX_ - kMargin)));

@@ -34,6 +34,12 @@ public:
     // soft edges, within the frame.
     [[nodiscard]] PixelBox box() const;
 
+    // Whether a quad or a mesh may reach into `box` on a frame of this size
+    // (true when it cannot be placed).
+    static bool reaches(const FlatQuad& q, const PixelBox& box, int frameWidth, int frameHeight);
+    static bool reaches(const ScenePass::Frame& f, size_t instance, const PixelBox& box, int frameWidth,
+                        int frameHeight);
+
 private:
     void addQuad(const FlatQuad& q);
     void addMesh(const ScenePass::Frame& f, size_t i);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/dirty_area.hpp"
 #include "render/shader_sources.hpp"
 
 namespace tombola::render {
@@ -46,7 +47,7 @@ void FlatDrawer::begin(int frameWidth, int frameHeight, bool depthTested) {
     depthTested_ = depthTested;
 }
 
-void FlatDrawer::submit(size_t from, size_t to) {
+void FlatDrawer::submit(size_t from, size_t to, const PixelBox* box) {
     to = std::min(to, quads_.size());
     if (from >= to) return;
     program_.use();
@@ -61,6 +62,7 @@ void FlatDrawer::submit(size_t from, size_t to) {
     int depth = -1;
     for (size_t i = from; i < to; ++i) {
         const FlatQuad& q = quads_[i];
+        if (box && !DirtyArea::reaches(q, *box, frameW_, frameH_)) continue;
         if (q.depthTested != depth) {
             depth = q.depthTested;
             if (depth) glEnable(GL_DEPTH_TEST);

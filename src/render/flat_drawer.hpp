@@ -45,8 +45,9 @@ public:
     // Quads collected from here on are for a frame of this size, tested
     // against the 3D view's depth or not.
     void begin(int frameWidth, int frameHeight, bool depthTested = false);
-    // Draws the collected quads [from, to) with GL.
-    void submit(size_t from, size_t to);
+    // Draws the collected quads [from, to) with GL; with a box, only those
+    // that reach into it.
+    void submit(size_t from, size_t to, const struct PixelBox* box = nullptr);
     [[nodiscard]] size_t count() const { return quads_.size(); }
     [[nodiscard]] const std::vector<FlatQuad>& quads() const { return quads_; }
 

@@ -94,10 +94,11 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         pictures_->bind(GL_TEXTURE0);
-        flat_.submit(0, now.backdropEnd);
-        if (scene) scenePass_.submit(*pictures_);
+        const PixelBox* only = part ? &box : nullptr;
+        flat_.submit(0, now.backdropEnd, only);
+        if (scene) scenePass_.submit(*pictures_, only, target_.width(), target_.height());
         pictures_->bind(GL_TEXTURE0);
-        flat_.submit(now.backdropEnd, now.quads.size());
+        flat_.submit(now.backdropEnd, now.quads.size(), only);
         if (part) glDisable(GL_SCISSOR_TEST);
         target_.resolve();
         drawnValid_ = true;

@@ -8,6 +8,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/gfx/mesh_renderer.hpp"
+#include "render/dirty_area.hpp"
 #include "render/shader_sources.hpp"
 
 namespace tombola::render {
@@ -212,16 +213,35 @@ bool ScenePass::same(const Frame& a, const Frame& b, float pixels) {
     return true;
 }
 
-void ScenePass::submit(PictureArray& pictures) {
+void ScenePass::submit(PictureArray& pictures, const PixelBox* box, int frameWidth, int frameHeight) {
     const Frame& f = frame_;
     if (!f.hasView) return;
+    const std::vector<InstanceData>* instances = &f.instances;
+    const std::vector<Batch>* batches = &f.batches;
+    if (box) {
+        kept_.clear();
+        keptBatches_.clear();
+        for (const Batch& b : f.batches) {
+            Batch k = b;
+            k.first = kept_.size();
+            k.count = 0;
+            for (size_t i = b.first; i < b.first + static_cast<size_t>(b.count); ++i)
+                if (DirtyArea::reaches(f, i, *box, frameWidth, frameHeight)) {
+                    kept_.push_back(f.instances[i]);
+                    ++k.count;
+                }
+            if (k.count > 0) keptBatches_.push_back(k);
+        }
+        instances = &kept_;
+        batches = &keptBatches_;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = f.instances.size() * sizeof(InstanceData);
+    const size_t bytes = instances->size() * sizeof(InstanceData);
     if (bytes > instanceCapacity_) {
         instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), f.instances.data());
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances->data());
 
     program_.use();
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, f.viewProj.m.data());
@@ -243,7 +263,7 @@ void ScenePass::submit(PictureArray& pictures) {
     // a y-up, z-ahead world seen with +x to the right, which turns clockwise
     // on screen.
     glFrontFace(GL_CW);
-    for (const Batch& b : f.batches) {
+    for (const Batch& b : *batches) {
         if (b.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
         if (b.transparent) {

@@ -23,6 +23,8 @@ class MeshRenderer;
 
 namespace tombola::render {
 
+struct PixelBox;
+
 struct CameraView {
     Mat4 view, projection, viewProj;
     engine::Vec3 eye{};
@@ -74,8 +76,9 @@ public:
     // camera on) is handed back for the passes that follow.
     PassStats prepare(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
                       std::optional<CameraView>& viewOut);
-    // Draws what prepare() gathered.
-    void submit(PictureArray& pictures);
+    // Draws what prepare() gathered; with a box, only the meshes that reach
+    // into it (the rest would be cut away by the scissor anyway).
+    void submit(PictureArray& pictures, const PixelBox* box = nullptr, int frameWidth = 0, int frameHeight = 0);
     [[nodiscard]] const Frame& frame() const { return frame_; }
     // Whether two frames draw the same picture, no mesh standing or turned
     // more than `pixels` apart on screen (0: exactly the same numbers).
@@ -93,6 +96,8 @@ private:
     };
     std::unordered_map<uint64_t, CachedMesh> meshes_;
     Frame frame_;
+    std::vector<InstanceData> kept_;  // the instances a boxed submit draws
+    std::vector<Batch> keptBatches_;
     GLint uViewProj_ = -1, uCameraPos_ = -1, uKeyDir_ = -1, uKeyColor_ = -1, uFillDir_ = -1, uFillColor_ = -1,
           uPictures_ = -1;
 };
