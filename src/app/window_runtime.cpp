@@ -77,6 +77,9 @@ std::optional<int> runWindowed(const CliOptions& o) {
     }
     const int samples = o.msaa >= 0 ? o.msaa : (window->softwareRenderer() ? 0 : 4);
     auto renderer = render::Renderer::create(samples);
+    // A software renderer's cost follows its pixels: on a large window the
+    // 3D view is drawn at most at 1280x720 and stretched, the interface sharp.
+    if (renderer && window->softwareRenderer()) renderer->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
     if (!renderer) {
         if (!o.screenshot.empty()) return 1;
         engine::Log::warning("running headless instead");

@@ -60,7 +60,7 @@ void DirtyArea::addMesh(const ScenePass::Frame& f, size_t i) {
     addClipRect(px - r, py - r, px + r, py + r);
 }
 
-void DirtyArea::addChanges(const std::vector<FlatQuad>& before, const std::vector<FlatQuad>& now) {
+void DirtyArea::addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now) {
     auto same = [](const FlatQuad& a, const FlatQuad& b) { return std::memcmp(&a, &b, sizeof(FlatQuad)) == 0; };
     // Quads that came or went (a text shown, a panel hidden) sit between
     // the run both frames start with and the run both end with.

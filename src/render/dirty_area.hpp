@@ -5,6 +5,7 @@
 // inside this box only (a scissor), the rest left as it was.
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "render/flat_drawer.hpp"
@@ -24,7 +25,7 @@ public:
     // Every quad and mesh that differs between the two frames, which must
     // have the same make-up (counts and batches); otherwise, or for a change
     // that cannot be placed (behind the camera), the whole frame.
-    void addChanges(const std::vector<FlatQuad>& before, const std::vector<FlatQuad>& now);
+    void addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now);
     void addChanges(const ScenePass::Frame& before, const ScenePass::Frame& now, float stillPixels);
     void addWhole() { whole_ = true; }
 

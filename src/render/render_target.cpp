@@ -94,6 +94,13 @@ void RenderTarget::present() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void RenderTarget::stretchFrom(const RenderTarget& source) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
+    glBlitFramebuffer(0, 0, source.width_, source.height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
 engine::RgbaImage RenderTarget::read() const {
     engine::RgbaImage img(width_, height_);
     if (!fbo_) return img;

@@ -22,6 +22,9 @@ public:
     void resolve() const;
     // The plain frame onto the window.
     void present() const;
+    // Another target's plain frame stretched over this one's (smoothly),
+    // within the scissor box if one is on. Needs this target unsampled.
+    void stretchFrom(const RenderTarget& source) const;
     [[nodiscard]] engine::RgbaImage read() const;
     [[nodiscard]] int samples() const { return samples_; }
     [[nodiscard]] int width() const { return width_; }

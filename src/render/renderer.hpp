@@ -16,6 +16,7 @@
 #include "engine/gfx/picture_factory.hpp"
 #include "engine/gfx/rgba_image.hpp"
 #include "engine/gfx/text_rasterizer.hpp"
+#include "render/dirty_area.hpp"
 #include "render/flat_drawer.hpp"
 #include "render/picture_array.hpp"
 #include "render/render_target.hpp"
@@ -58,6 +59,8 @@ public:
     // Screen pixels a mesh may stand or turn away from where it was last
     // drawn and still count as the same picture.
     static constexpr float kStillPixels = 0.25f;
+    // What a software renderer draws of the 3D view at most: a 1280x720 frame.
+    static constexpr long kSoftwareViewPixels = 1280L * 720L;
     // Puts the last frame on the window's back buffer.
     void present();
     [[nodiscard]] engine::RgbaImage readFrame() const { return target_.read(); }
@@ -67,6 +70,15 @@ public:
     [[nodiscard]] PictureArray& pictures() { return *pictures_; }
     // Milliseconds a frame may spend making new pictures (0: no limit).
     void setPictureBudget(double ms) { pictureBudgetMs_ = ms; }
+    // Pixels the 3D view (backdrop, meshes, the world's interface) may take
+    // at most: on a larger frame it is drawn smaller and stretched over it,
+    // the interface and its texts still drawn at the frame's own size. For a
+    // software renderer, whose cost follows its pixels; 0 (the default): the
+    // 3D view at full size. Applies to frames without multisampling.
+    void setViewPixelBudget(long pixels) { viewPixelBudget_ = pixels; }
+    // The 3D view's size on the last frame.
+    [[nodiscard]] int viewWidth() const { return viewW_; }
+    [[nodiscard]] int viewHeight() const { return viewH_; }
 
 private:
     explicit Renderer(int samples);
@@ -82,16 +94,22 @@ private:
     WorldWidgetPass worldPass_;
     UiPass uiPass_;
     RenderTarget target_;
+    RenderTarget view_;  // the 3D view when it is drawn smaller than the frame
     FrameStats stats_;
+    long viewPixelBudget_ = 0;
+    int viewW_ = 0, viewH_ = 0;
     // What the last render() gathered, the one before it, and the frame last drawn.
     struct Gathered {
-        int width = 0, height = 0;
+        int width = 0, height = 0, viewWidth = 0, viewHeight = 0;
         bool hasScene = false;
         ScenePass::Frame meshes;
         std::vector<FlatQuad> quads;
         size_t backdropEnd = 0, worldEnd = 0;
     };
     static bool sameQuads(const Gathered& a, const Gathered& b);
+    // The box to draw again from the frame last drawn to `now` (the whole frame when unknown).
+    PixelBox changedBox(const Gathered& now) const;
+    void submit(const engine::Scene* scene, const Gathered& now, const PixelBox& box);
     Gathered previous_, drawn_;
     bool drawnValid_ = false;
     bool changed_ = true;
