@@ -79,7 +79,8 @@ std::optional<int> runWindowed(const CliOptions& o) {
     auto renderer = render::Renderer::create(samples);
     // A software renderer's cost follows its pixels: on a large window the
     // 3D view is drawn at most at 1280x720 and stretched, the interface sharp.
-    if (renderer && window->softwareRenderer()) renderer->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
+    const bool software = window->softwareRenderer();
+    if (renderer && software) renderer->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
     if (!renderer) {
         if (!o.screenshot.empty()) return 1;
         engine::Log::warning("running headless instead");
@@ -157,6 +158,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
         }
         renderer->present();
         window->swap();
+        if (software) renderer->afterSwap();
     });
 
     const std::string sceneName = o.scene.empty() ? scenes::startSceneName() : o.scene;

@@ -92,6 +92,8 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
     if (draw) {
         const PixelBox box = drawnValid_ && sameSize(now, drawn_) ? changedBox(now) : PixelBox{0, 0, width, height};
         stats_.redrawnPixels = box.area();
+        lastWhole_ = box.area() >= static_cast<long>(width) * height / 2;
+        lastBox_ = box;
         submit(scene, now, box);
         drawnValid_ = true;
     }
@@ -175,7 +177,26 @@ void Renderer::submit(const engine::Scene* scene, const Gathered& now, const Pix
     target_.resolve();
 }
 
-void Renderer::present() { target_.present(); }
+void Renderer::present() {
+    // A whole copy now and then all the same, should the window lose what it held.
+    constexpr int kWholeEvery = 600;
+    if (windowKeeps_ && !lastWhole_ && presentsSinceWhole_ < kWholeEvery) {
+        target_.present(&lastBox_);
+        ++presentsSinceWhole_;
+        return;
+    }
+    target_.present();
+    presentsSinceWhole_ = 0;
+    wholePresented_ = true;
+}
+
+void Renderer::afterSwap() {
+    // The first few whole frames, then one in a hundred: each look stalls the pipeline.
+    if (!wholePresented_) return;
+    wholePresented_ = false;
+    if (keepChecks_++ % 100 >= 3) return;
+    windowKeeps_ = target_.windowHoldsFrame();
+}
 
 bool Renderer::saveScreenshot(const std::string& path) const { return writePng(target_.read(), path); }
 

@@ -61,8 +61,14 @@ public:
     static constexpr float kStillPixels = 0.25f;
     // What a software renderer draws of the 3D view at most: a 1280x720 frame.
     static constexpr long kSoftwareViewPixels = 1280L * 720L;
-    // Puts the last frame on the window's back buffer.
+    // Puts the last frame on the window's back buffer: only its changed box
+    // where the window is known to keep what was put on it before.
     void present();
+    // After the window swapped, on a window whose driver may keep its back
+    // buffer (a software renderer's): once a whole frame was put on it, looks
+    // whether the back buffer still holds it, and if so later presents copy
+    // only the changed box. Looked at again now and then.
+    void afterSwap();
     [[nodiscard]] engine::RgbaImage readFrame() const { return target_.read(); }
     bool saveScreenshot(const std::string& path) const;
 
@@ -112,6 +118,12 @@ private:
     void submit(const engine::Scene* scene, const Gathered& now, const PixelBox& box);
     Gathered previous_, drawn_;
     bool drawnValid_ = false;
+    bool windowKeeps_ = false;     // the back buffer keeps the frame across a swap
+    bool lastWhole_ = true;        // the last frame drawn was drawn whole
+    PixelBox lastBox_;             // else its box
+    int presentsSinceWhole_ = 0;
+    bool wholePresented_ = false;
+    int keepChecks_ = 0;
     bool changed_ = true;
     double pictureBudgetMs_ = 10.0;
 };

@@ -39,7 +39,9 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* wh
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Frames are drawn off screen and copied onto the window: it needs no
+    // depth buffer of its own (at 3840x2160 that is 33 MB).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // Smoothing is done in an off-screen multisampled target, so the window
     // itself needs no multisampled visual (Xvfb rarely offers one).
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
