@@ -13,6 +13,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "render/gl.hpp"
 #include "render_fixture.hpp"
 
 using namespace tombola;
@@ -132,5 +133,39 @@ TEST_F(RenderFixture, ASmallChangeIsDrawnInItsBoxAloneAndLooksAsAWholeFrameWould
         ASSERT_TRUE(renderer().render(&s, 640, 360));
         EXPECT_EQ(renderer().stats().redrawnPixels, 640L * 360);
         EXPECT_EQ(differing(inBox, renderer().readFrame(), 0, 0, -1, -1, 2), 0) << c.what << " looks as a whole frame would";
+    }
+}
+
+// What the window's back buffer shows, top row first, as the frame reads.
+static RgbaImage windowPicture(int w, int h) {
+    std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    RgbaImage img(w, h);
+    const size_t stride = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * stride), stride,
+                    img.bytes().begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * stride));
+    for (size_t i = 3; i < img.bytes().size(); i += 4) img.bytes()[i] = 255;
+    return img;
+}
+
+TEST_F(RenderFixture, TheWindowShowsEveryFrameWhetherItsBoxOrTheWholeFrameIsCopied) {
+    int w = 0, h = 0;
+    window().drawableSize(w, h);
+    Scene& s = f.load(buildStage);
+    // A whole frame first, then small changes copied as their boxes where
+    // the window keeps its back buffer (or whole where it does not).
+    renderer().render(&s, w, h);
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0) s.find("bola")->setPosition({0.1f * static_cast<float>(i), 0, 6});
+        if (i == 3) s.find("TexAviso")->get<Text>()->content = "Ball " + std::to_string(i);
+        renderer().render(&s, w, h);
+        renderer().present();
+        window().swap();
+        renderer().afterSwap();
+        renderer().present();  // the frame on the new back buffer as well
+        EXPECT_EQ(differing(renderer().readFrame(), windowPicture(w, h), 0, 0, -1, -1, 2), 0) << "frame " << i;
     }
 }
