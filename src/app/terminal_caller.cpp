@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/frame_stepper.hpp"
 #include "app/terminal_board.hpp"
 #include "app/terminal_choice.hpp"
 #include "app/terminal_raw_mode.hpp"
@@ -97,6 +98,7 @@ int TerminalCaller::run() {
     const auto step = std::chrono::duration<double>(options_.frameDt);
     auto last = Clock::now();
     auto due = last;
+    FrameStepper stepper;
     while (!quit_) {
         if (TerminalRawMode::stopRequested() || out_.broken() || engine_.quitRequested()) {
             quit();
@@ -121,11 +123,17 @@ int TerminalCaller::run() {
             last = now;
             due = now + std::chrono::duration_cast<Clock::duration>(step);
         }
-        engine_.frame(dt);
+        // In fixed ticks as the window runs them, so a game played here replays too.
+        int ticks = 1;
+        if (options_.fast)
+            engine_.frame(dt);
+        else
+            ticks = stepper.advance(engine_, dt, {});
         if (quit_) break;
+        if (ticks == 0) continue;
         // What the frame did is told before the next step of a start acts on it.
         observe();
-        menu_.advance(engine_.deltaTime());
+        menu_.advance(engine_.deltaTime() * ticks);
         if (input_.ended() && !busy()) {
             // The input is over and nothing moves: end as Q does.
             if (prompting_) submitPrompt();

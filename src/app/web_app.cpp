@@ -26,10 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Longest frame step fed to the engine: a tab in the background gets no
-// frames, and coming back must not leap the game ahead.
-constexpr double kLongestStep = 0.1;
-
 constexpr const char* kCanvas = "#canvas";
 
 }  // namespace
@@ -59,6 +55,7 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
     engine::Engine& eng = *app->engine_;
     eng.setAudio(app->audio_.get());
     app->services_->attach(eng);
+    app->recorder_ = std::make_unique<record::GameRecorder>(eng, *app->store_, record::GameRecorder::Options{app->services_->build(), o.seed.has_value()});
     engine::AudioDevice* audio = app->audio_.get();
     eng.addFrameStartHook([audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
     eng.onSceneLoaded([audio](engine::Engine&) { audio->playLog().clear(); });
@@ -89,18 +86,8 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
         self->fitCanvas();
     });
     eng.setRenderHook([self](engine::Engine& e) {
-        int dw = 0, dh = 0;
-        emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
-        const bool drew = self->renderer_->render(e.scene(), dw, dh);
-        self->pictureChanged_ = self->renderer_->sceneChanged() || self->renderer_->wantsAnotherFrame();
-        // A canvas not drawn on keeps showing its last frame.
-        if (!drew) return;
-        self->renderer_->present();
-        self->window_->swap();
-        if (self->framesDrawn_++ == 0) {
-            self->firstFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - self->started_).count();
-            engine::Log::info("first frame after " + std::to_string(static_cast<int>(self->firstFrameMs_)) + " ms");
-        }
+        // Of the ticks a frame runs, only the latest is drawn.
+        if (self->stepper_.drawing() && !self->catchingUp_) self->draw(e);
     });
 
     const std::string sceneName = o.scene.empty() ? scenes::startSceneName() : o.scene;
@@ -108,6 +95,21 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
     app->idle_ = std::make_unique<IdleWatch>(eng);
     app->last_ = Clock::now();
     return app;
+}
+
+void WebApp::draw(engine::Engine& e) {
+    int dw = 0, dh = 0;
+    emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
+    const bool drew = renderer_->render(e.scene(), dw, dh);
+    pictureChanged_ = renderer_->sceneChanged() || renderer_->wantsAnotherFrame();
+    // A canvas not drawn on keeps showing its last frame.
+    if (!drew) return;
+    renderer_->present();
+    window_->swap();
+    if (framesDrawn_++ == 0) {
+        firstFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
+        engine::Log::info("first frame after " + std::to_string(static_cast<int>(firstFrameMs_)) + " ms");
+    }
 }
 
 void WebApp::fitCanvas() {
@@ -134,24 +136,35 @@ void WebApp::fitCanvas() {
 }
 
 bool WebApp::frame() {
-    auto now = Clock::now();
-    double elapsed = std::chrono::duration<double>(now - last_).count();
-    if (idle_->idle() && elapsed > kLongestStep) {
-        // The rest passes as game time too (what was due is due now), in a
-        // frame of its own before the events that ended it are taken.
-        last_ = now;
-        holdInput_ = true;
-        engine_->frame(elapsed);
-        holdInput_ = false;
-        idle_->frameDone(false, pictureChanged_);
-        elapsed = 0;
+    const auto now = Clock::now();
+    const double dt = std::chrono::duration<double>(now - last_).count();
+    if (idle_->idle()) {
+        // The ticks of the rest are run now, undrawn and quick (nothing
+        // changed in them), before the events that ended it are taken: the
+        // game's ticks stay those of its real time.
+        const int owed = static_cast<int>(std::floor(dt / FrameStepper::kTick));
+        if (owed > 0) {
+            last_ = now - std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(dt - owed * FrameStepper::kTick));
+            holdInput_ = catchingUp_ = true;
+            for (int i = 0; i < owed; ++i) engine_->frame(FrameStepper::kTick);
+            holdInput_ = catchingUp_ = false;
+            draw(*engine_);
+            idle_->frameDone(false, pictureChanged_);
+            return woken_ || !idle_->idle();
+        }
     }
     last_ = now;
     tookInput_ = false;
-    ++framesRun_;
-    engine_->frame(std::min(elapsed, kLongestStep));
-    idle_->frameDone(tookInput_, pictureChanged_);
-    return !idle_->idle();
+    // A tab in the background gets no frames; coming back the stepper runs
+    // only a few ticks, so the game does not leap ahead.
+    const int ticks = stepper_.advance(*engine_, dt, [this] { draw(*engine_); });
+    framesRun_ += ticks;
+    if (ticks > 0) {
+        idle_->frameDone(tookInput_, pictureChanged_);
+        woken_ = false;
+    }
+    return woken_ || !idle_->idle();
 }
 
 std::string WebApp::evaluate(const std::string& expression) {

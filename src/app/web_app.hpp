@@ -9,6 +9,9 @@
 
 #include <chrono>
 #include <memory>
+
+#include "app/frame_stepper.hpp"
+#include "record/game_recorder.hpp"
 #include <optional>
 #include <string>
 
@@ -35,11 +38,15 @@ public:
     // Null, with one logged line, when there is no WebGL 2.
     static std::unique_ptr<WebApp> start(const CliOptions& options);
 
-    // Runs a frame; false when the app may now rest (see IdleWatch).
+    // Runs the ticks due; false when the app may now rest (see IdleWatch).
     bool frame();
     // Real seconds the app may rest before its next frame (infinity: until
     // an event); 0 while it is busy.
     [[nodiscard]] double idleFor() const { return idle_ ? idle_->idleFor() : 0; }
+    // Draws the latest tick, if its picture differs from the one shown.
+    void draw(engine::Engine& engine);
+    // The page saw an event: frames until a tick has taken it.
+    void wake() { woken_ = true; }
 
     // The test hook: a scenario expression's value as text ("" when absent
     // or malformed), and a scenario script run between two frames.
@@ -60,6 +67,7 @@ private:
 
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::time_point last_;
+    FrameStepper stepper_;
     CliOptions options_;
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::Renderer> renderer_;
@@ -67,11 +75,13 @@ private:
     std::unique_ptr<engine::AudioDevice> audio_;
     std::unique_ptr<AppServices> services_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<record::GameRecorder> recorder_;  // after the engine: it goes first
     std::unique_ptr<engine::InputRouter> router_;
     std::unique_ptr<engine::SdlInput> input_;
     engine::ScriptProbes probes_;
     std::unique_ptr<IdleWatch> idle_;
-    bool tookInput_ = false, pictureChanged_ = false, holdInput_ = false;
+    bool tookInput_ = false, pictureChanged_ = false, holdInput_ = false, catchingUp_ = false;
+    bool woken_ = false;  // an event came: busy until a tick has taken it
     int framesDrawn_ = 0;
     int framesRun_ = 0;
     double firstFrameMs_ = 0;

@@ -45,7 +45,9 @@ EM_BOOL onAnimationFrame(double, void*) {
 }
 
 void wake() {
-    if (gRunning || !gApp) return;
+    if (!gApp) return;
+    gApp->wake();
+    if (gRunning) return;
     gRunning = true;
     if (gTimer) emscripten_clear_timeout(gTimer);
     gTimer = 0;

@@ -1,6 +1,7 @@
 #include "app/window_runtime.hpp"
 
 #include "app/app_services.hpp"
+#include "app/frame_stepper.hpp"
 
 #include "app/app_runtime.hpp"
 #include "app/frame_log.hpp"
@@ -10,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +28,7 @@
 #include "engine/store/settings_store.hpp"
 #include "render/renderer.hpp"
 #include "render/window.hpp"
+#include "record/game_recorder.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/scene_visuals.hpp"
 
@@ -34,10 +37,6 @@ namespace tombola::app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Longest frame step fed to the engine: after a stall (a dragged window, a
-// debugger) the game slows down rather than leaping ahead.
-constexpr double kLongestStep = 0.1;
 
 struct Screenshot {
     std::string path;
@@ -97,6 +96,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     engine::Engine eng(*store, o.seed ? *o.seed : engine::Rng::osSeed());
     eng.setAudio(audio.get());
     services->attach(eng);
+    record::GameRecorder recorder(eng, *store, record::GameRecorder::Options{services->build(), o.seed.has_value()});
     eng.addFrameStartHook([&audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
     eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });
     eng.onSceneLoaded([](engine::Engine& e) {
@@ -115,7 +115,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     bool firstFrame = true;
     // What the frame loop learns of each frame: whether it took input and
     // whether its picture changed (see IdleWatch).
-    bool tookInput = false, pictureChanged = false, holdInput = false;
+    bool tookInput = false, pictureChanged = false, holdInput = false, catchingUp = false;
     FrameLog frames(o.frameLog);
     eng.setInputHook([&](engine::Engine& e) {
         // A frame that only brings the clock up to date after a wait leaves
@@ -135,30 +135,40 @@ std::optional<int> runWindowed(const CliOptions& o) {
             }
         }
     });
-    eng.setRenderHook([&](engine::Engine& e) {
-        // Once the screenshot is written the rest of a script runs unseen.
-        if (shot.taken) return;
+    FrameStepper stepper;
+    auto draw = [&] {
         int dw = 0, dh = 0;
         window->drawableSize(dw, dh);
-        const bool drew = renderer->render(e.scene(), dw, dh);
+        const bool drew = renderer->render(eng.scene(), dw, dh);
         pictureChanged = renderer->sceneChanged() || renderer->wantsAnotherFrame();
         frames.frameRun(drew);
-        if (!drew && shot.path.empty()) return;
-        if (firstFrame) {
+        if (drew && firstFrame) {
             firstFrame = false;
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             engine::Log::info("first frame after " + std::to_string(static_cast<int>(ms)) + " ms");
         }
+        return drew;
+    };
+    // Shows a frame drawn (a frame not drawn is the one on screen already).
+    auto show = [&] {
+        renderer->present();
+        window->swap();
+        if (software) renderer->afterSwap();
+    };
+    eng.setRenderHook([&](engine::Engine& e) {
+        // Once the screenshot is written the rest of a script runs unseen.
+        if (shot.taken) return;
         shot.gameTime += e.deltaTime();
+        // Of the ticks a frame runs, only the latest is drawn.
+        if (!stepper.drawing() || catchingUp) return;
+        const bool drew = draw();
         if (!shot.path.empty() && !shot.taken && shot.gameTime + 1e-9 >= shot.after) {
             shot.taken = true;
             shot.ok = renderer->saveScreenshot(shot.path);
             if (shot.ok) engine::Log::info("screenshot written to " + shot.path);
             e.requestQuit();
         }
-        renderer->present();
-        window->swap();
-        if (software) renderer->afterSwap();
+        if (drew) show();
     });
 
     const std::string sceneName = o.scene.empty() ? scenes::startSceneName() : o.scene;
@@ -180,37 +190,45 @@ std::optional<int> runWindowed(const CliOptions& o) {
     }
 
     if (!shot.path.empty()) {
-        // A screenshot run steps as fast as it can, in fixed steps.
+        // A screenshot steps by --frame-dt as fast as it can.
         while (!eng.quitRequested() && !shot.taken) eng.frame(o.frameDt);
         return shot.ok ? scriptResult : 1;
     }
-    // Frames on demand: while something changes, one a refresh of the
-    // screen; once nothing does, none until an event or the next thing due.
+    // Fixed ticks, drawn on demand: while something changes, the ticks due
+    // and one frame a refresh of the screen; once nothing does, no ticks and
+    // no frames until an event or the next thing due.
     IdleWatch idle(eng);
     FramePacer pacer(window->refreshRate());
     auto last = Clock::now();
     while (!eng.quitRequested()) {
         const auto frameStart = Clock::now();
-        const double dt = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestStep);
+        const double dt = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         tookInput = false;
-        eng.frame(dt);
-        idle.frameDone(tookInput, pictureChanged);
+        const int ticks = stepper.advance(eng, dt, [&] {
+            if (draw()) show();
+        });
+        if (ticks > 0) idle.frameDone(tookInput, pictureChanged);
         if (!idle.idle()) {
             pacer.waitForNextFrame(frameStart);
             continue;
         }
         frames.resting();
         pacer.waitForEvent(idle.idleFor());
-        // The wait passes as game time too (what was due is due now), in a
-        // frame of its own before the events that ended it are taken.
+        // The ticks of the wait are run now, undrawn and quick (nothing
+        // changed in them), before the events that ended it are taken: the
+        // game's ticks stay those of its real time.
         const auto woke = Clock::now();
         const double waited = std::chrono::duration<double>(woke - last).count();
-        if (waited > kLongestStep) {
-            last = woke;
-            holdInput = true;
-            eng.frame(waited);
-            holdInput = false;
+        const int owed = static_cast<int>(std::floor(waited / FrameStepper::kTick));
+        if (owed > 0) {
+            last = woke - std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(waited - owed * FrameStepper::kTick));
+            holdInput = catchingUp = true;
+            for (int i = 0; i < owed && !eng.quitRequested(); ++i) eng.frame(FrameStepper::kTick);
+            holdInput = catchingUp = false;
+            // What the due time brought, drawn now.
+            if (draw()) show();
             idle.frameDone(false, pictureChanged);
         }
     }

@@ -205,6 +205,12 @@ void buildInicioScene(Scene& s) {
     idioma.btnLetrasOn = "ui/letrasOn";
     idioma.btnLetrasOff = "ui/letrasOff";
 
+    // The games on record.
+    Button& historial =
+        menuButton("btnHistorial", {1530, 105, 260, 100}, "ui/btnHistorial", Color{0.2f, 0.2f, 0.3f, 1});
+    idioma.texHistorial = &buttonLabel(s, "texHistorial", historial, 40);
+    historial.onClick.push_back([&s] { s.engine().loadScene("historial"); });
+
     // Help: the help menu binds here when it is built.
     Button& ayuda =
         menuButton("btnAyuda", {1790, 105, 200, 100}, "ui/btnAyuda", Color{0.2f, 0.2f, 0.3f, 1});

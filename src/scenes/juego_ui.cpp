@@ -225,6 +225,10 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     t.btnFinJuego = &againEnd.object();
     over.setActive(false);
 
+    // The draw's commitment, shown until the first ball (the game record fills it in).
+    Text& commitment = ui::label(s, "texCompromiso", &canvas, {1000, 112, 900, 70}, "", 46, Color{1, 0.85f, 0.1f, 1});
+    commitment.object().setActive(false);
+
     // The language flags.
     Object& flags = ui::layer(s, "banderas", &canvas, 14);
     const char* flagNames[] = {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"};
