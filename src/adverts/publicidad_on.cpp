@@ -45,12 +45,25 @@ void PublicidadOn::TextoInvitacion(const std::string& idioma) {
 }
 
 double PublicidadOn::secondsUntilChange() const {
-    return mostraOn ? std::max(0.0, static_cast<double>(tiempo)) : std::numeric_limits<double>::infinity();
+    // A notice waiting for the screen to be free is looked at every frame.
+    if (avisoPendiente) return 0;
+    if (!mostraOn || !watching()) return std::numeric_limits<double>::infinity();
+    // The countdown runs in real time: in game seconds at the present pace.
+    return std::max(0.0, static_cast<double>(tiempo)) * static_cast<double>(engine().timeScale());
+}
+
+bool PublicidadOn::watching() const {
+    const AppConfig* cfg = engine().config();
+    return !cfg || !cfg->network.connectionTestUrl.empty();
 }
 
 void PublicidadOn::Update() {
-    if (!mostraOn) return;
-    tiempo -= static_cast<float>(engine().deltaTime());
+    if (avisoPendiente && !(ocupado && ocupado())) {
+        avisoPendiente = false;
+        showNotice(true);
+    }
+    if (!mostraOn || !watching()) return;
+    tiempo -= static_cast<float>(engine().unscaledDeltaTime());
     if (tiempo <= 0) {
         mostraOn = false;
         startSequence("GetText", GetText());
@@ -60,12 +73,14 @@ void PublicidadOn::Update() {
 Task PublicidadOn::GetText() {
     HttpClient* http = engine().http();
     const AppConfig* cfg = engine().config();
-    if (!http || !cfg) co_return;  // no network here: nothing to watch
+    if (!http || !cfg || cfg->network.connectionTestUrl.empty()) co_return;  // nothing to watch
     HttpResult result = co_await http->get(cfg->network.connectionTestUrl);
     if (result.networkError) {
-        showNotice(true);
+        // Shown at once, or when the draw in progress is over.
+        avisoPendiente = true;
         mostraOn = false;
     } else {
+        avisoPendiente = false;
         showNotice(false);
         mostraOn = true;
         tiempo = 60;
@@ -97,6 +112,7 @@ void PublicidadOn::describe(Reflection& r) {
     r.field("tiempo", tiempo);
     r.field("mostraOn", mostraOn);
     r.field("vecesMuestra", vecesMuestra);
+    r.field("avisoPendiente", avisoPendiente);
     r.readOnly("aviso", [this] { return Value(miCanva && miCanva->shown); });
     r.op("AvisoExit", [this] { AvisoExit(); });
 }

@@ -23,7 +23,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // Longest frame step in real time: after a stall the game slows rather than leaps.
 constexpr double kLongestStep = 0.1;
-constexpr int kMinReadBack = 5;  // the read-back reads from five board lights on
+constexpr int kMinReadBack = 5;  // the read-back reads from the fifth ball called on
 constexpr size_t kLongestTyped = 40;
 
 }  // namespace
@@ -301,7 +301,8 @@ void TerminalCaller::automatic() {
 void TerminalCaller::readBack() {
     const TerminalTexts& t = texts();
     if (std::string_view why = gameRefusal(true); !why.empty()) return refuse(why);
-    if (engine_.scene()->countTag("luz") < kMinReadBack) return refuse(t.readBackFew);
+    // Every ball called counts, the one resting before the camera too.
+    if (Cuenco::cuentaBolas < kMinReadBack) return refuse(t.readBackFew);
     if (view_.turning()) return refuse(t.readBackTurning);
     // As on the screen: the menu button shows the read-back button, which is pressed.
     if (!pressButton("btnMenu") || !pressButton("btnCanta")) refuse(t.readBackTurning);

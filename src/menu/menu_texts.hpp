@@ -33,7 +33,7 @@ inline constexpr float kColorCustomFontSizeFrench = 90.0f;
 
 inline constexpr std::array<MenuTexts, kLanguageCount> kMenuTexts{{
     {"RECOVER\nGAME", "REPEAT\nGAME", "CUSTOM COLOR BALL", "SELEC COLOR BALL", "3/100 Balls",
-     "LOTTERY\nMODE", "FRON", "TO", "ALPHA-\nBET", "HELP", "HISTORY"},
+     "LOTTERY\nMODE", "FROM", "TO", "ALPHA-\nBET", "HELP", "HISTORY"},
     {"RECUPERAR\nPARTIDA", "REPETIR\nPARTIDA", "PERSONALIZA COLOR", "COLOR DE LA BOLA",
      "3/100 Bolas", "MODO\nLOTERIA", "DESDE", "HASTA", "ABECE-\nDARIO", "AYUDA", "HISTORIAL"},
     {"RECUPERAR\nITEM", "REPETIR\nO JOGO", "PERSONALIZAR A COR", "COR DA BOLA", "3/100 Bolas",
