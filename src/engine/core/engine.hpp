@@ -76,6 +76,8 @@ public:
     // Builds the scene at once (app start, scripts). False if unknown.
     bool loadSceneNow(std::string_view name);
     [[nodiscard]] Scene* scene() const { return scene_.get(); }
+    // A scene load asked for and not yet done.
+    [[nodiscard]] bool loadPending() const { return !pendingLoad_.empty(); }
     void onSceneLoaded(Hook hook) { sceneLoadedHooks_.push_back(std::move(hook)); }
     // How many scenes were built so far: a view that follows the scene can
     // tell a fresh one from the one it saw, even under the same name.
