@@ -105,7 +105,7 @@ SeedResult runSeed(int seed, int kills, const fs::path& dir) {
         const int ball = std::atoi(cuenco->nombreLuz.c_str());
         if (!drawn.insert(ball).second) fault("ball " + std::to_string(ball) + " drawn twice");
     }
-    game.runUntil([&] { return cuenco->moverOn == 0 && game.scene().countTag("luz") == kBalls; }, 30);
+    game.runUntil([&] { return cuenco->moverOn == CarrierPhase::Idle && game.scene().countTag("luz") == kBalls; }, 30);
     const std::multiset<int> lights = bench::boardLights(game);
     if (static_cast<int>(drawn.size()) != kBalls) fault(std::to_string(drawn.size()) + " distinct balls drawn");
     if (static_cast<int>(lights.size()) != kBalls || std::set<int>(lights.begin(), lights.end()).size() != lights.size())

@@ -27,7 +27,7 @@ void Cuenco::Start() {
     SettingsStore& st = engine().store();
     bolasTablero = 0;
     disOn = 1;
-    moverOn = 0;
+    moverOn = CarrierPhase::Idle;
     automatic = 0;
     if (texNewGame) texNewGame->setActive(false);
     cuentaBolas = 0;
@@ -91,7 +91,7 @@ void Cuenco::OnCollisionEnter(Object& other) {
         if (rb) rb->setAngularDrag(5.0f);
         other.setTag("bolaToque");
         // A busy bowl counts nothing: a bouncing ball lands only once.
-        if (moverOn != 0) {
+        if (moverOn != CarrierPhase::Idle) {
             // A second ball that slipped out with the first would be lost
             // for good (nothing takes a drawn ball back, and the game could
             // never end): it goes back into the drum, still in play.
@@ -102,7 +102,7 @@ void Cuenco::OnCollisionEnter(Object& other) {
             }
             return;
         }
-        moverOn = 6;
+        moverOn = CarrierPhase::Landed;
         cuentaBolas += 1;
         if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
         const int n = std::atoi(other.name().c_str());
@@ -142,15 +142,28 @@ Task Cuenco::RetardoOnTrigger(Ref<Object> ball) {
     ball->setLocalEuler({0, 0, 0});
     if (auto* a = mover->get<Animator>()) a->setBool("mover", true);
     objetivo = scene().find("0" + ball->name());
-    moverOn = 1;
+    moverOn = CarrierPhase::ToFirstBend;
 }
 
 void Cuenco::TocarBola() {
-    if (moverOn != 5 || !mover) return;
+    if (moverOn != CarrierPhase::AtCamera || !mover) return;
     if (Object* ball = mover->child(0))
         if (auto* c = ball->get<Collider>()) c->setEnabled(false);
     if (auto* a = mover->get<Animator>()) a->setBool("mover", false);
-    moverOn = 7;
+    moverOn = CarrierPhase::TappedToBoard;
+}
+
+bool Cuenco::ballTapped(Object& ball) {
+    if (moverOn != CarrierPhase::AtCamera) return false;
+    if (auto* c = ball.get<Collider>()) c->setEnabled(false);
+    moverOn = CarrierPhase::TappedToBoard;
+    return true;
+}
+
+bool Cuenco::sendRestingBallToBoard() {
+    if (moverOn != CarrierPhase::AtCamera) return false;
+    moverOn = CarrierPhase::ToBoard;
+    return true;
 }
 
 void Cuenco::describe(Reflection& r) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "draw/carrier_phase.hpp"
 #include "engine/audio/clip.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/component.hpp"
@@ -28,7 +29,7 @@ public:
     // One per thread: engines on different threads (benchmarks) keep their own.
     static thread_local int cuentaBolas;
 
-    int moverOn = 0;
+    CarrierPhase moverOn = CarrierPhase::Idle;
     engine::Ref<engine::Text> texMarcador;
     engine::Ref<engine::Object> marcador;
     engine::Ref<engine::Object> texNewGame;
@@ -78,6 +79,12 @@ public:
 
     void TocarBola();
     void Mover();
+    // A tap on `ball` while it rests in front of the camera sends it straight
+    // to the board; false (and nothing done) when no ball rests there.
+    bool ballTapped(engine::Object& ball);
+    // The ball resting in front of the camera goes on to its cell; false when
+    // none rests there.
+    bool sendRestingBallToBoard();
     // Calls (the voice of the bowl).
     void CantaNumero(engine::Object& ball);
     engine::Task CantaTexto(engine::Ref<engine::Object> ball);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
 #include "draw/ultimas_diez_bolas.hpp"
@@ -15,20 +16,12 @@
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/switches.hpp"
 #include "game/toque.hpp"
 
 namespace tombola {
 
 using namespace engine;
-
-namespace {
-
-void setInteractable(const Ref<Object>& o, bool on) {
-    if (!o) return;
-    if (auto* b = o->get<Button>()) b->interactable = on;
-}
-
-}  // namespace
 
 float Cuenco::drumSpeed() const { return storedDrumSpeed(engine().store()); }
 
@@ -54,36 +47,38 @@ void Cuenco::Update() {
 
 void Cuenco::Mover() {
     const float turn = 50.0f * static_cast<float>(engine().deltaTime()) / drumSpeed();
-    if ((moverOn == 3 || moverOn == 4 || moverOn == 5) && mover) mover->rotateLocal({0, 0, 1}, turn);
+    using enum CarrierPhase;
+    if ((moverOn == ToCamera || moverOn == ToBoard || moverOn == AtCamera) && mover)
+        mover->rotateLocal({0, 0, 1}, turn);
     switch (moverOn) {
-        case 1:
+        case ToFirstBend:
             if (!mover || !desvio) return;
             if (Object* ball = mover->child(0))
                 if (auto* s = ball->get<SoundSource>()) s->setVolume(0.3f);
-            if (moveToward(*desvio, 100)) moverOn = 2;
+            if (moveToward(*desvio, 100)) moverOn = ToSecondBend;
             break;
-        case 2:
+        case ToSecondBend:
             if (!mover || !desvio1) return;
             if (moveToward(*desvio1, 100)) {
                 mover->setLocalEuler({270, 0, -90});
                 startSequence("RetardoMoverOn3", RetardoMoverOn3());
-                moverOn = 3;
+                moverOn = ToCamera;
             }
             break;
-        case 3:
+        case ToCamera:
             if (!mover || !desvio2) return;
             mover->setLocalScale({6, 6, 6});
             if (moveToward(*desvio2, 100)) atRest();
             break;
-        case 4:
+        case ToBoard:
             if (!mover) {
-                moverOn = 0;
+                moverOn = Idle;
                 return;
             }
             if (auto* a = mover->get<Animator>()) a->setBool("mover", false);
             boardTrip(false);
             break;
-        case 7:
+        case TappedToBoard:
             if (!mover) return;
             mover->setLocalScale({0, 0, 0});
             boardTrip(true);
@@ -96,7 +91,7 @@ void Cuenco::Mover() {
 void Cuenco::boardTrip(bool tapped) {
     if (!objetivo) {
         // The cell is gone (tapped away earlier): land where it was.
-        moverOn = 0;
+        moverOn = CarrierPhase::Idle;
         return;
     }
     if (disOn == 1) {
@@ -113,10 +108,10 @@ void Cuenco::atRest() {
         int b = scrBombo->aniBtnCanvas->getInteger("botones");
         if (b == 2 || b == 4) scrBombo->aniBtnCanvas->setInteger("botones", 3);
     }
-    if (st.getInt(keys::SaveAudio) == 0) {
+    if (st.getInt(keys::SaveAudio) == code(Sound::On)) {
         if (st.getInt(keys::SaveLetra) != 0) {
             if (Object* ball = mover->child(0)) startSequence("CantaTexto", CantaTexto(ball));
-        } else if (st.getInt(keys::AudPor2) == 0) {
+        } else if (st.getInt(keys::AudPor2) == code(CallTimes::Twice)) {
             playVoice(audIdiomas);
         }
     }
@@ -124,7 +119,7 @@ void Cuenco::atRest() {
         if (scrToque->btnGira) scrToque->btnGira->color = colors::green;
         setInteractable(scrToque->btnGiraImg, true);
     }
-    moverOn = 5;
+    moverOn = CarrierPhase::AtCamera;
     int inPlay = st.getInt(keys::SaveBolaSelec);
     if (st.getInt(keys::BolasRango) >= 1) inPlay = st.getInt(keys::BolasRango);
     if (st.getInt(keys::BolasParImpar) >= 1) inPlay = st.getInt(keys::BolasParImpar);
@@ -160,14 +155,14 @@ Task Cuenco::RetardoAutomatic1() {
 
 Task Cuenco::RetardoCuentaBolas() {
     co_await wait(3.0);
-    if (moverOn == 5) moverOn = 4;
+    sendRestingBallToBoard();
 }
 
 std::string Cuenco::pictureSet() const {
     const SettingsStore& st = engine().store();
     const bool custom = st.getInt(keys::BolaCuston) == 1;
-    const bool wooden = st.getInt(keys::BolaColor) == 1;
-    const bool letters = st.getInt(keys::SaveNumeroBolas) == 3;
+    const bool wooden = st.getInt(keys::BolaColor) == code(BallLook::Wooden);
+    const bool letters = st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters);
     std::string set = custom ? "imgCustom" : (wooden ? "img90" : "img75");
     if (bolasTablero == 0 && letters) set += "L";
     return set;
@@ -176,7 +171,7 @@ std::string Cuenco::pictureSet() const {
 bool Cuenco::customPictures() const { return engine().store().getInt(keys::BolaCuston) == 1; }
 
 void Cuenco::arrive(bool tapped) {
-    moverOn = 0;
+    moverOn = CarrierPhase::Idle;
     if (luzMarcaUlt)
         if (Object* ring = luzMarcaUlt->findChild("ImgCirculo")) scene().destroy(*ring);
     if (!luzMarcador || !objetivo) return;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ball_mass.hpp"
 #include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
@@ -13,6 +14,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/switches.hpp"
 #include "game/toque.hpp"
 
 namespace tombola {
@@ -21,9 +23,6 @@ using namespace engine;
 
 namespace {
 
-void show(const Ref<Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
 
 Object* firstChild(const Ref<Object>& o) { return o ? o->child(0) : nullptr; }
 
@@ -71,7 +70,7 @@ void Bombo::shuffle() {
 void Bombo::randomMasses() {
     if (!lasBolas) return;
     for (auto& ball : lasBolas->children())
-        if (auto* rb = ball->get<RigidBody>()) rb->setMass(engine().rng().rangeFloat(40.0f, 50.0f));
+        if (auto* rb = ball->get<RigidBody>()) rb->setMass(drawBallMass(engine().rng()));
 }
 
 void Bombo::Start() {
@@ -109,7 +108,7 @@ void Bombo::IniciarNormal() {
         if (custom)
             tpl = bolasCustom;
         else if (top <= 75)
-            tpl = st.getInt(keys::BolaColor) != 0 ? bolas90 : bolas75;
+            tpl = st.getInt(keys::BolaColor) != code(BallLook::Coloured) ? bolas90 : bolas75;
         else if (top <= 90)
             tpl = bolas90;
         else
@@ -149,12 +148,12 @@ void Bombo::IniciarNormal() {
     if (!cull || !lasBolas) return;
     const std::string& setName = lasBolas->name();
     if (minimum <= 0 && (setName == "bolas75(Clone)" || setName == "bolas90(Clone)")) {
-        if (parity != 0)
+        if (parity != code(Parity::All))
             cull->startSequence("DestruirParImpar", cull->DestruirParImpar(static_cast<int>(lasBolas->childCount())));
         else
             cull->Bola75_90(setName);
     } else if (minimum >= 1) {
-        if (parity == 0)
+        if (parity == code(Parity::All))
             cull->TecladoRangosNormal();
         else
             cull->RangosParImpar();
@@ -167,7 +166,7 @@ void Bombo::IniciarLetras() {
     const ObjectTemplate* tpl = nullptr;
     if (st.getInt(keys::BolaCuston) == 1)
         tpl = bolasCustomL;
-    else if (st.getInt(keys::BolaColor) != 0)
+    else if (st.getInt(keys::BolaColor) != code(BallLook::Coloured))
         tpl = bolas90L;
     else
         tpl = bolas75L;
@@ -183,7 +182,7 @@ void Bombo::IniciarLetras() {
                 --inPlay;
             } else {
                 if (i <= 26 && ball)
-                    if (auto* rb = ball->get<RigidBody>()) rb->setMass(engine().rng().rangeFloat(40.0f, 50.0f));
+                    if (auto* rb = ball->get<RigidBody>()) rb->setMass(drawBallMass(engine().rng()));
                 if (Object* cover = tableroBolas->child(i)->child(0)) scene().destroy(*cover);
             }
         }
@@ -243,7 +242,7 @@ void Bombo::ActivarBombo() {
     if (bomboActivo != 1) return;
     show(topes, true);
     if (engine().audio())
-        engine().audio()->setMasterVolume(st.getInt(keys::SaveAudio) != 0 ? 0.0f : st.getFloat(keys::SaveVolumenFx));
+        engine().audio()->setMasterVolume(st.getInt(keys::SaveAudio) != code(Sound::On) ? 0.0f : st.getFloat(keys::SaveVolumenFx));
     startTurning();
     startSequence("RetardoActivarBombo", RetardoActivarBombo());
 }
@@ -252,7 +251,7 @@ void Bombo::ActivarBomboAuto() {
     if (bomboActivo != 1) return;
     SettingsStore& st = engine().store();
     show(topes, true);
-    if (st.getInt(keys::SaveAudio) == 0 && engine().audio())
+    if (st.getInt(keys::SaveAudio) == code(Sound::On) && engine().audio())
         engine().audio()->setMasterVolume(st.getFloat(keys::SaveVolumenFx));
     if (aniBtnCanvas) aniBtnCanvas->setInteger("botones", 4);
     startTurning();
@@ -276,11 +275,8 @@ void Bombo::PararBombo() {
 }
 
 Task Bombo::RetardoPararBombo() {
-    if (scrCuenco && scrCuenco->moverOn == 5) {
-        // The ball still resting in front of the camera goes to the board first.
-        scrCuenco->moverOn = 4;
-        co_await wait(2.0);
-    }
+    // The ball still resting in front of the camera goes to the board first.
+    if (scrCuenco && scrCuenco->sendRestingBallToBoard()) co_await wait(2.0);
     switchCameras(false);
     co_await wait(1.0);
     show(tapaTobera, false);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "drum/bombo.hpp"
 #include "engine/core/engine.hpp"
@@ -49,7 +50,7 @@ void ParImpar::Bola75_90(const std::string& /*bola*/) {
     cuentaBolas = 0;
     const int p = st.getInt(keys::SaveParImpar);
     const int top = st.getInt(keys::SaveBolaSelec);
-    if (p != 0 || !tableroBolas) return;
+    if (p != code(Parity::All) || !tableroBolas) return;
     const int cells = static_cast<int>(tableroBolas->childCount());
     for (int n = 0; n < cells; ++n) {
         if (n >= 1 && n <= top) {
@@ -86,7 +87,7 @@ void ParImpar::RangosParImpar() {
     st.setInt(keys::BolasParImpar, 0);
     const int lo = st.getInt(keys::SaveBolaSelecMin);
     const int hi = st.getInt(keys::SaveBolaSelec);
-    const bool keepEven = st.getInt(keys::SaveParImpar) == 1;
+    const bool keepEven = st.getInt(keys::SaveParImpar) == code(Parity::Even);
     Object* set = ballSet();
     const int size = setSize(set);
     for (int n = 1; n <= 100; ++n) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "draw/ultimas_diez_bolas.hpp"
 #include "drum/bombo.hpp"
@@ -18,7 +19,7 @@ void Continuar::Start() {
     SettingsStore& st = engine().store();
     bolasTablero = 0;
     bolas = st.getInt(keys::SaveNumeroBolas);
-    if (bolas == 2 || st.getInt(keys::SaveBolaSelec) > 75) bolasTablero = 1;
+    if (bolas == code(BallSet::Balls90) || st.getInt(keys::SaveBolaSelec) > 75) bolasTablero = 1;
     startSequence("Retardo", Retardo());
 }
 
@@ -35,8 +36,8 @@ void Continuar::rebuild() {
     bolasPadre = scene().findWithTag("bolasContinua");
     st.setInt(keys::SaveContinuar, 0);
     const bool custom = st.getInt(keys::BolaCuston) == 1;
-    const bool wooden = st.getInt(keys::BolaColor) == 1;
-    const bool letters = st.getInt(keys::SaveNumeroBolas) == 3;
+    const bool wooden = st.getInt(keys::BolaColor) == code(BallLook::Wooden);
+    const bool letters = st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters);
     std::string set = custom ? "imgCustom" : (wooden ? "img90" : "img75");
     if (bolasTablero == 0 && letters) set += "L";
     for (int n = 0; n <= 100; ++n) {

@@ -8,28 +8,11 @@
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/switches.hpp"
 
 namespace tombola {
 
 using namespace engine;
-
-namespace {
-
-void setInteractable(const Ref<Object>& o, bool on) {
-    if (!o) return;
-    if (auto* b = o->get<Button>()) b->interactable = on;
-}
-
-void tint(const Ref<Object>& o, Color c) {
-    if (!o) return;
-    if (auto* img = o->get<Image>()) img->color = c;
-}
-
-void show(const Ref<Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
-
-}  // namespace
 
 void Toque::playClick() {
     if (auto* s = object().get<SoundSource>()) s->play();
@@ -50,7 +33,7 @@ void Toque::hideMenuButtons(bool manualToo) {
 
 void Toque::Start() {
     SettingsStore& st = engine().store();
-    if (st.getInt(keys::SaveAudio) != 0) {
+    if (st.getInt(keys::SaveAudio) != code(Sound::On)) {
         tint(btnAud, colors::red);
     } else {
         tint(btnAud, colors::green);
@@ -60,7 +43,7 @@ void Toque::Start() {
     if (st.getInt(keys::numeroVueltas) == 0) st.setInt(keys::numeroVueltas, 2);
     numeroVuelta = st.getInt(keys::numeroVueltas);
     automaticOn = 0;
-    if (st.getInt(keys::AudPor2) == 1) {
+    if (st.getInt(keys::AudPor2) == code(CallTimes::Once)) {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor1;
         tint(btnPor2, colors::green);
     } else {
@@ -75,7 +58,7 @@ void Toque::BotonGirar() {
     if (st.getInt(keys::SaveAudioCanta) != 0) return;
     if (automaticOn == 0 && btnOn == 0 && scrBombo && scrBombo->bomboActivo == 1) {
         btnOn = 1;
-        if (st.getInt(keys::SaveAudio) == 0) playClick();
+        if (st.getInt(keys::SaveAudio) == code(Sound::On)) playClick();
         if (btnGira) btnGira->color = colors::red;
         setInteractable(btnGiraImg, false);
         scrBombo->ActivarBombo();
@@ -194,29 +177,29 @@ void Toque::RepetirPartida() {
 void Toque::AudioOnOff() {
     SettingsStore& st = engine().store();
     playClick();
-    int audio = st.getInt(keys::SaveAudio);
-    if (audio == 1) {
+    const int audio = st.getInt(keys::SaveAudio);
+    if (audio == code(Sound::Off)) {
         tint(btnAud, colors::green);
         setMasterVolume(st.getFloat(keys::SaveVolumen));
-        st.setInt(keys::SaveAudio, 0);
-    } else if (audio == 0) {
+        st.setInt(keys::SaveAudio, code(Sound::On));
+    } else if (audio == code(Sound::On)) {
         tint(btnAud, colors::red);
         setMasterVolume(0);
-        st.setInt(keys::SaveAudio, 1);
+        st.setInt(keys::SaveAudio, code(Sound::Off));
     }
 }
 
 void Toque::BtnAudPor2() {
     SettingsStore& st = engine().store();
-    int por2 = st.getInt(keys::AudPor2);
-    if (por2 == 0) {
+    const int times = st.getInt(keys::AudPor2);
+    if (times == code(CallTimes::Twice)) {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor1;
         tint(btnPor2, colors::green);
-        st.setInt(keys::AudPor2, 1);
-    } else if (por2 == 1) {
+        st.setInt(keys::AudPor2, code(CallTimes::Once));
+    } else if (times == code(CallTimes::Once)) {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor2;
         tint(btnPor2, colors::blue);
-        st.setInt(keys::AudPor2, 0);
+        st.setInt(keys::AudPor2, code(CallTimes::Twice));
     }
 }
 

@@ -2,9 +2,10 @@
 
 #include "core/codes.hpp"
 #include "core/keys.hpp"
-#include "engine/bodies/rigid_body.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
+#include "engine/ui/switches.hpp"
+#include "menu/ball_launch.hpp"
 #include "menu/menu_texts.hpp"
 
 namespace tombola {
@@ -16,16 +17,8 @@ namespace {
 // Delay between a first ball-set press and the advert request, so that a
 // quick change of mind (75, then 90) costs one advert, not two.
 constexpr double kAdvertDelay = 0.7;
-constexpr double kBallInterval = 0.1;
-constexpr double kFlightTime = 3.0;
 constexpr double kFrameInterval = 0.1;
-constexpr float kLaunchForce = 20000.0f;
-constexpr float kMinMass = 40.0f;
-constexpr float kMaxMass = 50.0f;
 
-void show(const Ref<Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
 
 void setVolumeOf(Object* o, float v) {
     if (!o) return;
@@ -102,7 +95,7 @@ void Inicio::BolasJuego(const std::string& valor) {
         if (auto* s = object().get<SoundSource>()) s->play();
         st.setInt(keys::Publicidad, code(AdvertGate::GameStarting));
         st.setInt(keys::SaveBolaSelec, 0);
-        startSequence("IniciaPartida", IniciaPartida());
+        IniciaPartida();
     }
 }
 
@@ -130,7 +123,7 @@ void Inicio::Continuar() {
         st.setInt(keys::Publicidad, code(AdvertGate::Requested));
     } else if (gate == code(AdvertGate::TurnOver)) {
         st.setInt(keys::Publicidad, code(AdvertGate::GameStarting));
-        startSequence("IniciaPartida", IniciaPartida());
+        IniciaPartida();
     }
 }
 
@@ -157,26 +150,12 @@ void Inicio::RetardoPublicidad() {
     engine().store().setInt(keys::Publicidad, code(AdvertGate::Requested));
 }
 
-Task Inicio::IniciaPartida() {
+void Inicio::IniciaPartida() {
     startSequence("MarcosOff", MarcosOff());
     if (miCanvas)
         for (auto& child : miCanvas->children())
             if (child->compareTag("boton")) child->setActive(false);
-    // The balls are copied first: the list must not change under the waits.
-    std::vector<Ref<Object>> balls;
-    if (pelotas)
-        for (auto& child : pelotas->children()) balls.emplace_back(child.get());
-    for (auto& ball : balls) {
-        if (ball)
-            if (auto* rb = ball->get<RigidBody>()) {
-                rb->setMass(engine().rng().rangeFloat(kMinMass, kMaxMass));
-                rb->setKinematic(false);
-                rb->addForce({0, kLaunchForce, 0});
-            }
-        co_await wait(kBallInterval);
-    }
-    co_await wait(kFlightTime);
-    engine().loadScene("juego");
+    startSequence("IniciaPartida", launchBallsThenPlay(engine(), pelotas, ThrownMasses::Drawn));
 }
 
 Task Inicio::MarcosOff() {

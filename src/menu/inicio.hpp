@@ -54,7 +54,7 @@ class Inicio : public engine::Component {
   private:
     void RetardoPublicidad();
     engine::Task RetardoPublicidadLuego(double seconds);
-    engine::Task IniciaPartida();
+    void IniciaPartida();
     engine::Task MarcosOff();
     void recordSet(const std::string& valor);
     void setLanguageTexts(int language);

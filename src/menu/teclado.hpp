@@ -56,7 +56,7 @@ class Teclado : public engine::Component {
     void TexBolasDesde(int n);
     void editDisplay(engine::Text& display, int& bound, int n);
     void EmpezarNumeroBolas();
-    engine::Task Retardo();
+    void Retardo();
     void mark(bool colour, bool wood, bool custom);
     void playError();
 };

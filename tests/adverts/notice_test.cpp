@@ -15,6 +15,7 @@
 
 #include "adverts/ayuda.hpp"
 #include "adverts/publicidad_on.hpp"
+#include "core/codes.hpp"
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/animator.hpp"
 #include "engine/ui/button.hpp"
@@ -178,9 +179,9 @@ TEST(HouseAdverts, TheBannerStandsAtTheTopAndAnAdvertTurnShowsTheFullScreenAdver
     auto drawn = [&](const char* layer) { return f.find(layer)->get<Layer>()->shown; };
     EXPECT_TRUE(drawn("bannerPublicidad"));
     EXPECT_FALSE(drawn("pantallaPublicidad"));
-    f.store().setInt("Publicidad", 1);
+    f.store().setInt("Publicidad", code(AdvertGate::Requested));
     f.frames(2);
-    EXPECT_EQ(f.store().getInt("Publicidad"), 2);
+    EXPECT_EQ(f.store().getInt("Publicidad"), code(AdvertGate::TurnOver));
     EXPECT_TRUE(drawn("pantallaPublicidad")) << "the turn shows the loaded advert";
     ASSERT_TRUE(f.find("btnCerrarPublicidad")->get<Button>()->press());
     f.frames(1);
@@ -193,9 +194,9 @@ TEST(HouseAdverts, AServiceThatCannotLoadShowsNothingAndTheGateStillOpens) {
     f.key("SaveNumeroBolas", 1);
     f.load("juego");
     f.frames(5);
-    f.store().setInt("Publicidad", 1);
+    f.store().setInt("Publicidad", code(AdvertGate::Requested));
     f.frames(2);
-    EXPECT_EQ(f.store().getInt("Publicidad"), 2);
+    EXPECT_EQ(f.store().getInt("Publicidad"), code(AdvertGate::TurnOver));
     EXPECT_FALSE(f.find("pantallaPublicidad")->get<Layer>()->shown);
 }
 

@@ -321,8 +321,8 @@ TEST(KeypadLetters, TheAlphabetStartWritesTwentySevenAndZero) {
 // Back from the keypad, by gate state.
 struct BackCase {
     const char* name;
-    int gate;
-    int gateAfter;
+    AdvertGate gate;
+    AdvertGate gateAfter;
     bool closes;
 };
 void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
@@ -335,13 +335,13 @@ TEST_P(KeypadBack, RestoresTheParityAndClosesWhenTheGateAllows) {
     f.set(keys::SaveParImpar, code(Parity::Even));
     f.openMenu();
     ASSERT_TRUE(f.press("abc"));  // letters: keypad with its cover
-    f.set(keys::Publicidad, c.gate);
+    f.set(keys::Publicidad, code(c.gate));
     ASSERT_TRUE(f.press("btnAtrasTeclado"));
     EXPECT_EQ(f.get(keys::SaveParImpar), code(Parity::All))
         << "the first press of a set cleared it";
     EXPECT_EQ(f.get(keys::PreSaveParImpar), 0);
     EXPECT_FALSE(f.find("tapaTecladoAbc")->get<Image>()->enabled());
-    EXPECT_EQ(f.get(keys::Publicidad), c.gateAfter);
+    EXPECT_EQ(f.get(keys::Publicidad), code(c.gateAfter));
     EXPECT_EQ(f.shown("mTeclado"), !c.closes);
     EXPECT_EQ(f.shown("fondo"), !c.closes);
     EXPECT_EQ(f.get(keys::SaveNumeroBolas),
@@ -356,10 +356,13 @@ TEST_P(KeypadBack, RestoresTheParityAndClosesWhenTheGateAllows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gate, KeypadBack,
-                         ::testing::Values(BackCase{"idle", 0, 0, true},
-                                           BackCase{"after_the_advert", 2, 3, true},
-                                           BackCase{"advert_asked", 1, 1, false},
-                                           BackCase{"starting", 3, 3, false}),
+                         ::testing::Values(BackCase{"idle", AdvertGate::Idle, AdvertGate::Idle, true},
+                                           BackCase{"after_the_advert", AdvertGate::TurnOver,
+                                                    AdvertGate::GameStarting, true},
+                                           BackCase{"advert_asked", AdvertGate::Requested,
+                                                    AdvertGate::Requested, false},
+                                           BackCase{"starting", AdvertGate::GameStarting,
+                                                    AdvertGate::GameStarting, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(KeypadBack, RestoresTheParityInForceWhenTheKeypadOpened) {
