@@ -10,6 +10,7 @@
 #include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "engine/audio/audio_device.hpp"
+#include "engine/bodies/rigid_body.hpp"
 #include "engine/gfx/interface_art.hpp"
 #include "engine/ui/image.hpp"
 #include "menu/menu_fixture.hpp"
@@ -235,6 +236,35 @@ INSTANTIATE_TEST_SUITE_P(Bounds, KeypadRange,
                                            RangeCase{"range_10_20", 10, 20, true, false, 10, 20},
                                            RangeCase{"equal_bounds_7_7", 7, 7, false, false, 0, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A range start throws the decorative balls as the set buttons do, one every
+// 0.1 s, but leaves their masses as they were; the game loads 3 s after the last.
+TEST(KeypadRange, AStartThrowsTheBallsWithTheirOwnMasses) {
+    MenuFixture f(5);
+    f.openMenu();
+    openKeypad(f);
+    ASSERT_TRUE(f.press("btnHasta"));
+    f.type(30);
+    ASSERT_TRUE(f.press("btnEmpezar"));
+    ASSERT_TRUE(f.passAdvertTurn());
+    Object* pelotas = f.find("pelotas");
+    const size_t n = pelotas->childCount();
+    ASSERT_GE(n, 2u);
+    auto body = [&](size_t i) { return pelotas->child(i)->get<RigidBody>(); };
+    std::vector<float> before;
+    for (size_t i = 0; i < n; ++i) before.push_back(body(i)->mass());
+    ASSERT_TRUE(f.press("btnEmpezar"));
+    EXPECT_FALSE(body(0)->isKinematic());
+    EXPECT_TRUE(body(1)->isKinematic());
+    f.simulate(0.1 * static_cast<double>(n));
+    for (size_t i = 0; i < n; ++i) {
+        EXPECT_FALSE(body(i)->isKinematic()) << "ball " << i;
+        EXPECT_EQ(body(i)->mass(), before[i]) << "ball " << i;
+    }
+    f.simulate(2.8);
+    EXPECT_EQ(f.scene().name(), "inicio");
+    EXPECT_TRUE(f.runUntil([&] { return f.scene().name() == "juego"; }, 0.5));
+}
 
 TEST(KeypadRange, ARefusedStartPressSpendsTheAdvertTurn) {
     MenuFixture f;
