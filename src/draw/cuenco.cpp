@@ -14,7 +14,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/store/settings_store.hpp"
-#include "engine/ui/button.hpp"
 #include "game/toque.hpp"
 
 namespace tombola {
@@ -46,13 +45,7 @@ void Cuenco::Start() {
     if (st.getInt(keys::SaveContinuar) == 1) {
         cuentaBolas = st.getInt(keys::ContinuaNumeroBolas);
         if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
-        if (cuentaBolas >= 5 && scrToque) {
-            if (scrToque->btnCanta) scrToque->btnCanta->setActive(true);
-            if (scrToque->texComprueba) {
-                scrToque->texComprueba->content = "On";
-                scrToque->texComprueba->color = colors::green;
-            }
-        }
+        if (cuentaBolas >= 5 && scrToque) scrToque->offerCheck();
     }
 }
 
@@ -83,8 +76,8 @@ void Cuenco::createVoiceSets() {
 void Cuenco::OnCollisionEnter(Object& other) {
     SettingsStore& st = engine().store();
     auto* rb = other.get<RigidBody>();
-    if (scrBombo && scrBombo->bolaDentro == 1) {
-        if (scrToque && scrToque->automaticOn == 0) st.setInt(keys::RetardoGira, 0);
+    if (scrBombo && scrBombo->ballInExit()) {
+        if (scrToque && scrToque->byHand()) st.setInt(keys::RetardoGira, 0);
         if (auto* s = object().get<SoundSource>()) s->play();
         if (auto* s = other.get<SoundSource>()) s->play();
         const float dragBefore = rb ? rb->angularDrag() : 0.0f;
@@ -129,8 +122,7 @@ void Cuenco::OnCollisionEnter(Object& other) {
 
 Task Cuenco::RetardoOnTrigger(Ref<Object> ball) {
     co_await wait(3.0);
-    if (camaraUno) camaraUno->setEnabled(true);
-    if (camaraDos) camaraDos->setEnabled(false);
+    useBowlCamera(true);
     if (!ball || !mover) co_return;
     if (auto* rb = ball->get<RigidBody>()) rb->setKinematic(true);
     if (auto* s = ball->get<SoundSource>()) {
@@ -158,6 +150,18 @@ bool Cuenco::ballTapped(Object& ball) {
     if (auto* c = ball.get<Collider>()) c->setEnabled(false);
     moverOn = CarrierPhase::TappedToBoard;
     return true;
+}
+
+void Cuenco::setAutomatic(bool on) { automatic = on ? 1 : 0; }
+
+void Cuenco::useBowlCamera(bool bowl) {
+    if (camaraUno) camaraUno->setEnabled(bowl);
+    if (camaraDos) camaraDos->setEnabled(!bowl);
+}
+
+void Cuenco::showCounter() {
+    if (texMarcador) texMarcador->object().setActive(true);
+    if (marcador) marcador->setActive(true);
 }
 
 bool Cuenco::sendRestingBallToBoard() {

@@ -85,6 +85,13 @@ public:
     // The ball resting in front of the camera goes on to its cell; false when
     // none rests there.
     bool sendRestingBallToBoard();
+    // What the drum and the controls tell the bowl.
+    void setAutomatic(bool on);
+    [[nodiscard]] bool automaticPlay() const { return automatic == 1; }
+    // The bowl's camera, or the drum's.
+    void useBowlCamera(bool bowl);
+    // The ball counter comes up once the drum is ready.
+    void showCounter();
     // Calls (the voice of the bowl).
     void CantaNumero(engine::Object& ball);
     engine::Task CantaTexto(engine::Ref<engine::Object> ball);

@@ -14,9 +14,7 @@
 #include "engine/core/animator.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/switches.hpp"
 #include "game/toque.hpp"
 
 namespace tombola {
@@ -104,10 +102,7 @@ void Cuenco::boardTrip(bool tapped) {
 
 void Cuenco::atRest() {
     SettingsStore& st = engine().store();
-    if (scrBombo && scrBombo->aniBtnCanvas) {
-        int b = scrBombo->aniBtnCanvas->getInteger("botones");
-        if (b == 2 || b == 4) scrBombo->aniBtnCanvas->setInteger("botones", 3);
-    }
+    if (scrBombo) scrBombo->buttonsAtRest();
     if (st.getInt(keys::SaveAudio) == code(Sound::On)) {
         if (st.getInt(keys::SaveLetra) != 0) {
             if (Object* ball = mover->child(0)) startSequence("CantaTexto", CantaTexto(ball));
@@ -115,22 +110,13 @@ void Cuenco::atRest() {
             playVoice(audIdiomas);
         }
     }
-    if (scrToque && scrToque->automaticOn == 0) {
-        if (scrToque->btnGira) scrToque->btnGira->color = colors::green;
-        setInteractable(scrToque->btnGiraImg, true);
-    }
+    if (scrToque) scrToque->readyForNextSpin();
     moverOn = CarrierPhase::AtCamera;
     int inPlay = st.getInt(keys::SaveBolaSelec);
     if (st.getInt(keys::BolasRango) >= 1) inPlay = st.getInt(keys::BolasRango);
     if (st.getInt(keys::BolasParImpar) >= 1) inPlay = st.getInt(keys::BolasParImpar);
     if (cuentaBolas >= inPlay) {
-        if (scrToque) {
-            setInteractable(scrToque->btnGiraImg, false);
-            setInteractable(scrToque->btnAutoImg, false);
-            setInteractable(scrToque->btnMenu, false);
-            setInteractable(scrToque->btnAud, false);
-            setInteractable(scrToque->btnAtras, false);
-        }
+        if (scrToque) scrToque->lockForGameEnd();
         if (texNewGame) texNewGame->setActive(true);
         startSequence("RetardoCuentaBolas", RetardoCuentaBolas());
     }

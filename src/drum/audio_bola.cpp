@@ -18,7 +18,7 @@ void AudioBola::Awake() {
 void AudioBola::OnCollisionEnter(Object& other) {
     if (engine().store().getInt(keys::SaveAudio) != code(Sound::On)) return;
     if (other.tag() == "bola") return;  // ball on ball makes no sound
-    if (!scrBombo || !scrBombo->topes || !scrBombo->topes->activeInHierarchy()) return;
+    if (!scrBombo || !scrBombo->stopsUp()) return;
     auto* s = object().get<SoundSource>();
     if (s && !s->isPlaying()) s->play();
 }

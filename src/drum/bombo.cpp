@@ -35,9 +35,17 @@ void Bombo::setExitTrigger(bool on) {
 }
 
 void Bombo::switchCameras(bool bowlCamera) {
-    if (!scrCuenco) return;
-    if (scrCuenco->camaraUno) scrCuenco->camaraUno->setEnabled(bowlCamera);
-    if (scrCuenco->camaraDos) scrCuenco->camaraDos->setEnabled(!bowlCamera);
+    if (scrCuenco) scrCuenco->useBowlCamera(bowlCamera);
+}
+
+bool Bombo::turning() const { return aniBombo && aniBombo->getBool("bombo"); }
+
+bool Bombo::stopsUp() const { return topes && topes->activeInHierarchy(); }
+
+void Bombo::buttonsAtRest() {
+    if (!aniBtnCanvas) return;
+    const int b = aniBtnCanvas->getInteger("botones");
+    if (b == 2 || b == 4) aniBtnCanvas->setInteger("botones", 3);
 }
 
 void Bombo::tagInnerColliders(const char* tag) {
@@ -206,10 +214,7 @@ Task Bombo::RetardoStart() {
     AnimacionCamara1();
     if (rampa) scene().destroy(*rampa);
     co_await wait(1.2);
-    if (scrCuenco) {
-        if (scrCuenco->texMarcador) scrCuenco->texMarcador->object().setActive(true);
-        if (scrCuenco->marcador) scrCuenco->marcador->setActive(true);
-    }
+    if (scrCuenco) scrCuenco->showCounter();
     show(marcador, true);
     if (aniBtnCanvas) aniBtnCanvas->setInteger("botones", 1);
 }
@@ -227,7 +232,7 @@ void Bombo::startTurning() {
     if (aniBombo) aniBombo->setBool("bombo", true);
     if (bomboLimite) bomboLimite->setEnabled(true);
     tagInnerColliders("bolaOff");
-    if (scrToque) scrToque->btnOn = 1;
+    if (scrToque) scrToque->spinUnderWay(true);
     show(tapaTobera, true);
     if (animaBombo)
         if (auto* s = animaBombo->get<SoundSource>()) s->play();
@@ -331,7 +336,7 @@ Task Bombo::AbrirReja() {
 
 void Bombo::OnTriggerExit(Object& other) {
     if (bolaDentroOn != 1 || other.tag() != "bola") return;
-    if (scrToque) scrToque->btnOn = 0;
+    if (scrToque) scrToque->spinUnderWay(false);
     setExitTrigger(false);
     bolaNoSale = 0;
     startSequence("CerrarReja", CerrarReja());
@@ -344,9 +349,8 @@ Task Bombo::RetardoBolaPerdida(int counted) {
     // the spin button starts the drum again; in automatic play only the bowl
     // asks for the next spin, so the drum would stand still for good.
     co_await wait(10.0);
-    const bool atRest = !(aniBombo && aniBombo->getBool("bombo"));
-    if (Cuenco::cuentaBolas == counted && atRest && bolaDentroOn == 0 && bomboActivo == 1 && scrCuenco &&
-        scrCuenco->automatic == 1)
+    if (Cuenco::cuentaBolas == counted && !turning() && bolaDentroOn == 0 && bomboActivo == 1 && scrCuenco &&
+        scrCuenco->automaticPlay())
         ActivarBombo();
 }
 
@@ -372,7 +376,7 @@ void Bombo::TimeScaleOnOff() {
 }
 
 void Bombo::TimeScaleBtnAnima() {
-    if (aniBombo && aniBombo->getBool("bombo")) return;
+    if (turning()) return;
     if (btnTimeScale) btnTimeScale->setBool("btnTime", !btnTimeScale->getBool("btnTime"));
 }
 

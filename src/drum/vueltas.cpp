@@ -15,7 +15,7 @@ void Vueltas::Start() {
     SettingsStore& st = engine().store();
     if (st.getInt(keys::numeroVueltas) == 0) st.setInt(keys::numeroVueltas, 2);
     nVueltasPor = st.getInt(keys::numeroVueltas);
-    if (scrToque) scrToque->numeroVuelta = nVueltasPor;
+    if (scrToque) scrToque->setTurnsLeft(nVueltasPor);
     if (texVueltas) texVueltas->content = std::to_string(nVueltasPor);
 }
 
@@ -26,7 +26,7 @@ void Vueltas::BtnNumeroVueltas() {
         texVueltas->content = std::to_string(nVueltasPor);
     }
     engine().store().setInt(keys::numeroVueltas, nVueltasPor);
-    if (scrToque) scrToque->numeroVuelta = nVueltasPor;
+    if (scrToque) scrToque->setTurnsLeft(nVueltasPor);
 }
 
 void Vueltas::NumeroVuelta() {

@@ -56,7 +56,7 @@ void Toque::Start() {
 void Toque::BotonGirar() {
     SettingsStore& st = engine().store();
     if (st.getInt(keys::SaveAudioCanta) != 0) return;
-    if (automaticOn == 0 && btnOn == 0 && scrBombo && scrBombo->bomboActivo == 1) {
+    if (automaticOn == 0 && btnOn == 0 && scrBombo && scrBombo->active()) {
         btnOn = 1;
         if (st.getInt(keys::SaveAudio) == code(Sound::On)) playClick();
         if (btnGira) btnGira->color = colors::red;
@@ -93,7 +93,7 @@ void Toque::BotonAutomatico() {
             btnAuto->color = colors::green;
         }
         mirror();
-        if (scrCuenco) scrCuenco->automatic = 1;
+        if (scrCuenco) scrCuenco->setAutomatic(true);
         automaticOn = 1;
         if (scrBombo) scrBombo->ActivarBombo();
     } else if (automaticOn == 1) {
@@ -102,7 +102,7 @@ void Toque::BotonAutomatico() {
             btnAuto->color = colors::red;
         }
         mirror();
-        if (scrCuenco) scrCuenco->automatic = 0;
+        if (scrCuenco) scrCuenco->setAutomatic(false);
         btnOn = 0;
         automaticOn = 0;
     }
@@ -118,7 +118,7 @@ void Toque::CompruebaNumeros() {
 }
 
 void Toque::Menu() {
-    bool turning = scrBombo && scrBombo->aniBombo && scrBombo->aniBombo->getBool("bombo");
+    const bool turning = scrBombo && scrBombo->turning();
     if (!turning) {
         show(btnAtras1, true);
         show(btnManual, true);
@@ -126,12 +126,34 @@ void Toque::Menu() {
         show(btnAuto2, true);
         show(btnAudio, true);
         show(btnCanta, true);
-        if (Cuenco::cuentaBolas >= 5 && texComprueba) {
-            texComprueba->content = "On";
-            texComprueba->color = colors::green;
-        }
+        if (Cuenco::cuentaBolas >= 5) markCheckOn();
     }
     OcultarCartelReinicio();
+}
+
+void Toque::markCheckOn() {
+    if (!texComprueba) return;
+    texComprueba->content = "On";
+    texComprueba->color = colors::green;
+}
+
+void Toque::offerCheck() {
+    show(btnCanta, true);
+    markCheckOn();
+}
+
+void Toque::spinUnderWay(bool on) { btnOn = on ? 1 : 0; }
+
+void Toque::setTurnsLeft(int turns) { numeroVuelta = turns; }
+
+void Toque::readyForNextSpin() {
+    if (!byHand()) return;
+    if (btnGira) btnGira->color = colors::green;
+    setInteractable(btnGiraImg, true);
+}
+
+void Toque::lockForGameEnd() {
+    for (const auto* b : {&btnGiraImg, &btnAutoImg, &btnMenu, &btnAud, &btnAtras}) setInteractable(*b, false);
 }
 
 void Toque::SacarCartelReinicio() {

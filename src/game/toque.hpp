@@ -60,7 +60,16 @@ public:
     void BtnAudPor2();
     void NumeroDeVueltas();
 
+    // What the drum, the bowl and the turn counter tell the controls.
+    void spinUnderWay(bool on);  // from the drum's start until its ball leaves
+    void setTurnsLeft(int turns);
+    void readyForNextSpin();     // a ball rests: by hand, the spin button takes presses again
+    void lockForGameEnd();       // the last ball rests: the play buttons take no more presses
+    void offerCheck();           // five balls are out: the check button shows, reading On
+    [[nodiscard]] bool byHand() const { return automaticOn == 0; }
+
 private:
+    void markCheckOn();
     engine::Task RetardoReiniciar();
     void playClick();
     void setMasterVolume(float v);
