@@ -30,8 +30,10 @@ void Bola::TapSelect() {
     auto result = physics->raycastFromScreen(*cam, p.x, p.y, 1000.0f);
     if (!result) return;
     hit = result->object;
-    if (result->object->tag() == "bolaToque" && scrCuenco) scrCuenco->ballTapped(*result->object);
+    if (result->object->tag() == "bolaToque") scrCuenco->ballTapped(*result->object);
 }
+
+void Bola::requiredReferences(Requirements& r) const { r.need("scrCuenco", scrCuenco); }
 
 void Bola::describe(Reflection& r) {
     r.readOnly("hit", [this] { return Value(hit ? hit->name() : std::string()); });

@@ -28,9 +28,9 @@ void Cuenco::Start() {
     disOn = 1;
     moverOn = CarrierPhase::Idle;
     automatic = 0;
-    if (texNewGame) texNewGame->setActive(false);
+    texNewGame->setActive(false);
     cuentaBolas = 0;
-    if (texMarcador) texMarcador->content = "0";
+    texMarcador->content = "0";
     dobleCanto = true;
     repiteCanto = false;
 
@@ -44,8 +44,8 @@ void Cuenco::Start() {
 
     if (st.getInt(keys::SaveContinuar) == 1) {
         cuentaBolas = st.getInt(keys::ContinuaNumeroBolas);
-        if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
-        if (cuentaBolas >= 5 && scrToque) scrToque->offerCheck();
+        texMarcador->content = std::to_string(cuentaBolas);
+        if (cuentaBolas >= 5) scrToque->offerCheck();
     }
 }
 
@@ -66,8 +66,8 @@ void Cuenco::createVoiceSets() {
                         {"RÉPÉTER", audFran, audFranL, audLetraFr}};
     if (lang < 0 || lang > 3) return;
     const Row& row = rows[lang];
-    if (texBtnCancel) texBtnCancel->content = row.label;
-    if (texBtnRepiteFin) texBtnRepiteFin->content = row.label;
+    texBtnCancel->content = row.label;
+    texBtnRepiteFin->content = row.label;
     const ObjectTemplate* set = letters ? row.lettersGame : row.numbers;
     if (set) scene().instantiate(*set);
     if (!letters && column && row.columnLetters) scene().instantiate(*row.columnLetters);
@@ -76,8 +76,8 @@ void Cuenco::createVoiceSets() {
 void Cuenco::OnCollisionEnter(Object& other) {
     SettingsStore& st = engine().store();
     auto* rb = other.get<RigidBody>();
-    if (scrBombo && scrBombo->ballInExit()) {
-        if (scrToque && scrToque->byHand()) st.setInt(keys::RetardoGira, 0);
+    if (scrBombo->ballInExit()) {
+        if (scrToque->byHand()) st.setInt(keys::RetardoGira, 0);
         if (auto* s = object().get<SoundSource>()) s->play();
         if (auto* s = other.get<SoundSource>()) s->play();
         const float dragBefore = rb ? rb->angularDrag() : 0.0f;
@@ -97,7 +97,7 @@ void Cuenco::OnCollisionEnter(Object& other) {
         }
         moverOn = CarrierPhase::Landed;
         cuentaBolas += 1;
-        if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
+        texMarcador->content = std::to_string(cuentaBolas);
         const int n = std::atoi(other.name().c_str());
         const int count = cuentaBolas;
         st.batch([&](SettingsStore::Batch& b) {
@@ -155,19 +155,37 @@ bool Cuenco::ballTapped(Object& ball) {
 void Cuenco::setAutomatic(bool on) { automatic = on ? 1 : 0; }
 
 void Cuenco::useBowlCamera(bool bowl) {
-    if (camaraUno) camaraUno->setEnabled(bowl);
-    if (camaraDos) camaraDos->setEnabled(!bowl);
+    camaraUno->setEnabled(bowl);
+    camaraDos->setEnabled(!bowl);
 }
 
 void Cuenco::showCounter() {
-    if (texMarcador) texMarcador->object().setActive(true);
-    if (marcador) marcador->setActive(true);
+    texMarcador->object().setActive(true);
+    marcador->setActive(true);
 }
 
 bool Cuenco::sendRestingBallToBoard() {
     if (moverOn != CarrierPhase::AtCamera) return false;
     moverOn = CarrierPhase::ToBoard;
     return true;
+}
+
+void Cuenco::requiredReferences(Requirements& r) const {
+    r.need("scrBombo", scrBombo);
+    r.need("scrToque", scrToque);
+    r.need("camaraUno", camaraUno);
+    r.need("camaraDos", camaraDos);
+    r.need("texMarcador", texMarcador);
+    r.need("marcador", marcador);
+    r.need("texNewGame", texNewGame);
+    r.need("texBtnCancel", texBtnCancel);
+    r.need("texBtnRepiteFin", texBtnRepiteFin);
+    r.need("desvio", desvio);
+    r.need("desvio1", desvio1);
+    r.need("desvio2", desvio2);
+    r.need("bomboPosi", bomboPosi);
+    r.need("tablePadre", tablePadre);
+    r.need("luzMarcador", luzMarcador);
 }
 
 void Cuenco::describe(Reflection& r) {

@@ -76,6 +76,7 @@ public:
     void Update() override;
     void OnCollisionEnter(engine::Object& other) override;
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
 
     void TocarBola();
     void Mover();

@@ -39,8 +39,7 @@ bool Cuenco::moveToward(Object& target, float speed) {
 void Cuenco::Update() {
     Mover();
     // The counter turns without pause, at the same pace at every game speed.
-    if (marcador)
-        marcador->rotateLocal({0, 1, 0}, 50.0f * static_cast<float>(engine().deltaTime()) / drumSpeed());
+    marcador->rotateLocal({0, 1, 0}, 50.0f * static_cast<float>(engine().deltaTime()) / drumSpeed());
 }
 
 void Cuenco::Mover() {
@@ -50,13 +49,13 @@ void Cuenco::Mover() {
         mover->rotateLocal({0, 0, 1}, turn);
     switch (moverOn) {
         case ToFirstBend:
-            if (!mover || !desvio) return;
+            if (!mover) return;
             if (Object* ball = mover->child(0))
                 if (auto* s = ball->get<SoundSource>()) s->setVolume(0.3f);
             if (moveToward(*desvio, 100)) moverOn = ToSecondBend;
             break;
         case ToSecondBend:
-            if (!mover || !desvio1) return;
+            if (!mover) return;
             if (moveToward(*desvio1, 100)) {
                 mover->setLocalEuler({270, 0, -90});
                 startSequence("RetardoMoverOn3", RetardoMoverOn3());
@@ -64,7 +63,7 @@ void Cuenco::Mover() {
             }
             break;
         case ToCamera:
-            if (!mover || !desvio2) return;
+            if (!mover) return;
             mover->setLocalScale({6, 6, 6});
             if (moveToward(*desvio2, 100)) atRest();
             break;
@@ -102,7 +101,7 @@ void Cuenco::boardTrip(bool tapped) {
 
 void Cuenco::atRest() {
     SettingsStore& st = engine().store();
-    if (scrBombo) scrBombo->buttonsAtRest();
+    scrBombo->buttonsAtRest();
     if (st.getInt(keys::SaveAudio) == code(Sound::On)) {
         if (st.getInt(keys::SaveLetra) != 0) {
             if (Object* ball = mover->child(0)) startSequence("CantaTexto", CantaTexto(ball));
@@ -110,17 +109,17 @@ void Cuenco::atRest() {
             playVoice(audIdiomas);
         }
     }
-    if (scrToque) scrToque->readyForNextSpin();
+    scrToque->readyForNextSpin();
     moverOn = CarrierPhase::AtCamera;
     int inPlay = st.getInt(keys::SaveBolaSelec);
     if (st.getInt(keys::BolasRango) >= 1) inPlay = st.getInt(keys::BolasRango);
     if (st.getInt(keys::BolasParImpar) >= 1) inPlay = st.getInt(keys::BolasParImpar);
     if (cuentaBolas >= inPlay) {
-        if (scrToque) scrToque->lockForGameEnd();
-        if (texNewGame) texNewGame->setActive(true);
+        scrToque->lockForGameEnd();
+        texNewGame->setActive(true);
         startSequence("RetardoCuentaBolas", RetardoCuentaBolas());
     }
-    if (automatic == 1 && !(texNewGame && texNewGame->activeSelf()))
+    if (automatic == 1 && !texNewGame->activeSelf())
         startSequence("RetardoAutomatic1", RetardoAutomatic1());
 }
 
@@ -136,7 +135,7 @@ Task Cuenco::RetardoAutomatic1() {
     if (audIdiomas)
         if (auto* s = audIdiomas->get<SoundSource>()) length = s->clipLength();
     co_await wait(length);
-    if (scrBombo) scrBombo->ActivarBombo();
+    scrBombo->ActivarBombo();
 }
 
 Task Cuenco::RetardoCuentaBolas() {
@@ -160,7 +159,7 @@ void Cuenco::arrive(bool tapped) {
     moverOn = CarrierPhase::Idle;
     if (luzMarcaUlt)
         if (Object* ring = luzMarcaUlt->findChild("ImgCirculo")) scene().destroy(*ring);
-    if (!luzMarcador || !objetivo) return;
+    if (!objetivo) return;
     Object& light = scene().instantiate(*luzMarcador);
     light.setPosition(objetivo->position());
     const int n = std::atoi(nombreLuz.c_str());

@@ -15,10 +15,12 @@ void AudioBola::Awake() {
     if (Object* o = scene().find("toberaCollider")) scrBombo = o->get<Bombo>();
 }
 
+void AudioBola::requiredReferences(Requirements& r) const { r.need("scrBombo", scrBombo); }
+
 void AudioBola::OnCollisionEnter(Object& other) {
     if (engine().store().getInt(keys::SaveAudio) != code(Sound::On)) return;
     if (other.tag() == "bola") return;  // ball on ball makes no sound
-    if (!scrBombo || !scrBombo->stopsUp()) return;
+    if (!scrBombo->stopsUp()) return;
     auto* s = object().get<SoundSource>();
     if (s && !s->isPlaying()) s->play();
 }

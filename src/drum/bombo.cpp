@@ -34,9 +34,7 @@ void Bombo::setExitTrigger(bool on) {
     if (Collider* c = exitTrigger()) c->setEnabled(on);
 }
 
-void Bombo::switchCameras(bool bowlCamera) {
-    if (scrCuenco) scrCuenco->useBowlCamera(bowlCamera);
-}
+void Bombo::switchCameras(bool bowlCamera) { scrCuenco->useBowlCamera(bowlCamera); }
 
 bool Bombo::turning() const { return aniBombo && aniBombo->getBool("bombo"); }
 
@@ -82,7 +80,7 @@ void Bombo::randomMasses() {
 }
 
 void Bombo::Start() {
-    if (bomboLimite) bomboLimite->setEnabled(false);
+    bomboLimite->setEnabled(false);
     show(banderas, false);
     show(marcador, false);
     if (Object* inner = firstChild(tapaTobera)) inner->setActive(false);
@@ -99,7 +97,6 @@ void Bombo::Start() {
 void Bombo::showRow100(bool on) {
     // The cells of 91 to 100 stand on the extra board part and go with it.
     show(tablero100, on);
-    if (!tableroBolas) return;
     for (int n = 91; n <= 100; ++n)
         if (Object* cell = tableroBolas->findChild("0" + std::to_string(n))) cell->setActive(on);
 }
@@ -181,7 +178,7 @@ void Bombo::IniciarLetras() {
     if (tpl) lasBolas = &scene().instantiate(*tpl);
     shuffle();
     int inPlay = kLetterCount;
-    if (tableroBolas && lasBolas) {
+    if (lasBolas) {
         const size_t cells = tableroBolas->childCount();
         for (size_t i = 0; i < cells; ++i) {
             Object* ball = lasBolas->child(i);
@@ -208,20 +205,19 @@ void Bombo::IniciarLetras() {
 Task Bombo::RetardoStart() {
     co_await wait(5.0);
     for (int i = 0; i < 20; ++i) {
-        if (tapaBombo) tapaBombo->rotateLocal({1, 0, 0}, 6.0f);
+        tapaBombo->rotateLocal({1, 0, 0}, 6.0f);
         co_await wait(0.02);
     }
     AnimacionCamara1();
     if (rampa) scene().destroy(*rampa);
     co_await wait(1.2);
-    if (scrCuenco) scrCuenco->showCounter();
+    scrCuenco->showCounter();
     show(marcador, true);
-    if (aniBtnCanvas) aniBtnCanvas->setInteger("botones", 1);
+    aniBtnCanvas->setInteger("botones", 1);
 }
 
 void Bombo::AnimacionCamara1() {
-    if (camara)
-        if (auto* a = camara->get<Animator>()) a->setInteger("camaraMueve", 1);
+    if (auto* a = camara->get<Animator>()) a->setInteger("camaraMueve", 1);
 }
 
 void Bombo::Update() {
@@ -230,9 +226,9 @@ void Bombo::Update() {
 
 void Bombo::startTurning() {
     if (aniBombo) aniBombo->setBool("bombo", true);
-    if (bomboLimite) bomboLimite->setEnabled(true);
+    bomboLimite->setEnabled(true);
     tagInnerColliders("bolaOff");
-    if (scrToque) scrToque->spinUnderWay(true);
+    scrToque->spinUnderWay(true);
     show(tapaTobera, true);
     if (animaBombo)
         if (auto* s = animaBombo->get<SoundSource>()) s->play();
@@ -258,7 +254,7 @@ void Bombo::ActivarBomboAuto() {
     show(topes, true);
     if (st.getInt(keys::SaveAudio) == code(Sound::On) && engine().audio())
         engine().audio()->setMasterVolume(st.getFloat(keys::SaveVolumenFx));
-    if (aniBtnCanvas) aniBtnCanvas->setInteger("botones", 4);
+    aniBtnCanvas->setInteger("botones", 4);
     startTurning();
 }
 
@@ -269,7 +265,7 @@ Task Bombo::RetardoActivarBombo() {
 
 void Bombo::PararBombo() {
     if (aniBombo) aniBombo->setBool("bombo", false);
-    if (bomboLimite) bomboLimite->setEnabled(false);
+    bomboLimite->setEnabled(false);
     tagInnerColliders("bola");
     if (animaBombo)
         if (auto* s = animaBombo->get<SoundSource>()) s->stop();
@@ -281,7 +277,7 @@ void Bombo::PararBombo() {
 
 Task Bombo::RetardoPararBombo() {
     // The ball still resting in front of the camera goes to the board first.
-    if (scrCuenco && scrCuenco->sendRestingBallToBoard()) co_await wait(2.0);
+    if (scrCuenco->sendRestingBallToBoard()) co_await wait(2.0);
     switchCameras(false);
     co_await wait(1.0);
     show(tapaTobera, false);
@@ -305,7 +301,7 @@ void Bombo::OnTriggerEnter(Object& other) {
     ultimaBola = other.name();
     if (auto* s = other.get<SoundSource>()) s->play();
     if (auto* s = object().get<SoundSource>()) s->play();
-    if (scrCuenco && !scrCuenco->mover) switchCameras(false);
+    if (!scrCuenco->mover) switchCameras(false);
     // The chute closes behind the ball so no second ball follows.
     show(tapaTobera, true);
     startSequence("RetardoOnTrigger", RetardoOnTrigger());
@@ -318,10 +314,8 @@ Task Bombo::RetardoOnTrigger() {
 
 Task Bombo::AbrirReja() {
     for (int i = 0; i < 20; ++i) {
-        if (rejaBombo) {
-            Vec3 r = rejaBombo->localEuler();
-            rejaBombo->setLocalEuler({r.x, r.y, r.z + 4.5f});
-        }
+        const Vec3 r = rejaBombo->localEuler();
+        rejaBombo->setLocalEuler({r.x, r.y, r.z + 4.5f});
         co_await wait(0.01);
     }
     co_await wait(4.0);
@@ -336,7 +330,7 @@ Task Bombo::AbrirReja() {
 
 void Bombo::OnTriggerExit(Object& other) {
     if (bolaDentroOn != 1 || other.tag() != "bola") return;
-    if (scrToque) scrToque->spinUnderWay(false);
+    scrToque->spinUnderWay(false);
     setExitTrigger(false);
     bolaNoSale = 0;
     startSequence("CerrarReja", CerrarReja());
@@ -349,7 +343,7 @@ Task Bombo::RetardoBolaPerdida(int counted) {
     // the spin button starts the drum again; in automatic play only the bowl
     // asks for the next spin, so the drum would stand still for good.
     co_await wait(10.0);
-    if (Cuenco::cuentaBolas == counted && !turning() && bolaDentroOn == 0 && bomboActivo == 1 && scrCuenco &&
+    if (Cuenco::cuentaBolas == counted && !turning() && bolaDentroOn == 0 && bomboActivo == 1 &&
         scrCuenco->automaticPlay())
         ActivarBombo();
 }
@@ -357,10 +351,8 @@ Task Bombo::RetardoBolaPerdida(int counted) {
 Task Bombo::CerrarReja() {
     bolaDentroOn = 0;
     for (int i = 0; i < 20; ++i) {
-        if (rejaBombo) {
-            Vec3 r = rejaBombo->localEuler();
-            rejaBombo->setLocalEuler({r.x, r.y, r.z - 4.5f});
-        }
+        const Vec3 r = rejaBombo->localEuler();
+        rejaBombo->setLocalEuler({r.x, r.y, r.z - 4.5f});
         co_await wait(0.01);
     }
 }
@@ -368,20 +360,48 @@ Task Bombo::CerrarReja() {
 void Bombo::TimeScaleOnOff() {
     SettingsStore& st = engine().store();
     timeSpeed = timeSpeed == 0 ? 1 : 0;
-    if (btnTimeScale) {
-        if (auto* img = btnTimeScale->object().get<Image>()) img->picture = imhTimeSpeed[static_cast<size_t>(timeSpeed)];
-        if (auto* s = btnTimeScale->object().get<SoundSource>()) s->play();
-    }
+    if (auto* img = btnTimeScale->object().get<Image>()) img->picture = imhTimeSpeed[static_cast<size_t>(timeSpeed)];
+    if (auto* s = btnTimeScale->object().get<SoundSource>()) s->play();
     st.setInt(keys::SaveSpeedTovera, timeSpeed);
 }
 
 void Bombo::TimeScaleBtnAnima() {
     if (turning()) return;
-    if (btnTimeScale) btnTimeScale->setBool("btnTime", !btnTimeScale->getBool("btnTime"));
+    btnTimeScale->setBool("btnTime", !btnTimeScale->getBool("btnTime"));
 }
 
 void Bombo::TimeScaleBtnAnimaOcultar() {
-    if (btnTimeScale && btnTimeScale->getBool("btnTime")) btnTimeScale->setBool("btnTime", false);
+    if (btnTimeScale->getBool("btnTime")) btnTimeScale->setBool("btnTime", false);
+}
+
+void Bombo::requiredReferences(Requirements& r) const {
+    r.need("scrToque", scrToque);
+    r.need("scrCuenco", scrCuenco);
+    r.need("animaBombo", animaBombo);
+    r.need("aniBtnCanvas", aniBtnCanvas);
+    r.need("btnTimeScale", btnTimeScale);
+    r.need("tapaBombo", tapaBombo);
+    r.need("topes", topes);
+    r.need("rejaBombo", rejaBombo);
+    r.need("tapaTobera", tapaTobera);
+    r.need("tableroBolas", tableroBolas);
+    r.need("tablero100", tablero100);
+    r.need("tablero100L", tablero100L);
+    r.need("tapaTablero", tapaTablero);
+    r.need("marcador", marcador);
+    r.need("camara", camara);
+    r.need("bomboLimite", bomboLimite);
+    r.need("banderas", banderas);
+    r.need("btnAuto", btnAuto);
+    r.need("btnAudio", btnAudio);
+    r.need("btnCanta", btnCanta);
+    r.need("bolas75", bolas75);
+    r.need("bolas90", bolas90);
+    r.need("bolas100", bolas100);
+    r.need("bolasCustom", bolasCustom);
+    r.need("bolas75L", bolas75L);
+    r.need("bolas90L", bolas90L);
+    r.need("bolasCustomL", bolasCustomL);
 }
 
 void Bombo::describe(Reflection& r) {

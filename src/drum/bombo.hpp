@@ -68,6 +68,7 @@ public:
     void OnTriggerEnter(engine::Object& other) override;
     void OnTriggerExit(engine::Object& other) override;
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
 
     void IniciarNormal();
     void IniciarLetras();

@@ -45,10 +45,9 @@ void Continuar::rebuild() {
         const std::string name = std::to_string(n);
         if (bolasPadre)
             if (Object* ball = bolasPadre->findChild(name)) scene().destroy(*ball);
-        if (!luzTablero || !tableroObjetivo) continue;
         Object& light = scene().instantiate(*luzTablero);
         light.setPosition(tableroObjetivo->position());
-        if (tablero) light.setRotation(tablero->rotation());
+        light.setRotation(tablero->rotation());
         light.setName(name);
         if (Object* cell = tableroObjetivo->findChild("0" + name)) light.setPosition(cell->position());
         light.setParent(tablero.get(), true);
@@ -80,8 +79,16 @@ void Continuar::erase() {
 }
 
 void Continuar::SacarMenuInicio() {
-    if (scrToque) scrToque->Menu();
-    if (scrBombo) scrBombo->TimeScaleBtnAnima();
+    scrToque->Menu();
+    scrBombo->TimeScaleBtnAnima();
+}
+
+void Continuar::requiredReferences(Requirements& r) const {
+    r.need("scrBombo", scrBombo);
+    r.need("scrToque", scrToque);
+    r.need("tableroObjetivo", tableroObjetivo);
+    r.need("tablero", tablero);
+    r.need("luzTablero", luzTablero);
 }
 
 void Continuar::describe(Reflection& r) {

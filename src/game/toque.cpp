@@ -56,10 +56,10 @@ void Toque::Start() {
 void Toque::BotonGirar() {
     SettingsStore& st = engine().store();
     if (st.getInt(keys::SaveAudioCanta) != 0) return;
-    if (automaticOn == 0 && btnOn == 0 && scrBombo && scrBombo->active()) {
+    if (automaticOn == 0 && btnOn == 0 && scrBombo->active()) {
         btnOn = 1;
         if (st.getInt(keys::SaveAudio) == code(Sound::On)) playClick();
-        if (btnGira) btnGira->color = colors::red;
+        btnGira->color = colors::red;
         setInteractable(btnGiraImg, false);
         scrBombo->ActivarBombo();
         show(btnAtras1, false);
@@ -78,31 +78,25 @@ void Toque::BotonAutomatico() {
         return;
     }
     auto mirror = [this] {
-        if (btnAuto && btnAutoTex) {
-            btnAutoTex->content = btnAuto->content;
-            btnAutoTex->color = btnAuto->color;
-        }
+        btnAutoTex->content = btnAuto->content;
+        btnAutoTex->color = btnAuto->color;
     };
     if (automaticOn == 0) {
         show(btnAtras1, false);
         show(btnManual, false);
         show(btnAudio, false);
         show(btnCanta, false);
-        if (btnAuto) {
-            btnAuto->content = "On";
-            btnAuto->color = colors::green;
-        }
+        btnAuto->content = "On";
+        btnAuto->color = colors::green;
         mirror();
-        if (scrCuenco) scrCuenco->setAutomatic(true);
+        scrCuenco->setAutomatic(true);
         automaticOn = 1;
-        if (scrBombo) scrBombo->ActivarBombo();
+        scrBombo->ActivarBombo();
     } else if (automaticOn == 1) {
-        if (btnAuto) {
-            btnAuto->content = "Off";
-            btnAuto->color = colors::red;
-        }
+        btnAuto->content = "Off";
+        btnAuto->color = colors::red;
         mirror();
-        if (scrCuenco) scrCuenco->setAutomatic(false);
+        scrCuenco->setAutomatic(false);
         btnOn = 0;
         automaticOn = 0;
     }
@@ -118,7 +112,7 @@ void Toque::CompruebaNumeros() {
 }
 
 void Toque::Menu() {
-    const bool turning = scrBombo && scrBombo->turning();
+    const bool turning = scrBombo->turning();
     if (!turning) {
         show(btnAtras1, true);
         show(btnManual, true);
@@ -132,7 +126,6 @@ void Toque::Menu() {
 }
 
 void Toque::markCheckOn() {
-    if (!texComprueba) return;
     texComprueba->content = "On";
     texComprueba->color = colors::green;
 }
@@ -148,7 +141,7 @@ void Toque::setTurnsLeft(int turns) { numeroVuelta = turns; }
 
 void Toque::readyForNextSpin() {
     if (!byHand()) return;
-    if (btnGira) btnGira->color = colors::green;
+    btnGira->color = colors::green;
     setInteractable(btnGiraImg, true);
 }
 
@@ -157,12 +150,12 @@ void Toque::lockForGameEnd() {
 }
 
 void Toque::SacarCartelReinicio() {
-    if (automaticOn == 0 && engine().store().getInt(keys::SaveAudioCanta) == 0 && cartelReinicio)
+    if (automaticOn == 0 && engine().store().getInt(keys::SaveAudioCanta) == 0)
         cartelReinicio->setBool("btnReinicio", true);
 }
 
 void Toque::OcultarCartelReinicio() {
-    if (cartelReinicio) cartelReinicio->setBool("btnReinicio", false);
+    cartelReinicio->setBool("btnReinicio", false);
 }
 
 void Toque::OcultarReinicio() {
@@ -230,8 +223,31 @@ void Toque::NumeroDeVueltas() {
     if (numeroVuelta <= 0) {
         // The countdown ran out: stop the drum and load the next spin's count.
         numeroVuelta = engine().store().getInt(keys::numeroVueltas);
-        if (scrBombo) scrBombo->PararBombo();
+        scrBombo->PararBombo();
     }
+}
+
+void Toque::requiredReferences(Requirements& r) const {
+    r.need("scrBombo", scrBombo);
+    r.need("scrCuenco", scrCuenco);
+    r.need("btnGiraImg", btnGiraImg);
+    r.need("btnGira", btnGira);
+    r.need("btnAuto", btnAuto);
+    r.need("btnAutoTex", btnAutoTex);
+    r.need("btnAutoImg", btnAutoImg);
+    r.need("btnAuto1", btnAuto1);
+    r.need("btnAuto2", btnAuto2);
+    r.need("btnAtras1", btnAtras1);
+    r.need("btnManual", btnManual);
+    r.need("btnAudio", btnAudio);
+    r.need("btnCanta", btnCanta);
+    r.need("btnAud", btnAud);
+    r.need("btnAtras", btnAtras);
+    r.need("btnMenu", btnMenu);
+    r.need("btnPor2", btnPor2);
+    r.need("imgBtnPor2", imgBtnPor2);
+    r.need("texComprueba", texComprueba);
+    r.need("cartelReinicio", cartelReinicio);
 }
 
 void Toque::describe(Reflection& r) {
