@@ -150,4 +150,12 @@ void UltimasDiezBolas::describe(Reflection& r) {
     r.op("BorrarNumeros", [this] { BorrarNumeros(); });
 }
 
+void UltimasDiezBolas::requiredReferences(Requirements& r) const {
+    r.need("diezUltimaImg", diezUltimaImg);
+    r.need("diezUltima", diezUltima);
+    r.need("tableroImg", tableroImg);
+    r.need("traImgMascara", traImgMascara);
+    r.need("ultimasDiez", ultimasDiez);
+}
+
 }  // namespace tombola

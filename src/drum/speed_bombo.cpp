@@ -31,4 +31,8 @@ void SpeedBombo::BtnUp() {
 
 void SpeedBombo::describe(Reflection& r) { r.op("BtnUp", [this] { BtnUp(); }); }
 
+void SpeedBombo::requiredReferences(Requirements& r) const {
+    r.need("sliderSpeed", sliderSpeed);
+}
+
 }  // namespace tombola

@@ -14,6 +14,7 @@ public:
     void Start() override;
     void BtnUp();
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 };
 

@@ -254,4 +254,25 @@ void Inicio::describe(Reflection& r) {
     r.op("BtnAjusteAbc", [this] { BtnAjusteAbc(); });
 }
 
+void Inicio::requiredReferences(Requirements& r) const {
+    r.need("btns75", btns75);
+    r.need("btns90", btns90);
+    r.need("fondoModo", fondoModo);
+    r.need("pelotas", pelotas);
+    r.need("miCanvas", miCanvas);
+    r.need("marcos", marcos);
+    r.need("texBtnContinua", texBtnContinua);
+    r.need("texBtnRepite", texBtnRepite);
+    r.need("btnContinua", btnContinua);
+    r.need("btnRepite", btnRepite);
+    r.need("texColorSelec", texColorSelec);
+    r.need("texColorCustom", texColorCustom);
+    r.need("texCienBolas", texCienBolas);
+    r.need("imgBtnModo", imgBtnModo);
+    r.need("tapaTecladoAbc", tapaTecladoAbc);
+    r.need("panelAbc", panelAbc);
+    r.need("panelBtn", panelBtn);
+    r.need("audError", audError);
+}
+
 }  // namespace tombola

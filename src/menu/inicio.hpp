@@ -38,6 +38,7 @@ class Inicio : public engine::Component {
 
     void Start() override;
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 
     void BolasJuego(const std::string& valor);

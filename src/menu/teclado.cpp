@@ -268,4 +268,21 @@ void Teclado::describe(Reflection& r) {
     r.op("Atras", [this] { Atras(); });
 }
 
+void Teclado::requiredReferences(Requirements& r) const {
+    r.need("texBolas", texBolas);
+    r.need("texBolasDesde", texBolasDesde);
+    r.need("texBolasN", texBolasN);
+    r.need("texBolasDesdeN", texBolasDesdeN);
+    r.need("mTeclado", mTeclado);
+    r.need("fondo", fondo);
+    r.need("banderas", banderas);
+    r.need("abc", abc);
+    r.need("pelotas", pelotas);
+    r.need("imgMarcaC", imgMarcaC);
+    r.need("imgMarcaM", imgMarcaM);
+    r.need("imgMarcaCustom", imgMarcaCustom);
+    r.need("tapaTecladoAbc", tapaTecladoAbc);
+    r.need("audError", audError);
+}
+
 }  // namespace tombola

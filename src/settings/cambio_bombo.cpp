@@ -154,4 +154,25 @@ void CambioBombo::describe(Reflection& r) {
     r.op("GuardaColor", [this] { GuardaColor(); });
 }
 
+void CambioBombo::requiredReferences(Requirements& r) const {
+    r.need("bomboMaya", bomboMaya);
+    r.need("bomboTapa", bomboTapa);
+    r.need("bomboPuerta", bomboPuerta);
+    r.need("bomboSoporte", bomboSoporte);
+    r.need("cuencoMaya", cuencoMaya);
+    r.need("bomboRejaMaya", bomboRejaMaya);
+    r.need("bomboRejaSoporte", bomboRejaSoporte);
+    r.need("bomboRejaTapa", bomboRejaTapa);
+    r.need("bomboRejaPuerta", bomboRejaPuerta);
+    r.need("cuenco1", cuenco1);
+    r.need("btnBombo", btnBombo);
+    r.need("btnColor", btnColor);
+    r.need("btnPadreSlider", btnPadreSlider);
+    r.need("sliRed", sliRed);
+    r.need("sliGreen", sliGreen);
+    r.need("sliBlue", sliBlue);
+    r.need("texBombo", texBombo);
+    r.need("texSoporte", texSoporte);
+}
+
 }  // namespace tombola

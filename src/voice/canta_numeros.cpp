@@ -169,4 +169,9 @@ void CantaNumeros::describe(Reflection& r) {
     r.opArgs("CambiarIdioma", [this](const Args& a) { CambiarIdioma(a.empty() ? 0 : a[0].asInt()); });
 }
 
+void CantaNumeros::requiredReferences(Requirements& r) const {
+    r.need("btnBanderaSelec", btnBanderaSelec);
+    r.need("banderas", banderas);
+}
+
 }  // namespace tombola
