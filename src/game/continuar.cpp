@@ -10,6 +10,7 @@
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/image.hpp"
 #include "game/toque.hpp"
+#include "game/stored_draw.hpp"
 
 namespace tombola {
 
@@ -70,12 +71,7 @@ void Continuar::rebuild() {
 }
 
 void Continuar::erase() {
-    engine().store().batch([](SettingsStore::Batch& b) {
-        for (int n = 1; n <= 100; ++n) b.setInt(keys::ContinuaNumero(n), 0);
-        b.setInt(keys::ContinuaUltima, 0);
-        b.setInt(keys::ContinuaNumeroBolas, 0);
-        b.setInt(keys::SaveBtnContinua, 0);
-    });
+    engine().store().batch([](SettingsStore::Batch& b) { StoredDraw::clear(b); });
 }
 
 void Continuar::SacarMenuInicio() {

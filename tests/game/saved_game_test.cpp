@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadBackCase{"fiveLights", {42, 7, 15, 60, 3}, true},
                       ReadBackCase{"twelveLights", {42, 7, 15, 60, 3, 75, 1, 33, 58, 21, 9, 64}, true}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Counts read from the store stay in their range, so a damaged or edited
+// store at the integer limits cannot overflow the counter or the countdown.
+TEST(SavedGame, StoredCountsAtTheIntegerLimitsAreReadWithinTheirRange) {
+    for (int stored : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(stored);
+        GameFixture f;
+        f.key(std::string(keys::SaveNumeroBolas), 1);
+        f.key(std::string(keys::ContinuaNumeroBolas), stored);
+        f.key(std::string(keys::numeroVueltas), stored);
+        f.key(std::string(keys::SaveContinuar), 1);
+        f.load("juego");
+        EXPECT_GE(Cuenco::cuentaBolas, 0);
+        EXPECT_LE(Cuenco::cuentaBolas, 100);
+        auto* toque = f.component<Toque>();
+        ASSERT_NE(toque, nullptr);
+        EXPECT_GE(toque->numeroVuelta, 1);
+        EXPECT_LE(toque->numeroVuelta, 5);
+        for (int i = 0; i < 7; ++i) toque->NumeroDeVueltas();
+        EXPECT_GE(toque->numeroVuelta, 0);
+        EXPECT_LE(toque->numeroVuelta, 5);
+    }
+}
 
 }  // namespace
 }  // namespace tombola::test
