@@ -89,6 +89,8 @@ public:
     // What the drum and the controls tell the bowl.
     void setAutomatic(bool on);
     [[nodiscard]] bool automaticPlay() const { return automatic == 1; }
+    // The carrier that takes each ball past the camera is in the scene.
+    [[nodiscard]] bool hasCarrier() const { return static_cast<bool>(mover); }
     // The bowl's camera, or the drum's.
     void useBowlCamera(bool bowl);
     // The ball counter comes up once the drum is ready.

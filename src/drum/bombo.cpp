@@ -301,7 +301,7 @@ void Bombo::OnTriggerEnter(Object& other) {
     ultimaBola = other.name();
     if (auto* s = other.get<SoundSource>()) s->play();
     if (auto* s = object().get<SoundSource>()) s->play();
-    if (!scrCuenco->mover) switchCameras(false);
+    if (!scrCuenco->hasCarrier()) switchCameras(false);
     // The chute closes behind the ball so no second ball follows.
     show(tapaTobera, true);
     startSequence("RetardoOnTrigger", RetardoOnTrigger());
