@@ -1,5 +1,6 @@
 #include "game/continuar.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "core/codes.hpp"
@@ -68,6 +69,21 @@ void Continuar::rebuild() {
         }
         if (UltimasDiezBolas* panel = UltimasDiezBolas::instancia.get()) panel->Recuperar(picture, n, tint);
     }
+    keepRestingBall(set, custom);
+}
+
+void Continuar::keepRestingBall(const std::string& set, bool custom) {
+    // The last ball reaches the panel only on its way to the board; one that
+    // still rested before the camera when the game was closed is counted and
+    // lit, and goes into the panel now, or the panel would lose it for good.
+    SettingsStore& st = engine().store();
+    UltimasDiezBolas* panel = UltimasDiezBolas::instancia.get();
+    const int last = st.getInt(keys::ContinuaUltima);
+    if (!panel || last < 1 || last > kMaxBall || st.getInt(keys::ContinuaNumero(last)) != 1) return;
+    const int filled = std::min(st.getInt(keys::diezCount), kLastTenSlots);
+    for (int k = 0; k < filled; ++k)
+        if (st.getInt(keys::GuardaNumeDiez(k)) == last) return;
+    panel->SacarBola(set + "/" + std::to_string(last), last, custom ? imgColor : colors::white);
 }
 
 void Continuar::erase() {

@@ -62,6 +62,29 @@ TEST(SavedGame, ResumeRebuildsLightsTakesBallsOutAndRefillsThePanel) {
     EXPECT_EQ(f.find("diezUltimaImg3")->get<Image>()->picture, "");
 }
 
+TEST(SavedGame, ABallLeftRestingBeforeTheCameraGoesIntoThePanelOnResume) {
+    // Closed while ball 40 rested before the camera: counted, stored and
+    // last, but it never reached the panel on its way to the board.
+    for (int slots : {3, 10, 12}) {
+        GameFixture f;
+        f.key(std::string(keys::SaveNumeroBolas), 1);
+        std::vector<int> drawn;
+        for (int n = 1; n < slots; ++n) drawn.push_back(n * 2);
+        storeDraw(f, drawn);
+        f.key(keys::ContinuaNumero(40), 1);
+        f.key(std::string(keys::ContinuaUltima), 40);
+        f.key(std::string(keys::ContinuaNumeroBolas), static_cast<int>(drawn.size()) + 1);
+        f.key(std::string(keys::SaveContinuar), 1);
+        f.load("juego");
+        f.simulate(1.1);
+        const int last = static_cast<int>(std::min<size_t>(drawn.size(), 9));
+        EXPECT_EQ(f.store().getInt(keys::GuardaNumeDiez(last)), 40) << slots;
+        EXPECT_EQ(f.store().getInt(std::string(keys::diezCount)), last + 1) << slots;
+        auto* img = f.find("diezUltimaImg" + std::to_string(last))->get<Image>();
+        EXPECT_EQ(img->picture, "img75/40") << slots;
+    }
+}
+
 TEST(SavedGame, ANewGameErasesTheStoredDrawOneSecondIn) {
     GameFixture f;
     f.key(std::string(keys::SaveNumeroBolas), 1);

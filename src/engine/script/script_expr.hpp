@@ -36,6 +36,9 @@ struct ScriptProbes {
     std::function<std::optional<int>(std::string_view clip)> clip;
     std::function<std::optional<double>()> volume;
     std::function<bool(float x, float y)> touch;
+    // The kind a key is stored with, where the game knows the key: true for a
+    // float, false for an int; empty for a name it does not know.
+    std::function<std::optional<bool>(std::string_view key)> keyIsFloat;
 };
 
 // Parses an expression from tokens[pos...]; advances pos. Empty on error.

@@ -21,6 +21,7 @@
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
+#include "engine/store/settings_snapshot.hpp"
 #include "engine/store/web_storage_sync.hpp"
 #endif
 
@@ -442,9 +443,28 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Warning
              " and started with default settings");
     }
     if (!a.skipped.empty()) warn(skipped_line(name, a.skipped));
-    return std::unique_ptr<SettingsStore>(
+    auto store = std::unique_ptr<SettingsStore>(
         new SettingsStore(file, a.db.release(), a.upsert.release(), std::move(a.rows), std::move(warn)));
+#ifdef __EMSCRIPTEN__
+    store->restoreWebSnapshot();
+#endif
+    return store;
 }
+
+#ifdef __EMSCRIPTEN__
+// A tab closed before the copy to IndexedDB finished leaves a file older than
+// the snapshot its last commit wrote: the snapshot's rows are put back.
+void SettingsStore::restoreWebSnapshot() {
+    const auto rows = SettingsSnapshot::read(WebStorageSync::lastSnapshot());
+    if (!rows) return;
+    bool changed = false;
+    for (const auto& [key, value] : *rows) changed = stage(key, value) || changed;
+    if (!changed) return;
+    warn_("put back " + std::to_string(unsaved_.size()) +
+          " settings that the browser's storage had not received before the page closed");
+    flush();
+}
+#endif
 
 std::unique_ptr<SettingsStore> SettingsStore::open_in_memory(WarningSink warn) {
     if (!warn) warn = stderr_warning_sink();
@@ -572,7 +592,7 @@ void SettingsStore::flush() {
         unsaved_.clear();
         write_failing_ = false;
 #ifdef __EMSCRIPTEN__
-        WebStorageSync::afterCommit();  // the commit is in memory until copied
+        WebStorageSync::afterCommit(SettingsSnapshot::write(cache_));  // in memory until copied
 #endif
         if (commitObserver_) commitObserver_();
         return;

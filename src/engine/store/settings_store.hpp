@@ -93,6 +93,9 @@ class SettingsStore {
     void flush();
     // Tries again to open the store that could not be opened; true once it is.
     bool reopen();
+#ifdef __EMSCRIPTEN__
+    void restoreWebSnapshot();
+#endif
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
