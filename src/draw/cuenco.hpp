@@ -12,12 +12,17 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/object_template.hpp"
+#include "engine/store/settings_store.hpp"
 #include "engine/ui/text.hpp"
 
 namespace tombola {
 
 class Bombo;
 class Toque;
+class NumeroCantado;
+
+// The balls this game plays: the set, the range or the parity left in play.
+int ballsInPlay(const engine::SettingsStore& st);
 
 // Where the carrier waits at the bowl, and returns after every ball.
 inline constexpr engine::Vec3 kCarrierHome{11.6f, -22.0f, 28.9f};
@@ -31,6 +36,8 @@ public:
 
     CarrierPhase moverOn = CarrierPhase::Idle;
     engine::Ref<engine::Text> texMarcador;
+    engine::Ref<engine::Text> texMarcadorTotal;  // "/ 75" beside the count
+    engine::Ref<NumeroCantado> numeroCantado;    // the call, flat on the screen
     engine::Ref<engine::Object> marcador;
     engine::Ref<engine::Object> texNewGame;
     engine::Ref<engine::Text> texBtnCancel;
@@ -79,6 +86,9 @@ public:
     void requiredReferences(engine::Requirements& r) const override;
 
     void TocarBola();
+    // From GO until the ball rests before the camera (or, with nothing
+    // drawn, while the drum turns and stops): the time a draw is on.
+    [[nodiscard]] bool drawInProgress() const;
     void Mover();
     // A tap on `ball` while it rests in front of the camera sends it straight
     // to the board; false (and nothing done) when no ball rests there.
@@ -95,6 +105,8 @@ public:
     void useBowlCamera(bool bowl);
     // The ball counter comes up once the drum is ready.
     void showCounter();
+    // The board light whose ring marks the newest ball; the next arrival takes the ring off it.
+    void setNewestLight(engine::Object& light) { luzMarcaUlt = &light; }
     // Calls (the voice of the bowl).
     void CantaNumero(engine::Object& ball);
     engine::Task CantaTexto(engine::Ref<engine::Object> ball);
@@ -115,6 +127,9 @@ private:
     void createVoiceSets();
     void playVoice(const engine::Ref<engine::Object>& voice);
     [[nodiscard]] float drumSpeed() const;
+    void faceCamera(float maxTurn);
+    void showCount();
+    float marcadorFase_ = 0;  // degrees of the counter's sway
 };
 
 }  // namespace tombola

@@ -85,6 +85,7 @@ public:
     // What the bowl, the controls and the stops ask of the drum.
     [[nodiscard]] bool active() const { return bomboActivo == 1; }
     [[nodiscard]] bool ballInExit() const { return bolaDentro == 1; }
+    [[nodiscard]] bool exitOpen() const { return bolaDentroOn == 1; }
     [[nodiscard]] bool turning() const;
     [[nodiscard]] bool stopsUp() const;
     // A ball rests in front of the camera: the button panel leaves its

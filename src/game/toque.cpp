@@ -1,6 +1,8 @@
 #include "game/toque.hpp"
 
 #include <algorithm>
+
+#include "game/stored_draw.hpp"
 #include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
@@ -15,6 +17,20 @@
 namespace tombola {
 
 using namespace engine;
+
+namespace {
+
+// "Called once" has its own colour: green is the sound button's "on".
+constexpr Color kOnceColour{0.9f, 0.55f, 0.1f, 1};
+
+// The sound button shows its state by its picture as well as its colour.
+void soundFace(const Ref<Object>& o, bool on) {
+    tint(o, on ? colors::green : colors::red);
+    if (o)
+        if (auto* img = o->get<Image>()) img->picture = on ? "ui/btnAudio" : "ui/btnAudioOff";
+}
+
+}  // namespace
 
 void Toque::playClick() {
     if (auto* s = object().get<SoundSource>()) s->play();
@@ -36,9 +52,9 @@ void Toque::hideMenuButtons(bool manualToo) {
 void Toque::Start() {
     SettingsStore& st = engine().store();
     if (st.getInt(keys::SaveAudio) != code(Sound::On)) {
-        tint(btnAud, colors::red);
+        soundFace(btnAud, false);
     } else {
-        tint(btnAud, colors::green);
+        soundFace(btnAud, true);
         setMasterVolume(st.getFloat(keys::SaveVolumen));
     }
     engine().setBackButtonQuits(true);
@@ -48,7 +64,7 @@ void Toque::Start() {
     automaticOn = 0;
     if (st.getInt(keys::AudPor2) == code(CallTimes::Once)) {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor1;
-        tint(btnPor2, colors::green);
+        tint(btnPor2, kOnceColour);
     } else {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor2;
         tint(btnPor2, colors::blue);
@@ -149,7 +165,8 @@ void Toque::readyForNextSpin() {
 }
 
 void Toque::lockForGameEnd() {
-    for (const auto* b : {&btnGiraImg, &btnAutoImg, &btnMenu, &btnAud, &btnAtras}) setInteractable(*b, false);
+    // The menu stays: at the end is when a claim is checked against a read-back.
+    for (const auto* b : {&btnGiraImg, &btnAutoImg, &btnAud, &btnAtras}) setInteractable(*b, false);
 }
 
 void Toque::SacarCartelReinicio() {
@@ -187,6 +204,7 @@ void Toque::RepetirPartida() {
         // a kill in the next second must not leave balls marked drawn in a
         // game that counts none.
         st.batch([](SettingsStore::Batch& b) {
+            // An explicit repeat gives up the game in progress.
             StoredDraw::clear(b);
             b.setInt(keys::SaveContinuar, 0);
             b.setInt(keys::Publicidad, code(AdvertGate::Idle));
@@ -200,11 +218,11 @@ void Toque::AudioOnOff() {
     playClick();
     const int audio = st.getInt(keys::SaveAudio);
     if (audio == code(Sound::Off)) {
-        tint(btnAud, colors::green);
+        soundFace(btnAud, true);
         setMasterVolume(st.getFloat(keys::SaveVolumen));
         st.setInt(keys::SaveAudio, code(Sound::On));
     } else if (audio == code(Sound::On)) {
-        tint(btnAud, colors::red);
+        soundFace(btnAud, false);
         setMasterVolume(0);
         st.setInt(keys::SaveAudio, code(Sound::Off));
     }
@@ -215,7 +233,7 @@ void Toque::BtnAudPor2() {
     const int times = st.getInt(keys::AudPor2);
     if (times == code(CallTimes::Twice)) {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor1;
-        tint(btnPor2, colors::green);
+        tint(btnPor2, kOnceColour);
         st.setInt(keys::AudPor2, code(CallTimes::Once));
     } else if (times == code(CallTimes::Once)) {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor2;

@@ -63,9 +63,10 @@ public:
 
     // What the drum, the bowl and the turn counter tell the controls.
     void spinUnderWay(bool on);  // from the drum's start until its ball leaves
+    [[nodiscard]] bool spinUnderWay() const { return btnOn == 1; }
     void setTurnsLeft(int turns);
     void readyForNextSpin();     // a ball rests: by hand, the spin button takes presses again
-    void lockForGameEnd();       // the last ball rests: the play buttons take no more presses
+    void lockForGameEnd();       // the last ball rests: the spin, automatic, sound and back buttons take no more presses
     void offerCheck();           // five balls are out: the check button shows, reading On
     [[nodiscard]] bool byHand() const { return automaticOn == 0; }
 

@@ -5,6 +5,7 @@
 
 #include "core/codes.hpp"
 #include "core/keys.hpp"
+#include "core/notice_texts.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
@@ -102,11 +103,22 @@ void Teclado::SacarTeclado() {
     }
 }
 
+void Teclado::SacarTecladoRango() {
+    // The set code of the last game (a letters game leaves 3 behind) would
+    // otherwise decide what the typed range plays.
+    engine().store().setInt(keys::SaveNumeroBolas, code(BallSet::Range));
+    enable(tapaTecladoAbc, false);
+    SacarTeclado();
+}
+
 void Teclado::SelecTextoH() {
     texSelec = true;
     if (texBolasN) texBolasN->color = colors::green;
     if (texBolasDesdeN) texBolasDesdeN->color = colors::white;
     if (texBolas) texBolas->content = "0";
+    // The bound is what its display shows: a start now plays no range the
+    // caller can no longer see.
+    numeroBolas = 0;
 }
 
 void Teclado::SelecTextoD() {
@@ -114,6 +126,7 @@ void Teclado::SelecTextoD() {
     if (texBolasN) texBolasN->color = colors::white;
     if (texBolasDesdeN) texBolasDesdeN->color = colors::green;
     if (texBolasDesde) texBolasDesde->content = "0";
+    numeroBolasMin = 0;
 }
 
 void Teclado::TextoTeclado(int n) {
@@ -139,12 +152,9 @@ void Teclado::editDisplay(Text& display, int& bound, int n) {
     if (n == kDelete) {
         if (d.empty()) return;
         d.pop_back();
-        // What is left on the display is the bound; an emptied display
-        // keeps the bound, as a freshly selected one does.
-        if (!d.empty()) {
-            valor = parse(d);
-            bound = valor;
-        }
+        // The bound is what is left on the display; an emptied one is 0.
+        valor = parse(d);
+        bound = valor;
         return;
     }
     if (n < 0 || n > 9) return;
@@ -157,11 +167,16 @@ void Teclado::editDisplay(Text& display, int& bound, int n) {
         }
         if (valor > kColouredLimit && engine().store().getInt(keys::BolaCuston) != 1) BtnMadera();
     }
-    bound = valor;
+    bound = parse(d);
 }
 
 void Teclado::playError() {
     if (audError) audError->play();
+}
+
+void Teclado::refuse(std::string_view NoticeTexts::*line) {
+    playError();
+    if (aviso) aviso->show(std::string(NoticeTexts::of(engine().store().getInt(keys::SaveIdioma)).*line));
 }
 
 void Teclado::CompruebaRangos() {
@@ -179,7 +194,16 @@ void Teclado::CompruebaRangos() {
                 texBolasDesde->color = colors::red;
                 texBolasDesde->content = "0";
             }
-            playError();
+            refuse(&NoticeTexts::reversed);
+            rangoOn = false;
+        } else if (numeroBolas == 0) {
+            // An empty (or 0) upper display plays nothing, whatever was
+            // typed there before.
+            if (texBolas) {
+                texBolas->color = colors::red;
+                texBolas->content = "0";
+            }
+            refuse(&NoticeTexts::typeNumber);
             rangoOn = false;
         }
         diferenciaBolas = numeroBolas - numeroBolasMin;
@@ -191,9 +215,13 @@ void Teclado::CompruebaRangos() {
 void Teclado::EmpezarNumeroBolas() {
     SettingsStore& st = engine().store();
     const int gate = st.getInt(keys::Publicidad);
+    if (gate == code(AdvertGate::Requested)) {
+        if (aviso) aviso->show(std::string(NoticeTexts::of(st.getInt(keys::SaveIdioma)).waitAdvert));
+        return;
+    }
     if (gate == code(AdvertGate::Idle)) {
         if (diferenciaBolas < kMinRange) {
-            playError();
+            refuse(&NoticeTexts::threeBalls);
             return;
         }
         st.setInt(keys::Publicidad, code(AdvertGate::Requested));
@@ -216,7 +244,7 @@ void Teclado::EmpezarNumeroBolas() {
                 if (child->compareTag("boton")) child->setActive(false);
             Retardo();
         } else {
-            playError();
+            refuse(&NoticeTexts::threeBalls);
         }
         // A refused start press also spends the advert turn: the gate rests
         // and the next valid press asks for a new one.
@@ -257,6 +285,7 @@ void Teclado::describe(Reflection& r) {
     r.field("valor", valor);
     r.field("texSelec", texSelec);
     r.op("SacarTeclado", [this] { SacarTeclado(); });
+    r.op("SacarTecladoRango", [this] { SacarTecladoRango(); });
     r.op("SelecTextoH", [this] { SelecTextoH(); });
     r.op("SelecTextoD", [this] { SelecTextoD(); });
     r.opArgs("TextoTeclado",

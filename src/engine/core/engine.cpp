@@ -39,10 +39,12 @@ void Engine::buildScene(const std::string& name) {
     // The old scene ends completely (its sequences, objects and systems)
     // before the new one is built.
     scene_.reset();
+    ++busy_;
     scene_ = std::make_unique<Scene>(*this, name);
     for (auto& setup : sceneSetups_) setup(*scene_);
     builders_.find(name)->second(*scene_);
     scene_->flushAwake();
+    --busy_;
     for (const std::string& missing : scene_->missingReferences())
         Log::error("scene \"" + name + "\": " + missing + " is required and not set");
     for (auto& hook : sceneLoadedHooks_) hook(*this);
@@ -61,6 +63,7 @@ void Engine::setTimeScale(float scale) {
 void Engine::frame(double realDt) {
     if (!std::isfinite(realDt) || realDt < 0) realDt = 0;
     ++frames_;
+    inFrame_ = true;
     realDt_ = realDt;
     realTime_ += realDt;
     dt_ = realDt * static_cast<double>(timeScale_);
@@ -69,11 +72,13 @@ void Engine::frame(double realDt) {
         Scene& s = *scene_;
         s.beginFrame(dt_);
         if (inputHook_) inputHook_(*this);
+        ++busy_;
         s.stepSystems(dt_);
         s.runUpdates();
         s.runSequences();
         s.runAnimators(dt_);
         s.endFrame();
+        --busy_;
     }
     if (!pendingLoad_.empty()) {
         std::string name = std::move(pendingLoad_);
@@ -84,6 +89,7 @@ void Engine::frame(double realDt) {
             Log::error("no scene named \"" + name + "\"");
     }
     if (renderHook_) renderHook_(*this);
+    inFrame_ = false;
 }
 
 }  // namespace tombola::engine
