@@ -47,6 +47,7 @@ void Toque::hideMenuButtons(bool manualToo) {
     show(btnAuto2, false);
     show(btnAudio, false);
     show(btnCanta, false);
+    show(btnSala, false);
 }
 
 void Toque::Start() {
@@ -86,6 +87,7 @@ void Toque::BotonGirar() {
         show(btnAuto2, false);
         show(btnAudio, false);
         show(btnCanta, false);
+        show(btnSala, false);
     }
     OcultarCartelReinicio();
 }
@@ -132,6 +134,9 @@ void Toque::CompruebaNumeros() {
 
 void Toque::Menu() {
     const bool turning = scrBombo->turning();
+    // Opening the players' screen changes nothing in the draw: it is there
+    // even while the drum turns.
+    show(btnSala, true);
     if (!turning) {
         show(btnAtras1, true);
         show(btnManual, true);
