@@ -95,6 +95,9 @@ std::optional<int> runWindowed(const CliOptions& o) {
     const double never = 1e300;
     Screenshot shot{o.screenshot, o.after >= 0 ? o.after : (o.script.empty() ? 0.0 : never)};
     bool firstFrame = true;
+    // The window's shape and scale, read before each frame's layout.
+    eng.addFrameStartHook([&window](engine::Engine& e) { e.setScreen(window->metrics()); });
+    eng.setScreen(window->metrics());
     eng.setInputHook([&](engine::Engine& e) {
         int ww = 0, wh = 0;
         window->size(ww, wh);
@@ -139,7 +142,12 @@ std::optional<int> runWindowed(const CliOptions& o) {
             std::cerr << "tombola: cannot read the script " << o.script << "\n";
             return 2;
         }
-        engine::ScenarioRunner runner(eng, o.frameDt, makeProbes(eng));
+        engine::ScriptProbes probes = makeProbes(eng);
+        probes.resize = [&window, &eng](const engine::ScreenMetrics& m) {
+            window->resize(m.width, m.height);
+            eng.setScreen(window->metrics());
+        };
+        engine::ScenarioRunner runner(eng, o.frameDt, probes);
         scriptResult = o.script == "-" ? runner.run(std::cin, "stdin") : runner.run(in, o.script);
         if (shot.path.empty()) return scriptResult;
         if (shot.after == never) shot.after = shot.gameTime;

@@ -42,15 +42,16 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
 
     bool init();
-    // The camera that draws: the highest depth among those on, the first of equals.
+    // The camera of the main picture: the highest depth among those on that
+    // are not insets, the first of equals.
     static const engine::Camera* activeCamera(const engine::Scene& scene);
-    // Its view on a frame of this fit, matching screenPointToRay on the reference screen.
+    // Its view on a frame of this fit, matching screenPointToRay.
     static CameraView viewOf(const engine::Camera& camera, const engine::ScreenFit& fit);
 
-    // Draws the meshes; the view drawn through (if the scene has a camera on)
-    // is handed back for the passes that follow.
-    PassStats draw(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
-                   std::optional<CameraView>& viewOut);
+    // Draws the meshes through the camera; the view drawn through is handed
+    // back for the passes that follow.
+    PassStats draw(const engine::Scene& scene, const engine::Camera& camera, const engine::ScreenFit& fit,
+                   PictureArray& pictures, CameraView& viewOut);
 
 private:
     struct Batch {

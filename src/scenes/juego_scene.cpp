@@ -1,5 +1,7 @@
 #include "scenes/juego_scene.hpp"
 
+#include "scenes/juego_screen_layout.hpp"
+
 #include "adverts/control_publicidad.hpp"
 #include "adverts/publicidad_on.hpp"
 #include "adverts/vista_publicidad.hpp"
@@ -257,6 +259,8 @@ void buildJuegoScene(Scene& s) {
     cuenco.texNewGame = s.find("texNewGame");
     if (Object* o = s.find("texBtnCancel")) cuenco.texBtnCancel = o->get<Text>();
     if (Object* o = s.find("texBtnRepiteFin")) cuenco.texBtnRepiteFin = o->get<Text>();
+    addBoardCamera(s);
+    installJuegoLayout(s);
 }
 
 }  // namespace tombola::scenes

@@ -1,0 +1,312 @@
+// Where the game screen's controls and views go for the window's shape.
+// Landscape keeps the design's places, grown where a control would be too
+// small to touch and pinned to the nearer edges on wider or taller screens.
+// Upright, the screen stacks: the drum and the presented ball on top, the
+// board across the width below, the last ten in a row, and the controls in
+// a bar at the bottom with the spin button the largest.
+
+#include "scenes/juego_screen_layout.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/core/camera.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+#include "scenes/juego_layout.hpp"
+#include "scenes/layout_kit.hpp"
+
+namespace tombola::scenes {
+
+using namespace engine;
+
+namespace {
+
+// What the board camera frames: every cell of the ten rows and the frame
+// round them.
+CameraFraming boardFraming() {
+    const float pitch = layout::kCellPitch;
+    const Vec3 o = layout::kBoardOrigin;
+    const float cx = o.x + pitch * 4.5f, cy = o.y - pitch * 4.5f;
+    return {{cx, cy, o.z}, {pitch * 5.35f, pitch * 5.35f, 0.3f}};
+}
+
+// What the bowl camera frames upright: the drum on its stand, the bowl and
+// the ball presented before the camera; the board, to their right, shows
+// below in its own view.
+CameraFraming stageFraming() { return {{8.2f, -17.2f, 22.0f}, {9.0f, 6.8f, 8.0f}, 1.0f, 0.5f}; }
+
+// The drum camera upright: the whole drum and its stand.
+CameraFraming drumFraming() { return {{4.3f, -15.8f, 28.9f}, {5.2f, 6.0f, 4.0f}, 0.5f, 0.5f}; }
+
+Camera* cameraOf(Scene& s, const char* name) {
+    Object* o = s.find(name);
+    return o ? o->get<Camera>() : nullptr;
+}
+
+// A control moved by the game itself (a game above 90 shifts three of them
+// to the right) keeps its layout place upright, where there is no room.
+Rect unshifted(Scene& s, std::string_view name, Rect r) {
+    if (Object* o = s.find(name)) r.x -= o->localPosition().x, r.y -= o->localPosition().y;
+    return r;
+}
+
+void volumePanel(LayoutKit& kit, Vec3 centre, float width, float row) {
+    const std::vector<PanelRow> rows = {
+        {{{"tex_ImgSlider", 1.3f}, {"ImgSlider", 3.0f}, {"btnVozMenos", 1}, {"btnVozMas", 1}}, 1, 1},
+        {{{"tex_ImgSliderFx", 1.3f}, {"ImgSliderFx", 3.0f}, {"btnFxMenos", 1}, {"btnFxMas", 1}}, 1, 1},
+        {{{"btnCerrarVolumen", 1}}, 0.34f, 1},
+    };
+    layOutPanel(kit, "fondoVolumen", rows, centre, width, row, row * 0.22f);
+    for (const char* g : {"ImgSlider", "ImgSliderFx"}) {
+        Object* img = kit.placer.find(g);
+        if (!img) continue;
+        Rect r = img->get<Widget>()->rect;
+        r.h *= 0.55f;
+        kit.stretch(g, r);
+        kit.stretch(std::string("pista_") + g, r);
+    }
+}
+
+void drumColoursPanel(LayoutKit& kit, Vec3 centre, float width, float row) {
+    const std::vector<PanelRow> rows = {
+        {{{"btnSelecBombo", 1}, {"btnSelecSoporte", 1}}, 1, 1},
+        {{{"tint_sliRed", 0.35f}, {"sliRed", 4}}, 1, 1},
+        {{{"tint_sliGreen", 0.35f}, {"sliGreen", 4}}, 1, 1},
+        {{{"tint_sliBlue", 0.35f}, {"sliBlue", 4}}, 1, 1},
+        {{{"btnCerrarSliders", 1}}, 0.4f, 1},
+    };
+    layOutPanel(kit, "fondoSliders", rows, centre, width, row, row * 0.2f);
+    for (const char* t : {"tint_sliRed", "tint_sliGreen", "tint_sliBlue"}) {
+        Object* o = kit.placer.find(t);
+        if (!o) continue;
+        Rect r = o->get<Widget>()->rect;
+        const float side = std::min(r.w, r.h) * 0.5f;
+        kit.stretch(t, {r.x, r.y, side, side});
+    }
+}
+
+void restartSign(LayoutKit& kit, Vec3 centre, float width, float row) {
+    const std::vector<PanelRow> rows = {
+        {{{"btnRepetir", 1}}, 0.6f, 1},
+        {{{"btnSiReinicio", 1}, {"btnNoReinicio", 1}}, 1, 1},
+    };
+    layOutPanel(kit, "fondoCartel", rows, centre, width, row, row * 0.35f);
+}
+
+void adverts(LayoutKit& kit, const LayoutFrame& f, float scale) {
+    kit.stretch("fondoBanner", {f.width / 2, 25, f.width, 50});
+    kit.stretch("texBanner", {f.width / 2, 25, f.width - 120, 46});
+    kit.stretch("fondoPantallaPublicidad", f.whole());
+    kit.stretch("bloqueoPublicidad", f.whole());
+    const Rect s = kit.safe;
+    kit.placer.place("texPantallaPublicidad", {s.x, s.top() + s.h * 0.42f, s.w * 0.9f, s.h * 0.3f});
+    const float c = std::max(kit.touch, 130.0f * scale);
+    kit.placer.place("btnCerrarPublicidad", {s.x, s.bottom() - s.h * 0.22f, c * 2.4f, c});
+    kit.placer.place("texCuentaPublicidad", {s.right() - 80 * scale, s.top() + 80 * scale, 120 * scale, 80 * scale});
+}
+
+void connectionNotice(LayoutKit& kit, float width, float scale) {
+    const Rect s = kit.safe;
+    const float row = std::max(kit.touch, 100.0f * scale);
+    const float h = std::max(420.0f * scale, row * 4.2f);
+    kit.stretch("fondoAviso", {s.x, s.y, width, h});
+    kit.placer.place("TexAviso", {s.x, s.y - h * 0.14f, width * 0.95f, h * 0.55f});
+    kit.placer.place("btnAvisoExit", {s.x, s.y + h / 2 - row * 0.75f, row * 2.6f, row});
+}
+
+void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
+    const float g = kit.grow;
+    // The bottom bar: the left group from the left edge, spin and automatic
+    // play from the right one, both grown alike.
+    for (const char* n : {"btnMenu", "btnAud", "btnPor2", "sliderSpeed", "btnVueltas", "btnVolumen", "btnBombo",
+                          "btnColor"})
+        kit.anchor(n, 0, 1, g);
+    for (const char* n : {"btnAutoImg", "btnGiraImg"}) kit.anchor(n, 1, 1, g);
+    // The speed slider is thin in the design; a finger needs its height.
+    if (Object* o = s.find("sliderSpeed")) {
+        Rect r = o->get<Widget>()->rect;
+        r.h = std::max(r.h, kit.touch);
+        kit.stretch("sliderSpeed", r);
+    }
+    kit.anchor("btnAtras", 0, 0, g);
+    kit.anchor("btnTimeShow", 1, 0, g);
+    kit.anchor("btnTimeScale", 1, 1, g);
+    kit.anchor("menuBotones", 0, 0.5f, std::min(g, kit.safe.h / 1080.0f * 0.999f));
+    // On a short screen the flags stand in a row at the top, left of the
+    // clock; otherwise in their column at the right.
+    const float flagH = std::max(80.0f * g, kit.touch);
+    const float flagW = flagH * 110.0f / 80.0f;
+    const char* flags[] = {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"};
+    const float columnTop = kit.safe.top() + 200 * g, columnPitch = flagH + 20;
+    const float clockTop = kit.safe.bottom() - (1080 - 705) * g;  // the time toggle's top
+    const bool column = columnTop + 4 * columnPitch <= clockTop;
+    for (int i = 0; i < 4; ++i) {
+        const float k = static_cast<float>(i);
+        if (column)
+            kit.placer.place(flags[i], {kit.safe.right() - 80 * g, columnTop + flagH / 2 + k * columnPitch, flagW, flagH});
+        else
+            kit.placer.place(flags[i], {kit.safe.right() - 520 * g - (3 - k) * (flagW + 20), kit.safe.top() + 110 * g,
+                                        flagW, flagH});
+    }
+    // The last ten down the right edge, the height of the screen.
+    const float panelScale = std::min(g, kit.safe.h / 1080.0f);
+    kit.anchor("panelDiez", 1, 0.5f, panelScale);
+    {
+        const Rect d = kit.placer.design("btnPanelDiez");
+        const Rect at = kit.anchored(d, 1, 1, g);
+        kit.placer.place("btnPanelDiez", {kit.safe.right() - std::max(d.w, kit.touch) / 2 - 5, at.y,
+                                          std::max(d.w, kit.touch), std::max(d.h * g, kit.touch)});
+    }
+    // Panels in the open middle of the screen.
+    const float row = std::max(110.0f, kit.touch * 1.05f);
+    volumePanel(kit, {kit.safe.left() + 580 * g, kit.safe.y - 40, 0}, std::min(kit.safe.w * 0.5f, row * 7.0f), row);
+    drumColoursPanel(kit, {kit.safe.x + 340 * g, kit.safe.y, 0}, std::min(kit.safe.w * 0.45f, row * 5.2f), row * 0.8f);
+    restartSign(kit, {kit.safe.x, kit.safe.y - 40, 0}, std::min(kit.safe.w * 0.6f, row * 7.5f), row * 1.15f);
+    kit.anchor("texNewGame", 0, 0.5f, std::min(g, kit.safe.h / 1080.0f * 0.999f));
+    adverts(kit, f, g);
+    connectionNotice(kit, std::min(kit.safe.w * 0.9f, 1700.0f * g), g);
+    // Both cameras show the design's view, whole, in the window.
+    for (const char* c : {"camaraUno", "camaraDos"})
+        if (Camera* cam = cameraOf(s, c)) {
+            cam->viewport = {};
+            cam->framing.reset();
+        }
+    if (Camera* board = cameraOf(s, "camaraTablero")) board->setEnabled(false);
+}
+
+void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
+    const Rect S = kit.safe;
+    const float m = 16, gap = 10;
+    const float t = kit.touch;
+    const float top = std::max(S.top(), 50.0f);  // below the advert strip
+
+    // The bottom bar: six buttons in a row, then speed, automatic play and
+    // the spin button, the largest, in the corner under the right thumb.
+    const float hB = std::max(150.0f, t * 1.3f), hA = std::max(110.0f, t);
+    const float yB = S.bottom() - m - hB / 2;
+    const float yA = yB - hB / 2 - gap - hA / 2;
+    const float barTop = yA - hA / 2 - gap;
+    kit.row({"btnMenu", "btnAud", "btnPor2", "btnVueltas", "btnVolumen", "btnBombo"},
+            {S.x, yA, S.w - 2 * m, hA}, gap, {1, 1, 1, 1, 1, 1});
+    const float spinW = hB * 2.0f, autoW = hB * 1.45f;
+    const float right = S.right() - m;
+    kit.placer.place("btnGiraImg", unshifted(s, "btnGiraImg", {right - spinW / 2, yB, spinW, hB}));
+    kit.placer.place("btnAutoImg", unshifted(s, "btnAutoImg", {right - spinW - gap - autoW / 2, yB, autoW, hB * 0.85f}));
+    const float sliderRight = right - spinW - autoW - 2 * gap;
+    kit.placer.place("sliderSpeed", {(S.left() + m + sliderRight) / 2, yB, sliderRight - S.left() - m, t});
+
+    // The top row over the drum: back at the left; drum colours and the
+    // clock at the right.
+    const float hT = std::max(110.0f, t);
+    const float yT = top + gap + hT / 2;
+    kit.at("btnAtras", S.left() + m + hT * 0.6f, yT);
+    kit.at("btnTimeShow", S.right() - m - hT / 2, yT);
+    kit.at("btnColor", S.right() - m - hT * 1.7f - gap, yT);
+
+    // The last ten in a row over the bar, the handle at its right end.
+    const float handleW = t;
+    const float slotRoom = S.w - 2 * m - handleW - gap;
+    const float slot = std::min(slotRoom / 10.0f, hA);
+    const float yL = barTop - slot / 2 - gap;
+    const float rowLeft = S.left() + m + (slotRoom - slot * 10) / 2;
+    for (int k = 0; k < 10; ++k) {
+        const float x = rowLeft + slot * (static_cast<float>(k) + 0.5f);
+        const std::string n = std::to_string(k);
+        kit.stretch("diezUltima" + n, {x, yL, slot * 0.95f, slot * 0.95f});
+        kit.stretch("diezUltimaImg" + n, {x, yL, slot * 0.9f, slot * 0.9f});
+    }
+    {
+        Rect mask{(S.left() + m + right - handleW - gap) / 2, yL, slotRoom + 12, slot + 12};
+        kit.stretch("traImgMascara", unshifted(s, "traImgMascara", mask));
+    }
+    kit.placer.place("btnPanelDiez", {right - handleW / 2, yL, handleW, std::max(slot, t)});
+    const float rowTop = yL - std::max(slot, t) / 2 - gap;
+
+    // The board: as wide as the screen lets it be while the drum keeps at
+    // least half the width in height above it; its title down its side.
+    const float titleW = 70;
+    const float stageMin = S.w * 0.5f + hT;
+    const float boardSide = std::max(200.0f, std::min(S.w - 2 * m - titleW - gap, rowTop - (top + stageMin)));
+    const float boardBottom = rowTop;
+    const Rect board{S.x - (titleW + gap) / 2, boardBottom - boardSide / 2, boardSide, boardSide};
+    kit.placer.place("ultimasDiez", {board.right() + gap + titleW / 2, board.y, titleW, boardSide});
+    const Rect stage = Rect::edges(S.left(), top, S.right(), board.top() - gap);
+
+    // Over the drum: the time toggle under the clock, the flags along the
+    // stage's foot during a read-back.
+    const Rect timeD = kit.placer.design("btnTimeScale");
+    const float timeK = std::max(1.0f, t / 110.0f);
+    kit.placer.place("btnTimeScale", {S.right() - m - timeD.w * timeK / 2, yT + hT / 2 + gap + timeD.h * timeK / 2,
+                                      timeD.w * timeK, timeD.h * timeK});
+    const float flagH = std::max(80.0f, t), flagW = flagH * 110.0f / 80.0f;
+    const char* flags[] = {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"};
+    for (int i = 0; i < 4; ++i)
+        kit.placer.place(flags[i], {S.x + (static_cast<float>(i) - 1.5f) * (flagW + gap * 2), stage.bottom() - flagH / 2 - gap,
+                                    flagW, flagH});
+
+    // The game menu: a two-wide grid over the board.
+    {
+        const Rect box = Rect::edges(S.left() + m, yT + hT / 2 + gap * 2, S.right() - m, barTop - gap);
+        const float cellH = std::min(box.h / 3 - gap, std::max(t, 140.0f) * 1.2f);
+        const float cellW = (box.w - gap * 2) / 2;
+        const char* items[] = {"btnAtras1", "btnManual", "btnAuto1", "btnAuto2", "btnAudio", "btnCanta"};
+        for (int i = 0; i < 6; ++i) {
+            const float x = box.left() + cellW / 2 + static_cast<float>(i % 2) * (cellW + gap * 2);
+            const float y = box.top() + cellH / 2 + static_cast<float>(i / 2) * (cellH + gap);
+            kit.placer.place(items[i], unshifted(s, items[i], {x, y, cellW, cellH}));
+        }
+    }
+
+    // Panels centred on the screen, across its width.
+    const float row = std::max(110.0f, t * 1.05f);
+    volumePanel(kit, {S.x, S.y, 0}, S.w - 2 * m, row);
+    drumColoursPanel(kit, {S.x, S.y, 0}, S.w - 2 * m, row * 0.9f);
+    restartSign(kit, {S.x, S.y, 0}, S.w - 2 * m, row * 1.2f);
+    {
+        const float over = std::max(1.0f, t / 120.0f);
+        kit.placer.place("texFinJuego", {S.x, stage.y - 60 * over, std::min(S.w - 2 * m, 760.0f), 140});
+        kit.placer.place("btnFinJuego", {S.x, stage.y + 80 * over, 420 * over, 120 * over});
+    }
+    adverts(kit, f, std::max(1.0f, t / 130.0f));
+    connectionNotice(kit, S.w - 2 * m, std::max(1.0f, t / 100.0f));
+
+    // The stage's camera in the top part, the board's own below it.
+    if (Camera* c = cameraOf(s, "camaraUno")) c->viewport = stage, c->framing = stageFraming();
+    if (Camera* c = cameraOf(s, "camaraDos")) c->viewport = stage, c->framing = drumFraming();
+    if (Camera* c = cameraOf(s, "camaraTablero")) {
+        c->viewport = board;
+        c->framing = boardFraming();
+        c->setEnabled(true);
+    }
+}
+
+}  // namespace
+
+void addBoardCamera(Scene& s) {
+    // Upright, the board has a view of its own below the drum's.
+    Object& o = s.create("camaraTablero");
+    auto& cam = o.add<Camera>();
+    cam.inset = true;
+    cam.depth = 5;
+    const CameraFraming f = boardFraming();
+    o.setPosition({f.centre.x, f.centre.y, f.centre.z - 34.0f});
+    cam.setEnabled(false);
+}
+
+void installJuegoLayout(Scene& s) {
+    std::shared_ptr<LayoutPlacer> placer;
+    s.setLayout([placer](Scene& scene) mutable {
+        if (!placer) placer = std::make_shared<LayoutPlacer>(scene);
+        placer->reset();
+        const LayoutFrame f = LayoutFrame::of(scene.engine().screen());
+        LayoutKit kit(*placer, f);
+        if (f.portrait())
+            portrait(scene, kit, f);
+        else
+            landscape(scene, kit, f);
+    });
+}
+
+}  // namespace tombola::scenes
