@@ -15,6 +15,7 @@
 #include "scenes/inicio_panels.hpp"
 #include "scenes/inicio_colour.hpp"
 #include "scenes/inicio_help.hpp"
+#include "scenes/inicio_screen_layout.hpp"
 #include "scenes/juego_scene.hpp"
 #include "scenes/sound_effects.hpp"
 #include "scenes/ui_factory.hpp"
@@ -251,6 +252,7 @@ void buildInicioScene(Scene& s) {
 
     buildLotteryPanel(s, inicio, teclado, idioma);
     buildLetterPanel(s, inicio);
+    installInicioLayout(s);
 }
 
 }  // namespace tombola::scenes

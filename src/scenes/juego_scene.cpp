@@ -102,6 +102,8 @@ void addConnectionNotice(Scene& s) {
     back.rect = {960, 540, 1700, 420};
     back.picture = "ui/cartel";
     back.color = Color{0.1f, 0.05f, 0.05f, 0.96f};
+    // What lies under the notice is out of reach while it is up.
+    s.find("fondoAviso")->add<Button>().rect = back.rect;
     auto& text = s.create("TexAviso", &notice).add<Text>();
     text.rect = {960, 480, 1640, 240};
     text.fontSize = 30;

@@ -95,27 +95,6 @@ void restartSign(LayoutKit& kit, Vec3 centre, float width, float row) {
     layOutPanel(kit, "fondoCartel", rows, centre, width, row, row * 0.35f);
 }
 
-void adverts(LayoutKit& kit, const LayoutFrame& f, float scale) {
-    kit.stretch("fondoBanner", {f.width / 2, 25, f.width, 50});
-    kit.stretch("texBanner", {f.width / 2, 25, f.width - 120, 46});
-    kit.stretch("fondoPantallaPublicidad", f.whole());
-    kit.stretch("bloqueoPublicidad", f.whole());
-    const Rect s = kit.safe;
-    kit.placer.place("texPantallaPublicidad", {s.x, s.top() + s.h * 0.42f, s.w * 0.9f, s.h * 0.3f});
-    const float c = std::max(kit.touch, 130.0f * scale);
-    kit.placer.place("btnCerrarPublicidad", {s.x, s.bottom() - s.h * 0.22f, c * 2.4f, c});
-    kit.placer.place("texCuentaPublicidad", {s.right() - 80 * scale, s.top() + 80 * scale, 120 * scale, 80 * scale});
-}
-
-void connectionNotice(LayoutKit& kit, float width, float scale) {
-    const Rect s = kit.safe;
-    const float row = std::max(kit.touch, 100.0f * scale);
-    const float h = std::max(420.0f * scale, row * 4.2f);
-    kit.stretch("fondoAviso", {s.x, s.y, width, h});
-    kit.placer.place("TexAviso", {s.x, s.y - h * 0.14f, width * 0.95f, h * 0.55f});
-    kit.placer.place("btnAvisoExit", {s.x, s.y + h / 2 - row * 0.75f, row * 2.6f, row});
-}
-
 void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     const float g = kit.grow;
     // The bottom bar: the left group from the left edge, spin and automatic
@@ -124,16 +103,51 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
                           "btnColor"})
         kit.anchor(n, 0, 1, g);
     for (const char* n : {"btnAutoImg", "btnGiraImg"}) kit.anchor(n, 1, 1, g);
-    // The speed slider is thin in the design; a finger needs its height.
-    if (Object* o = s.find("sliderSpeed")) {
-        Rect r = o->get<Widget>()->rect;
-        r.h = std::max(r.h, kit.touch);
-        kit.stretch("sliderSpeed", r);
+    {
+        // Where the grown bar would not fit, the speed slider gives way:
+        // the buttons after it close up towards it.
+        const float rightEnd = kit.current("btnAutoImg").left() - 40.0f - 20 * g;
+        const float over = kit.current("btnBombo").right() - rightEnd;
+        Rect sl = kit.current("sliderSpeed");
+        sl.h = std::max(sl.h, kit.touch);
+        if (over > 0) {
+            sl.w = std::max(kit.touch * 1.5f, sl.w - over);
+            sl.x -= (kit.current("sliderSpeed").w - sl.w) / 2;
+            for (const char* n : {"btnVueltas", "btnVolumen", "btnBombo", "btnColor"}) {
+                Rect r = kit.current(n);
+                r.x -= over;
+                kit.placer.place(n, r);
+            }
+        }
+        kit.placer.setOwn("sliderSpeed", sl);
     }
     kit.anchor("btnAtras", 0, 0, g);
     kit.anchor("btnTimeShow", 1, 0, g);
-    kit.anchor("btnTimeScale", 1, 1, g);
-    kit.anchor("menuBotones", 0, 0.5f, std::min(g, kit.safe.h / 1080.0f * 0.999f));
+    {
+        // The time toggle stands left of the last-ten handle.
+        const Rect d = kit.placer.design("btnTimeScale");
+        Rect r = kit.anchored(d, 1, 1, g);
+        const float handleW = std::max(70.0f, kit.touch);
+        r.x = std::min(r.x, kit.safe.right() - 5 - handleW - 20 - r.w / 2);
+        kit.placer.place("btnTimeScale", r);
+    }
+    {
+        // The game menu down the left side between the back button and the
+        // bar, in as many columns as its height needs.
+        const Rect back = kit.current("btnAtras");
+        const float top = back.bottom() + 20, bottom = kit.current("btnMenu").top() - 20;
+        const float h = std::max(100.0f * std::min(g, 1.3f), kit.touch), w = 240.0f * g;
+        int columns = 1;
+        while (columns < 3 && (6 / columns) * (h + 10) > bottom - top) ++columns;
+        const int rows = (6 + columns - 1) / columns;
+        const float cellH = std::min(h * 1.1f, (bottom - top) / static_cast<float>(rows) - 10);
+        const char* items[] = {"btnAtras1", "btnManual", "btnAuto1", "btnAuto2", "btnAudio", "btnCanta"};
+        for (int i = 0; i < 6; ++i) {
+            const int c = i / rows, r = i % rows;
+            kit.placer.place(items[i], {kit.safe.left() + 30 + w / 2 + static_cast<float>(c) * (w + 60), top + cellH / 2 +
+                                        static_cast<float>(r) * (cellH + 10), w, std::max(cellH, kit.touch)});
+        }
+    }
     // On a short screen the flags stand in a row at the top, left of the
     // clock; otherwise in their column at the right.
     const float flagH = std::max(80.0f * g, kit.touch);
@@ -165,8 +179,8 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     drumColoursPanel(kit, {kit.safe.x + 340 * g, kit.safe.y, 0}, std::min(kit.safe.w * 0.45f, row * 5.2f), row * 0.8f);
     restartSign(kit, {kit.safe.x, kit.safe.y - 40, 0}, std::min(kit.safe.w * 0.6f, row * 7.5f), row * 1.15f);
     kit.anchor("texNewGame", 0, 0.5f, std::min(g, kit.safe.h / 1080.0f * 0.999f));
-    adverts(kit, f, g);
-    connectionNotice(kit, std::min(kit.safe.w * 0.9f, 1700.0f * g), g);
+    layOutAdverts(kit, f, g);
+    layOutConnectionNotice(kit, std::min(kit.safe.w * 0.9f, 1700.0f * g), g);
     // Both cameras show the design's view, whole, in the window.
     for (const char* c : {"camaraUno", "camaraDos"})
         if (Camera* cam = cameraOf(s, c)) {
@@ -209,7 +223,7 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     const float handleW = t;
     const float slotRoom = S.w - 2 * m - handleW - gap;
     const float slot = std::min(slotRoom / 10.0f, hA);
-    const float yL = barTop - slot / 2 - gap;
+    const float yL = barTop - std::max(slot, t) / 2 - gap;
     const float rowLeft = S.left() + m + (slotRoom - slot * 10) / 2;
     for (int k = 0; k < 10; ++k) {
         const float x = rowLeft + slot * (static_cast<float>(k) + 0.5f);
@@ -240,15 +254,18 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     const float timeK = std::max(1.0f, t / 110.0f);
     kit.placer.place("btnTimeScale", {S.right() - m - timeD.w * timeK / 2, yT + hT / 2 + gap + timeD.h * timeK / 2,
                                       timeD.w * timeK, timeD.h * timeK});
-    const float flagH = std::max(80.0f, t), flagW = flagH * 110.0f / 80.0f;
+    // The flags of a read-back in a row under the time toggle, above the
+    // game menu that is open with them.
+    const float timeBottom = yT + hT / 2 + gap + timeD.h * timeK;
+    const float flagH = std::max(80.0f, t), flagW = std::min(flagH * 110.0f / 80.0f, (S.w - 2 * m - 6 * gap) / 4);
     const char* flags[] = {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"};
     for (int i = 0; i < 4; ++i)
-        kit.placer.place(flags[i], {S.x + (static_cast<float>(i) - 1.5f) * (flagW + gap * 2), stage.bottom() - flagH / 2 - gap,
+        kit.placer.place(flags[i], {S.x + (static_cast<float>(i) - 1.5f) * (flagW + gap * 2), timeBottom + gap + flagH / 2,
                                     flagW, flagH});
 
-    // The game menu: a two-wide grid over the board.
+    // The game menu: a two-wide grid over the board, below the time toggle.
     {
-        const Rect box = Rect::edges(S.left() + m, yT + hT / 2 + gap * 2, S.right() - m, barTop - gap);
+        const Rect box = Rect::edges(S.left() + m, timeBottom + gap * 3 + flagH, S.right() - m, barTop - gap);
         const float cellH = std::min(box.h / 3 - gap, std::max(t, 140.0f) * 1.2f);
         const float cellW = (box.w - gap * 2) / 2;
         const char* items[] = {"btnAtras1", "btnManual", "btnAuto1", "btnAuto2", "btnAudio", "btnCanta"};
@@ -269,8 +286,8 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         kit.placer.place("texFinJuego", {S.x, stage.y - 60 * over, std::min(S.w - 2 * m, 760.0f), 140});
         kit.placer.place("btnFinJuego", {S.x, stage.y + 80 * over, 420 * over, 120 * over});
     }
-    adverts(kit, f, std::max(1.0f, t / 130.0f));
-    connectionNotice(kit, S.w - 2 * m, std::max(1.0f, t / 100.0f));
+    layOutAdverts(kit, f, std::max(1.0f, t / 130.0f));
+    layOutConnectionNotice(kit, S.w - 2 * m, std::max(1.0f, t / 100.0f));
 
     // The stage's camera in the top part, the board's own below it.
     if (Camera* c = cameraOf(s, "camaraUno")) c->viewport = stage, c->framing = stageFraming();
@@ -283,6 +300,27 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
 }
 
 }  // namespace
+
+void layOutAdverts(LayoutKit& kit, const LayoutFrame& f, float scale) {
+    kit.stretch("fondoBanner", {f.width / 2, 25, f.width, 50});
+    kit.stretch("texBanner", {f.width / 2, 25, f.width - 120, 46});
+    kit.stretch("fondoPantallaPublicidad", f.whole());
+    kit.stretch("bloqueoPublicidad", f.whole());
+    const Rect s = kit.safe;
+    kit.placer.place("texPantallaPublicidad", {s.x, s.top() + s.h * 0.42f, s.w * 0.9f, s.h * 0.3f});
+    const float c = std::max(kit.touch, 130.0f * scale);
+    kit.placer.place("btnCerrarPublicidad", {s.x, s.bottom() - s.h * 0.22f, c * 2.4f, c});
+    kit.placer.place("texCuentaPublicidad", {s.right() - 80 * scale, s.top() + 80 * scale, 120 * scale, 80 * scale});
+}
+
+void layOutConnectionNotice(LayoutKit& kit, float width, float scale) {
+    const Rect s = kit.safe;
+    const float row = std::max(kit.touch, 100.0f * scale);
+    const float h = std::max(420.0f * scale, row * 4.2f);
+    kit.stretch("fondoAviso", {s.x, s.y, width, h});
+    kit.placer.place("TexAviso", {s.x, s.y - h * 0.14f, width * 0.95f, h * 0.55f});
+    kit.placer.place("btnAvisoExit", {s.x, s.y + h / 2 - row * 0.75f, row * 2.6f, row});
+}
 
 void addBoardCamera(Scene& s) {
     // Upright, the board has a view of its own below the drum's.

@@ -4,8 +4,16 @@
 // the scene exists.
 
 #include "engine/core/scene.hpp"
+#include "engine/ui/layout_placer.hpp"
 
 namespace tombola::scenes {
+
+class LayoutKit;
+
+// The advert strip and panel, and the connection notice, which both
+// scenes have.
+void layOutAdverts(LayoutKit& kit, const engine::LayoutFrame& f, float scale);
+void layOutConnectionNotice(LayoutKit& kit, float width, float scale);
 
 void addBoardCamera(engine::Scene& s);
 void installJuegoLayout(engine::Scene& s);

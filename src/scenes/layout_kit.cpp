@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/object.hpp"
+#include "engine/ui/button.hpp"
+
 namespace tombola::scenes {
 
 using namespace engine;
@@ -26,6 +29,22 @@ void LayoutKit::at(std::string_view name, float x, float y, float scale) {
     float k = scale;
     k = std::max({k, touch / d.w, touch / d.h});
     placer.place(name, {x, y, d.w * k, d.h * k});
+}
+
+Rect LayoutKit::current(std::string_view name) const {
+    Object* o = placer.find(name);
+    if (!o) return {};
+    if (auto* b = o->get<Button>()) return b->rect;
+    if (auto* w = o->get<Widget>()) return w->rect;
+    return {};
+}
+
+void LayoutKit::follow(std::string_view name, std::string_view leader, float growBy) {
+    const Rect from = placer.design(leader), to = current(leader), d = placer.design(name);
+    if (from.w <= 0 || from.h <= 0 || d.w <= 0) return;
+    const float sx = to.w / from.w, sy = to.h / from.h;
+    Rect r{to.x + (d.x - from.x) * sx, to.y + (d.y - from.y) * sy, d.w * sx + growBy, d.h * sy + growBy};
+    placer.place(name, r);
 }
 
 void LayoutKit::row(std::initializer_list<std::string_view> names, const Rect& box, float gap,

@@ -45,6 +45,13 @@ public:
     // A whole panel scaled evenly to fit `area`, never below `minScale`
     // nor above `maxScale`.
     void panel(std::string_view name, const engine::Rect& area, float minScale, float maxScale);
+    // Moves `name` as `leader` was moved from its design place: a mark or a
+    // frame that belongs with a control keeps to it.
+    void follow(std::string_view name, std::string_view leader, float grow = 0);
+    // The rectangle a control now has.
+    [[nodiscard]] engine::Rect current(std::string_view name) const;
+    // Scale that makes a design side of `side` units at least 48 dip.
+    [[nodiscard]] float scaleFor(float side) const { return std::max(1.0f, frame.dp(49) / side); }
     // An element alone stretched over a rectangle (a backdrop, a strip).
     void stretch(std::string_view name, const engine::Rect& r) { placer.setOwn(name, r); }
 };

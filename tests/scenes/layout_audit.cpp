@@ -7,6 +7,7 @@
 #include "engine/core/camera.hpp"
 #include "engine/core/object.hpp"
 #include "engine/gfx/screen_fit.hpp"
+#include "engine/input/widget_stack.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
@@ -69,18 +70,28 @@ LayoutAudit auditLayout(const Scene& scene, const ScreenMetrics& screen, TextRas
         Rect r;
     };
     std::vector<Ink> inks;
-    for (Component* c : scene.componentsInOrder()) {
-        auto* w = dynamic_cast<Widget*>(c);
-        if (!w || w->worldSpace || !w->drawn()) continue;
+    // Bottom to top, as touches find them and the screen shows them.
+    const std::vector<Widget*> stack = WidgetStack::collect(scene);
+    // A backdrop that takes the touches no control of its panel took is no
+    // control of its own; what lies under it is neither seen nor reached.
+    auto isSink = [](const Widget* w) {
+        auto* b = dynamic_cast<const Button*>(w);
+        return b && b->onClick.empty() && b->onDown.empty() && b->onUp.empty();
+    };
+    auto covered = [&](size_t at, const Rect& u) {
+        for (size_t j = at + 1; j < stack.size(); ++j)
+            if (isSink(stack[j]) && stack[j]->screenRect().contains(u.x, u.y)) return true;
+        return false;
+    };
+    for (size_t i = 0; i < stack.size(); ++i) {
+        Widget* w = stack[i];
         const Object& o = w->object();
         const Rect u = w->screenRect();
         const Rect r{u.x * k, u.y * k, u.w * k, u.h * k};
+        if (isSink(w) || covered(i, u)) continue;
         const bool takes = (dynamic_cast<Button*>(w) && static_cast<Button*>(w)->acceptsPresses()) ||
                            (dynamic_cast<Slider*>(w) && static_cast<Slider*>(w)->acceptsPresses());
         if (takes) {
-            // A sheet over the whole window that catches the touches that
-            // miss a panel is no control of its own.
-            if (r.w * r.h >= 0.8f * window.w * window.h) continue;
             audit.items.push_back({o.name(), r, true, {}, 0});
             controls.push_back({&o, r});
             const std::string name = "control " + o.name() + " " + describe(r);

@@ -112,10 +112,11 @@ bool LayoutPlacer::fit(std::string_view name, const Rect& area) {
 
 bool LayoutPlacer::setOwn(std::string_view name, const Rect& to) {
     Object* o = scene_->find(name);
-    Widget* w = o ? o->get<Widget>() : nullptr;
-    if (!w) return false;
-    w->rect = to;
-    return true;
+    if (!o) return false;
+    bool any = false;
+    for (const auto& c : o->components())
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w && !w->worldSpace) w->rect = to, any = true;
+    return any;
 }
 
 }  // namespace tombola::engine

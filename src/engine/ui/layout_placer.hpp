@@ -50,7 +50,7 @@ public:
     bool place(std::string_view name, const Rect& to);
     // Keeps the design's shape: the largest such rectangle in `area`.
     bool fit(std::string_view name, const Rect& area);
-    // Sets one element's rectangle alone, its children untouched.
+    // Sets one object's own elements to a rectangle, its children untouched.
     bool setOwn(std::string_view name, const Rect& to);
     [[nodiscard]] Object* find(std::string_view name) const { return scene_->find(name); }
     [[nodiscard]] Rect design(std::string_view name) const;
