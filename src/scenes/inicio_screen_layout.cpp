@@ -201,10 +201,19 @@ void keypad(LayoutKit& kit, const LayoutFrame& f, bool upright) {
     kit.placer.place("tapaTecladoAbc", {keys.x, keys.y, gridW + 20, gridH + 20});
     // The ball looks, one above the other, with their marks.
     kit.placer.place("texColorSelec", selec);
-    const float lookH = std::min((looks.h - kGap * 2) / 3, t * 1.4f);
     const char* lookNames[] = {"btnColor", "btnMadera", "btnCustom"};
-    for (int i = 0; i < 3; ++i)
-        kit.placer.place(lookNames[i], {looks.x, looks.y + (static_cast<float>(i) - 1) * (lookH + kGap), looks.w, lookH});
+    if (upright) {
+        const float lookH = std::min((looks.h - kGap * 2) / 3, t * 1.4f);
+        for (int i = 0; i < 3; ++i)
+            kit.placer.place(lookNames[i], {looks.x, looks.y + (static_cast<float>(i) - 1) * (lookH + kGap), looks.w, lookH});
+    } else {
+        // Colour and wood side by side, the player's own colour below.
+        const float lookH = std::min((looks.h - kGap) / 2, t * 1.4f);
+        const float w = (looks.w - kGap * 2) / 2;
+        kit.placer.place("btnColor", {looks.left() + w / 2, looks.y - (lookH + kGap) / 2, w, lookH});
+        kit.placer.place("btnMadera", {looks.right() - w / 2, looks.y - (lookH + kGap) / 2, w, lookH});
+        kit.placer.place("btnCustom", {looks.x, looks.y + (lookH + kGap) / 2, looks.w, lookH});
+    }
     const char* marks[] = {"imgMarcaC", "imgMarcaM", "imgMarcaCustom"};
     for (int i = 0; i < 3; ++i) {
         const Rect c = kit.current(lookNames[i]);
@@ -234,9 +243,11 @@ void lettersPanel(LayoutKit& kit, bool upright) {
     if (need > room) cell = std::max(kit.touch, cell - (need - room) / static_cast<float>(rows));
     const float gridW = cell * static_cast<float>(columns) + kGap / 2 * static_cast<float>(columns - 1);
     const float h = cell * static_cast<float>(rows) + kGap / 2 * static_cast<float>(rows - 1) + bh * buttonRows + kGap * (3 + buttonRows);
-    const float pw = std::max(gridW + 2 * kGap, upright ? 0.0f : bh * 9.0f);
-    const float cx = upright ? S.x : S.right() - pw / 2 - kGap, cy = std::max(S.top(), 50.0f) + (room + kGap) / 2;
-    kit.stretch("fondoPanelAbc", {cx, cy, pw, h});
+    // The panel covers the keypad's right half (all of it upright), so no
+    // key under it answers or shows.
+    const float pw = upright ? S.w : std::max({gridW + 2 * kGap, bh * 9.0f, S.right() - S.x});
+    const float cx = upright ? S.x : S.right() - pw / 2, cy = S.y;
+    kit.stretch("fondoPanelAbc", {cx, cy, pw, upright ? S.h : std::max(h, S.h)});
     const float top = cy - h / 2 + kGap;
     Object* node = kit.placer.find("panelBtn");
     for (int i = 0; node && i < 27 && static_cast<size_t>(i) < node->childCount(); ++i) {
@@ -291,9 +302,13 @@ void helpPanel(LayoutKit& kit, bool upright) {
         {{{"btnWeb", 1}}, 0.85f, 1},
         {{{"btnCerrarAyuda", 1}}, 0.5f, 1},
     };
-    const float cx = upright ? S.x : S.right() - kGap - w / 2;
+    // Landscape, wide enough to cover the menu's right column, whose
+    // buttons are then out of reach under it.
+    const Rect abc = kit.current("abc");
+    const float width = upright ? w : std::max(w, S.right() - kGap - abc.x + abc.w * 0.1f);
+    const float cx = upright ? S.x : S.right() - kGap - width / 2;
     const float cy = std::max(S.top(), 50.0f) / 2 + S.y;
-    layOutPanel(kit, "fondoAyuda", rows, {cx, cy, 0}, w, std::max(rowsH, kit.touch), kGap * 1.5f);
+    layOutPanel(kit, "fondoAyuda", rows, {cx, cy, 0}, width, std::max(rowsH, kit.touch), kGap * 1.5f);
 }
 
 void layOut(Scene& s, LayoutKit& kit, const LayoutFrame& f) {

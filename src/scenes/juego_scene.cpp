@@ -67,6 +67,7 @@ void addAdvertView(Scene& s) {
     // The panel takes every touch while it is up.
     s.create("bloqueoPublicidad", &full).add<Button>().rect = {960, 540, 1920, 1080};
     auto& fullText = ui::label(s, "texPantallaPublicidad", &full, {960, 480, 1700, 300}, "", 48);
+    fullText.wrap = true;
     auto& seconds = ui::label(s, "texCuentaPublicidad", &full, {1800, 80, 120, 80}, "", 48);
     Button& close = ui::button(s, "btnCerrarPublicidad", &full, {960, 800, 320, 130}, "roundRect", colors::green);
     ui::label(s, "texCerrarPublicidad", &close.object(), close.rect, "X", 64);
@@ -98,16 +99,17 @@ void addAdvertController(Scene& s) {
 
 void addConnectionNotice(Scene& s) {
     Object& notice = ui::layer(s, "avisoConexion", nullptr, 40);
+    // While the notice is up it takes every touch but its own button's.
+    s.create("bloqueoAviso", &notice).add<Button>().rect = {960, 540, 1920, 1080};
     auto& back = s.create("fondoAviso", &notice).add<Image>();
     back.rect = {960, 540, 1700, 420};
     back.picture = "ui/cartel";
     back.color = Color{0.1f, 0.05f, 0.05f, 0.96f};
-    // What lies under the notice is out of reach while it is up.
-    s.find("fondoAviso")->add<Button>().rect = back.rect;
     auto& text = s.create("TexAviso", &notice).add<Text>();
     text.rect = {960, 480, 1640, 240};
     text.fontSize = 30;
     text.order = 2;
+    text.wrap = true;
     Button& ok = ui::button(s, "btnAvisoExit", &notice, {960, 660, 260, 100}, "ui/btnSi", colors::green);
     ui::label(s, "texAvisoExit", &ok.object(), {960, 660, 260, 100}, "OK", 48);
     auto& watch = notice.add<PublicidadOn>();

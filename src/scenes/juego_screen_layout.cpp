@@ -14,6 +14,7 @@
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
+#include "engine/ui/text.hpp"
 #include "scenes/juego_layout.hpp"
 #include "scenes/layout_kit.hpp"
 
@@ -54,8 +55,8 @@ Rect unshifted(Scene& s, std::string_view name, Rect r) {
 
 void volumePanel(LayoutKit& kit, Vec3 centre, float width, float row) {
     const std::vector<PanelRow> rows = {
-        {{{"tex_ImgSlider", 1.3f}, {"ImgSlider", 3.0f}, {"btnVozMenos", 1}, {"btnVozMas", 1}}, 1, 1},
-        {{{"tex_ImgSliderFx", 1.3f}, {"ImgSliderFx", 3.0f}, {"btnFxMenos", 1}, {"btnFxMas", 1}}, 1, 1},
+        {{{"tex_ImgSlider", 1.1f}, {"ImgSlider", 2.3f}, {"btnVozMenos", 1.1f}, {"btnVozMas", 1.1f}}, 1, 1},
+        {{{"tex_ImgSliderFx", 1.1f}, {"ImgSliderFx", 2.3f}, {"btnFxMenos", 1.1f}, {"btnFxMas", 1.1f}}, 1, 1},
         {{{"btnCerrarVolumen", 1}}, 0.34f, 1},
     };
     layOutPanel(kit, "fondoVolumen", rows, centre, width, row, row * 0.22f);
@@ -69,15 +70,20 @@ void volumePanel(LayoutKit& kit, Vec3 centre, float width, float row) {
     }
 }
 
-void drumColoursPanel(LayoutKit& kit, Vec3 centre, float width, float row) {
-    const std::vector<PanelRow> rows = {
-        {{{"btnSelecBombo", 1}, {"btnSelecSoporte", 1}}, 1, 1},
+void drumColoursPanel(LayoutKit& kit, Vec3 centre, float width, float row, bool compact = false) {
+    // Compact, on a short screen: two of the colour sliders share a row.
+    const std::vector<PanelRow> compactRows = {
+        {{{"btnSelecBombo", 1.2f}, {"btnSelecSoporte", 1.2f}, {"btnCerrarSliders", 1}}, 1, 1},
+        {{{"tint_sliRed", 0.35f}, {"sliRed", 2}, {"tint_sliGreen", 0.35f}, {"sliGreen", 2}}, 1, 1},
+        {{{"tint_sliBlue", 0.35f}, {"sliBlue", 2}}, 0.5f, 1},
+    };
+    const std::vector<PanelRow> fullRows = {
+        {{{"btnSelecBombo", 1.2f}, {"btnSelecSoporte", 1.2f}, {"btnCerrarSliders", 1}}, 1, 1},
         {{{"tint_sliRed", 0.35f}, {"sliRed", 4}}, 1, 1},
         {{{"tint_sliGreen", 0.35f}, {"sliGreen", 4}}, 1, 1},
         {{{"tint_sliBlue", 0.35f}, {"sliBlue", 4}}, 1, 1},
-        {{{"btnCerrarSliders", 1}}, 0.4f, 1},
     };
-    layOutPanel(kit, "fondoSliders", rows, centre, width, row, row * 0.2f);
+    layOutPanel(kit, "fondoSliders", compact ? compactRows : fullRows, centre, width, row, row * 0.12f);
     for (const char* t : {"tint_sliRed", "tint_sliGreen", "tint_sliBlue"}) {
         Object* o = kit.placer.find(t);
         if (!o) continue;
@@ -176,9 +182,24 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     // Panels in the open middle of the screen.
     const float row = std::max(110.0f, kit.touch * 1.05f);
     volumePanel(kit, {kit.safe.left() + 580 * g, kit.safe.y - 40, 0}, std::min(kit.safe.w * 0.5f, row * 7.0f), row);
-    drumColoursPanel(kit, {kit.safe.x + 340 * g, kit.safe.y, 0}, std::min(kit.safe.w * 0.45f, row * 5.2f), row * 0.8f);
+    {
+        // Between the top buttons and the bar, right of the middle.
+        const float top = kit.current("btnAtras").bottom() + 10;
+        const float bottom = std::min(kit.current("btnGiraImg").top(), kit.current("btnColor").top()) - 10;
+        const bool compact = (bottom - top) / 4.6f < kit.touch;
+        const float r = std::max(kit.touch, std::min(row * 0.8f, (bottom - top) / (compact ? 3.5f : 4.6f)));
+        const float w = std::min(kit.safe.w * (compact ? 0.5f : 0.42f), r * (compact ? 8.0f : 6.0f));
+        const float right = kit.current("btnTimeShow").left() - 20, left = kit.current("btnAtras").right() + 20;
+        const float x = std::clamp(kit.safe.x + 340 * g, left + w / 2, right - w / 2);
+        drumColoursPanel(kit, {x, (top + bottom) / 2, 0}, w, r, compact);
+    }
     restartSign(kit, {kit.safe.x, kit.safe.y - 40, 0}, std::min(kit.safe.w * 0.6f, row * 7.5f), row * 1.15f);
-    kit.anchor("texNewGame", 0, 0.5f, std::min(g, kit.safe.h / 1080.0f * 0.999f));
+    {
+        // Over the idle drum, so the whole board stays in sight.
+        const float x = kit.safe.left() + 470 * g, bh = std::max(120.0f, kit.touch);
+        kit.placer.place("texFinJuego", {x, kit.safe.y - bh * 0.7f, 760 * std::min(g, 1.2f), 140 * std::min(g, 1.2f)});
+        kit.placer.place("btnFinJuego", {x, kit.safe.y + bh * 0.8f, bh * 3.5f, bh});
+    }
     layOutAdverts(kit, f, g);
     layOutConnectionNotice(kit, std::min(kit.safe.w * 0.9f, 1700.0f * g), g);
     // Both cameras show the design's view, whole, in the window.
@@ -241,7 +262,7 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     // The board: as wide as the screen lets it be while the drum keeps at
     // least half the width in height above it; its title down its side.
     const float titleW = 70;
-    const float stageMin = S.w * 0.5f + hT;
+    const float stageMin = S.w * 0.62f + hT;
     const float boardSide = std::max(200.0f, std::min(S.w - 2 * m - titleW - gap, rowTop - (top + stageMin)));
     const float boardBottom = rowTop;
     const Rect board{S.x - (titleW + gap) / 2, boardBottom - boardSide / 2, boardSide, boardSide};
@@ -279,7 +300,7 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     // Panels centred on the screen, across its width.
     const float row = std::max(110.0f, t * 1.05f);
     volumePanel(kit, {S.x, S.y, 0}, S.w - 2 * m, row);
-    drumColoursPanel(kit, {S.x, S.y, 0}, S.w - 2 * m, row * 0.9f);
+    drumColoursPanel(kit, {S.x, S.y, 0}, S.w - 2 * m, std::max(t, row * 0.9f));
     restartSign(kit, {S.x, S.y, 0}, S.w - 2 * m, row * 1.2f);
     {
         const float over = std::max(1.0f, t / 120.0f);
@@ -308,6 +329,8 @@ void layOutAdverts(LayoutKit& kit, const LayoutFrame& f, float scale) {
     kit.stretch("bloqueoPublicidad", f.whole());
     const Rect s = kit.safe;
     kit.placer.place("texPantallaPublicidad", {s.x, s.top() + s.h * 0.42f, s.w * 0.9f, s.h * 0.3f});
+    if (Object* o = kit.placer.find("texPantallaPublicidad"))
+        if (auto* t = o->get<Text>()) t->fontSize = std::max(t->fontSize, kit.frame.dp(22));
     const float c = std::max(kit.touch, 130.0f * scale);
     kit.placer.place("btnCerrarPublicidad", {s.x, s.bottom() - s.h * 0.22f, c * 2.4f, c});
     kit.placer.place("texCuentaPublicidad", {s.right() - 80 * scale, s.top() + 80 * scale, 120 * scale, 80 * scale});
@@ -315,10 +338,14 @@ void layOutAdverts(LayoutKit& kit, const LayoutFrame& f, float scale) {
 
 void layOutConnectionNotice(LayoutKit& kit, float width, float scale) {
     const Rect s = kit.safe;
+    kit.stretch("bloqueoAviso", kit.frame.whole());
     const float row = std::max(kit.touch, 100.0f * scale);
     const float h = std::max(420.0f * scale, row * 4.2f);
     kit.stretch("fondoAviso", {s.x, s.y, width, h});
     kit.placer.place("TexAviso", {s.x, s.y - h * 0.14f, width * 0.95f, h * 0.55f});
+    // Read at arm's length: the lines break to the width instead.
+    if (Object* o = kit.placer.find("TexAviso"))
+        if (auto* t = o->get<Text>()) t->fontSize = std::max(t->fontSize, kit.frame.dp(17));
     kit.placer.place("btnAvisoExit", {s.x, s.y + h / 2 - row * 0.75f, row * 2.6f, row});
 }
 

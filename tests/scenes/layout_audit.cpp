@@ -108,7 +108,9 @@ LayoutAudit auditLayout(const Scene& scene, const ScreenMetrics& screen, TextRas
         // not fit its box.
         const float pxPerDip = 4.0f;  // measure finely, independent of the device
         const int px = std::clamp(static_cast<int>(std::lround(t->fontSize * k * pxPerDip)), 4, 1600);
-        RgbaImage img = raster.render(t->content, px, alignOf(t->align));
+        const std::string content =
+            t->wrap && r.w > 0 ? raster.wrap(t->content, px, static_cast<int>(r.w * 0.94f * pxPerDip)) : t->content;
+        RgbaImage img = raster.render(content, px, alignOf(t->align));
         float iw = static_cast<float>(img.width()) / pxPerDip, ih = static_cast<float>(img.height()) / pxPerDip;
         float shrink = 1.0f;
         if (r.w > 0 && iw > r.w * 0.94f) shrink = r.w * 0.94f / iw;
