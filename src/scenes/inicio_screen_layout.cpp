@@ -72,10 +72,11 @@ void parityRow(LayoutKit& kit, const char* group, const char* set, float y, floa
                          {b.left() + w / 2 + static_cast<float>(i) * (w + kGap / 2), y, w, h});
 }
 
-void frames(LayoutKit& kit) {
+// The gold frames stand round the six buttons, touching where the buttons
+// stand side by side, as in the design.
+void frames(LayoutKit& kit, float pad) {
     for (int i = 0; i < 6; ++i) {
         const Rect b = kit.current(kMenuButtons[i]);
-        const float pad = std::min(b.w, b.h) * 0.08f;
         kit.stretch("marcos/" + std::to_string(i), {b.x, b.y, b.w + 2 * pad, b.h + 2 * pad});
     }
 }
@@ -85,37 +86,39 @@ void mainMenu(LayoutKit& kit, bool upright, float top) {
     const float pr = std::max(100.0f, kit.touch);  // parity row
     // Landscape keeps a strip at the left for the language flags.
     const float flagStrip = upright ? 0.0f : std::max(100.0f, kit.touch) * 1.4f + kGap;
-    const Rect box = Rect::edges(S.left() + kGap + flagStrip, top + kGap * 2, S.right() - kGap - flagStrip,
-                                 S.bottom() - kGap * 2);
+    const Rect area = Rect::edges(S.left() + kGap + flagStrip, top + kGap, S.right() - kGap - flagStrip,
+                                  S.bottom() - kGap);
     const int columns = upright ? 2 : 3;
-    // Rows: the sets, their parities, then the other three (two upright).
-    float cw = (box.w - kGap * 2 * static_cast<float>(columns - 1)) / static_cast<float>(columns);
-    cw = std::min(cw, upright ? 520.0f : 560.0f);
-    float big = cw * 0.62f, small = std::max(cw * 0.42f, kit.touch);
     const int smallRows = upright ? 2 : 1;
-    const float need = big + pr + small * static_cast<float>(smallRows) + kGap * 2 * static_cast<float>(2 + smallRows);
-    if (need > box.h) {
-        const float k = (box.h - pr - kGap * 2 * static_cast<float>(2 + smallRows)) /
-                        (big + small * static_cast<float>(smallRows));
-        big *= k, small = std::max(small * k, kit.touch);
-    }
-    const float total = big + pr + small * static_cast<float>(smallRows) + kGap * 2 * static_cast<float>(1 + smallRows);
-    float y = box.y - total / 2;
+    float cw = area.w / (static_cast<float>(columns) * 1.1f);
+    cw = std::min(cw, upright ? 520.0f : 560.0f);
+    const float pad = cw * 0.05f;
+    // Heights from the width, then stretched or squeezed to the room there is.
+    float big = cw * 0.62f, small = cw * 0.42f;
+    const float fixed = pr + pad * 2 * static_cast<float>(2 + smallRows) + kGap * 2;
+    const float want = big + small * static_cast<float>(smallRows);
+    float k = (area.h - fixed) / want;
+    k = std::min(k, upright ? 1.45f : 1.0f);
+    big *= k;
+    small = std::max(small * k, kit.touch);
+    const float total =
+        big + pr + small * static_cast<float>(smallRows) + (pad * 2 + kGap) * static_cast<float>(1 + smallRows);
+    float y = area.y - total / 2;
     auto col = [&](int c) {
-        return box.x + (static_cast<float>(c) - static_cast<float>(columns - 1) / 2) * (cw + kGap * 2);
+        return area.x + (static_cast<float>(c) - static_cast<float>(columns - 1) / 2) * (cw + 2 * pad);
     };
     const float yBig = y + big / 2;
     kit.placer.place("btn75", {col(0), yBig, cw, big});
     kit.placer.place("btn90", {col(1), yBig, cw, big});
     if (!upright) kit.placer.place("abc", {col(2), yBig, cw, big});
-    y += big + kGap * 2;
+    y += big + pad * 2 + kGap / 2;
     parityRow(kit, "btns75", "btn75", y + pr / 2, pr);
     parityRow(kit, "btns90", "btn90", y + pr / 2, pr);
-    y += pr + kGap * 2;
+    y += pr + kGap / 2 + pad * 2;
     if (upright) {
         kit.placer.place("abc", {col(0), y + small / 2, cw, small});
         kit.placer.place("btnLoteria", {col(1), y + small / 2, cw, small});
-        y += small + kGap * 2;
+        y += small + pad * 2;
         kit.placer.place("btnContinua", {col(0), y + small / 2, cw, small});
         kit.placer.place("btnRepite", {col(1), y + small / 2, cw, small});
     } else {
@@ -123,7 +126,7 @@ void mainMenu(LayoutKit& kit, bool upright, float top) {
         kit.placer.place("btnContinua", {col(1), y + small / 2, cw, small});
         kit.placer.place("btnRepite", {col(2), y + small / 2, cw, small});
     }
-    frames(kit);
+    frames(kit, pad);
 }
 
 // The lottery panel: its title, the two modes and the resume and repeat
@@ -326,7 +329,7 @@ void layOut(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     if (Object* o = s.find("camaraMenu"))
         if (auto* cam = o->get<Camera>()) {
             if (upright)
-                cam->framing = CameraFraming{{0, -4.0f, 0}, {6.3f, 2.6f, 0.6f}, 0.5f, 1.0f};
+                cam->framing = CameraFraming{{{{0, -4.0f, 0}, {6.3f, 2.6f, 0.6f}}}, 0.5f, 1.0f};
             else
                 cam->framing.reset();
         }

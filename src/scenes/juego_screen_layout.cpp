@@ -30,16 +30,21 @@ CameraFraming boardFraming() {
     const float pitch = layout::kCellPitch;
     const Vec3 o = layout::kBoardOrigin;
     const float cx = o.x + pitch * 4.5f, cy = o.y - pitch * 4.5f;
-    return {{cx, cy, o.z}, {pitch * 5.35f, pitch * 5.35f, 0.3f}};
+    return {{{{cx, cy, o.z}, {pitch * 5.35f, pitch * 5.35f, 0.3f}}}, 0.5f, 0.5f};
 }
 
 // What the bowl camera frames upright: the drum on its stand, the bowl and
 // the ball presented before the camera; the board, to their right, shows
 // below in its own view.
-CameraFraming stageFraming() { return {{8.2f, -17.2f, 22.0f}, {9.0f, 6.8f, 8.0f}, 1.0f, 0.5f}; }
+CameraFraming stageFraming() {
+    const Vec3 ball = layout::kDesvio2;
+    // The presented ball (radius 3) to the view's right edge, beyond which
+    // the board stands.
+    return {{{{4.3f, -15.6f, 28.9f}, {5.0f, 6.2f, 3.8f}}, {ball, {3.0f, 3.15f, 3.0f}}}, 1.0f, 0.5f};
+}
 
 // The drum camera upright: the whole drum and its stand.
-CameraFraming drumFraming() { return {{4.3f, -15.8f, 28.9f}, {5.2f, 6.0f, 4.0f}, 0.5f, 0.5f}; }
+CameraFraming drumFraming() { return {{{{4.3f, -15.8f, 28.9f}, {5.2f, 6.0f, 4.0f}}}, 0.5f, 0.5f}; }
 
 Camera* cameraOf(Scene& s, const char* name) {
     Object* o = s.find(name);
@@ -262,7 +267,7 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     // The board: as wide as the screen lets it be while the drum keeps at
     // least half the width in height above it; its title down its side.
     const float titleW = 70;
-    const float stageMin = S.w * 0.62f + hT;
+    const float stageMin = S.w * 0.52f + hT * 0.6f;
     const float boardSide = std::max(200.0f, std::min(S.w - 2 * m - titleW - gap, rowTop - (top + stageMin)));
     const float boardBottom = rowTop;
     const Rect board{S.x - (titleW + gap) / 2, boardBottom - boardSide / 2, boardSide, boardSide};
@@ -356,7 +361,8 @@ void addBoardCamera(Scene& s) {
     cam.inset = true;
     cam.depth = 5;
     const CameraFraming f = boardFraming();
-    o.setPosition({f.centre.x, f.centre.y, f.centre.z - 34.0f});
+    const Vec3 c = f.boxes.front().centre;
+    o.setPosition({c.x, c.y, c.z - 34.0f});
     cam.setEnabled(false);
 }
 

@@ -72,7 +72,7 @@ TEST_F(RenderFixture, PointsLandWhereTheEnginesScreenRaysSay) {
                     cam.object().setLocalEuler({10, 20, 0});
                     if (framed) {
                         cam.viewport = Rect::edges(uw * 0.1f, uh * 0.05f, uw * 0.95f, uh * 0.6f);
-                        cam.framing = CameraFraming{{3, 0, 8}, {2, 1, 1}, 1.0f, 0.5f};
+                        cam.framing = CameraFraming{{{{3, 0, 8}, {2, 1, 1}}}, 1.0f, 0.5f};
                     }
                     ScreenRay ray = screenPointToRay(cam, x, y, uw, uh);
                     ball(sc, "bola", ray.origin + ray.direction * 10.0f, 0.3f, {0.1f, 0.9f, 0.1f, 1});

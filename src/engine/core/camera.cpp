@@ -31,10 +31,12 @@ CameraFrustum cameraFrustum(const Camera& camera, float unitsW, float unitsH) {
         ax = std::clamp(f.alignX, 0.0f, 1.0f), ay = std::clamp(f.alignY, 0.0f, 1.0f);
         bool any = false;
         float bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;
-        for (int i = 0; i < 8; ++i) {
-            Vec3 corner{f.centre.x + ((i & 1) ? f.halfExtents.x : -f.halfExtents.x),
-                        f.centre.y + ((i & 2) ? f.halfExtents.y : -f.halfExtents.y),
-                        f.centre.z + ((i & 4) ? f.halfExtents.z : -f.halfExtents.z)};
+        for (size_t n = 0; n < f.boxes.size() * 8; ++n) {
+            const CameraFraming::Box& box = f.boxes[n / 8];
+            const size_t i = n % 8;
+            Vec3 corner{box.centre.x + ((i & 1) ? box.halfExtents.x : -box.halfExtents.x),
+                        box.centre.y + ((i & 2) ? box.halfExtents.y : -box.halfExtents.y),
+                        box.centre.z + ((i & 4) ? box.halfExtents.z : -box.halfExtents.z)};
             Vec3 c = inv.rotate(corner - eye);
             if (c.z <= camera.nearPlane) continue;
             float tx = c.x / c.z, ty = c.y / c.z;
@@ -46,8 +48,11 @@ CameraFrustum cameraFrustum(const Camera& camera, float unitsW, float unitsH) {
         }
         if (any && bx1 > bx0 && by1 > by0) {
             // A little room round the box so nothing touches the edge.
+            // A side the box is pinned to keeps no room: what lies past it
+            // stays out of sight.
             const float mx = (bx1 - bx0) * 0.03f, my = (by1 - by0) * 0.03f;
-            x0 = bx0 - mx, x1 = bx1 + mx, y0 = by0 - my, y1 = by1 + my;
+            x0 = bx0 - (ax <= 0.0f ? 0.0f : mx), x1 = bx1 + (ax >= 1.0f ? 0.0f : mx);
+            y0 = by0 - (ay >= 1.0f ? 0.0f : my), y1 = by1 + (ay <= 0.0f ? 0.0f : my);
         }
     }
     // Units per tangent: the box fits the viewport whole, placed in it by

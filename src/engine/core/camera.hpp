@@ -6,6 +6,7 @@
 // height of a 16:9 picture that fits the viewport, with more round it.
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -14,8 +15,12 @@
 namespace tombola::engine {
 
 struct CameraFraming {
-    Vec3 centre;       // world
-    Vec3 halfExtents;  // world, along the world's axes
+    // Boxes of the world, along its axes; the view holds them all.
+    struct Box {
+        Vec3 centre;
+        Vec3 halfExtents;
+    };
+    std::vector<Box> boxes;
     // Where the box sits in a viewport of another shape: 0 at its left
     // (top) edge, 1 at its right (bottom) edge, the rest of the view beside.
     float alignX = 0.5f, alignY = 0.5f;
