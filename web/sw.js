@@ -4,7 +4,8 @@
 "use strict";
 var CACHE = "tombola-@VERSION@";
 var FILES = ["./", "index.html", "page.js", "tombola.js", "tombola.wasm", "tombola.data",
-             "manifest.webmanifest", "icon.svg"];
+             "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png", "icon-maskable-512.png",
+             "apple-touch-icon.png"];
 
 self.addEventListener("install", function(event) {
   event.waitUntil(caches.open(CACHE).then(function(cache) { return cache.addAll(FILES); })

@@ -2,10 +2,37 @@
 
 #include "engine/config/config_loader.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/system/asset_dir.hpp"
 #include "engine/system/device_language.hpp"
 #include "engine/system/environment.hpp"
 
 namespace tombola::app {
+
+namespace {
+
+// The page packs its files at a fixed place; the desktop binary looks beside
+// its own install prefix (or its build folder).
+std::filesystem::path assetDir() {
+#ifdef __EMSCRIPTEN__
+    return TOMBOLA_ASSET_DIR;
+#else
+    const std::filesystem::path self = engine::AssetDir::executable();
+    std::filesystem::path dir = engine::AssetDir::find(self, TOMBOLA_DATA_FROM_BIN);
+    if (dir.empty())
+        engine::Log::warning("no data folder beside " + (self.empty() ? std::string("this program") : self.string()) +
+                             " (looked for " TOMBOLA_DATA_FROM_BIN " and assets); using the built-in adverts");
+    return dir;
+#endif
+}
+
+engine::HouseAdvertContent houseAdverts() {
+    const std::filesystem::path dir = assetDir();
+    if (dir.empty()) return engine::HouseAdvertContent::builtIn();
+    return engine::HouseAdvertContent::load(dir / "adverts" / "house.txt");
+}
+
+}  // namespace
 
 std::unique_ptr<AppServices> AppServices::create(const CliOptions& o) {
     auto s = std::make_unique<AppServices>();
@@ -19,7 +46,7 @@ std::unique_ptr<AppServices> AppServices::create(const CliOptions& o) {
         voiceOptions.packFolder = s->config.voices.folder;
     s->voices = std::make_unique<engine::VoiceBank>(voiceOptions);
     s->adverts = std::make_unique<engine::HouseAdvertService>(
-        engine::HouseAdvertContent::load(TOMBOLA_ASSET_DIR "/adverts/house.txt"),
+        houseAdverts(),
         engine::HouseAdvertService::Options{s->config.adverts.account, 0, 5});
     // Headless runs and scripts record links instead of opening a browser.
     const bool headless = o.headless || !o.script.empty();

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.version) {
-        std::printf("tombola %s\n", TOMBOLA_VERSION);
+        std::printf("tombola %s (%s)\n", TOMBOLA_VERSION, TOMBOLA_PLATFORM);
         return 0;
     }
     return app::runApp(o);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -54,6 +55,12 @@ std::optional<int> runWindowed(const CliOptions& o) {
     // refresh would only slow it.
     cfg.vsync = o.screenshot.empty();
     cfg.allowOffscreen = !o.screenshot.empty();
+#ifndef __EMSCRIPTEN__
+    // The desktop ties the window to its menu entry and icon by this class;
+    // one the user set in the environment wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", TOMBOLA_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", TOMBOLA_APP_ID, 0);
+#endif
     std::string why;
     auto window = render::Window::open(cfg, &why);
     if (!window) {
