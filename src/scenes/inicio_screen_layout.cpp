@@ -324,7 +324,9 @@ void layOut(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     colourPanel(kit, upright);
     helpPanel(kit, upright);
     layOutAdverts(kit, f, std::max(1.0f, kit.touch / 130.0f));
-    layOutConnectionNotice(kit, std::min(kit.safe.w - 2 * kGap, 1700.0f * kit.grow), kit.grow);
+    // The notice's button on the parity row, free until a set is chosen.
+    const Rect par = kit.current("btnPares75");
+    layOutConnectionNotice(kit, std::min(kit.safe.w - 2 * kGap, 1700.0f * kit.grow), kit.grow, par.y);
     // The decorative balls stand along the foot of the screen at any shape.
     if (Object* o = s.find("camaraMenu"))
         if (auto* cam = o->get<Camera>()) {

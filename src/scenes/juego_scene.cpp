@@ -99,12 +99,12 @@ void addAdvertController(Scene& s) {
 
 void addConnectionNotice(Scene& s) {
     Object& notice = ui::layer(s, "avisoConexion", nullptr, 40);
-    // While the notice is up it takes every touch but its own button's.
-    s.create("bloqueoAviso", &notice).add<Button>().rect = {960, 540, 1920, 1080};
     auto& back = s.create("fondoAviso", &notice).add<Image>();
     back.rect = {960, 540, 1700, 420};
     back.picture = "ui/cartel";
     back.color = Color{0.1f, 0.05f, 0.05f, 0.96f};
+    // A touch on the notice reaches nothing under it.
+    s.find("fondoAviso")->add<Button>().rect = back.rect;
     auto& text = s.create("TexAviso", &notice).add<Text>();
     text.rect = {960, 480, 1640, 240};
     text.fontSize = 30;

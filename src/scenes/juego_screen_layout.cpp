@@ -206,7 +206,7 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         kit.placer.place("btnFinJuego", {x, kit.safe.y + bh * 0.8f, bh * 3.5f, bh});
     }
     layOutAdverts(kit, f, g);
-    layOutConnectionNotice(kit, std::min(kit.safe.w * 0.9f, 1700.0f * g), g);
+    layOutConnectionNotice(kit, std::min(kit.safe.w * 0.9f, 1700.0f * g), g, kit.safe.y + 120 * g);
     // Both cameras show the design's view, whole, in the window.
     for (const char* c : {"camaraUno", "camaraDos"})
         if (Camera* cam = cameraOf(s, c)) {
@@ -313,7 +313,7 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         kit.placer.place("btnFinJuego", {S.x, stage.y + 80 * over, 420 * over, 120 * over});
     }
     layOutAdverts(kit, f, std::max(1.0f, t / 130.0f));
-    layOutConnectionNotice(kit, S.w - 2 * m, std::max(1.0f, t / 100.0f));
+    layOutConnectionNotice(kit, S.w - 2 * m, std::max(1.0f, t / 100.0f), board.y + board.h * 0.2f);
 
     // The stage's camera in the top part, the board's own below it.
     if (Camera* c = cameraOf(s, "camaraUno")) c->viewport = stage, c->framing = stageFraming();
@@ -341,17 +341,18 @@ void layOutAdverts(LayoutKit& kit, const LayoutFrame& f, float scale) {
     kit.placer.place("texCuentaPublicidad", {s.right() - 80 * scale, s.top() + 80 * scale, 120 * scale, 80 * scale});
 }
 
-void layOutConnectionNotice(LayoutKit& kit, float width, float scale) {
+void layOutConnectionNotice(LayoutKit& kit, float width, float scale, float okY) {
     const Rect s = kit.safe;
-    kit.stretch("bloqueoAviso", kit.frame.whole());
     const float row = std::max(kit.touch, 100.0f * scale);
     const float h = std::max(420.0f * scale, row * 4.2f);
-    kit.stretch("fondoAviso", {s.x, s.y, width, h});
-    kit.placer.place("TexAviso", {s.x, s.y - h * 0.14f, width * 0.95f, h * 0.55f});
+    // Its button on the row the caller names, the text above it.
+    const float cy = okY + row * 1.35f - h / 2;
+    kit.stretch("fondoAviso", {s.x, cy, width, h});
+    kit.placer.place("TexAviso", {s.x, cy - h * 0.14f, width * 0.95f, h * 0.55f});
     // Read at arm's length: the lines break to the width instead.
     if (Object* o = kit.placer.find("TexAviso"))
         if (auto* t = o->get<Text>()) t->fontSize = std::max(t->fontSize, kit.frame.dp(17));
-    kit.placer.place("btnAvisoExit", {s.x, s.y + h / 2 - row * 0.75f, row * 2.6f, row});
+    kit.placer.place("btnAvisoExit", {s.x, okY, row * 2.6f, row});
 }
 
 void addBoardCamera(Scene& s) {

@@ -13,7 +13,8 @@ class LayoutKit;
 // The advert strip and panel, and the connection notice, which both
 // scenes have.
 void layOutAdverts(LayoutKit& kit, const engine::LayoutFrame& f, float scale);
-void layOutConnectionNotice(LayoutKit& kit, float width, float scale);
+// The notice's button goes on the row at `okY`, which the screen keeps free.
+void layOutConnectionNotice(LayoutKit& kit, float width, float scale, float okY);
 
 void addBoardCamera(engine::Scene& s);
 void installJuegoLayout(engine::Scene& s);
