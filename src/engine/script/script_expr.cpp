@@ -89,7 +89,7 @@ std::optional<ScriptExpr> parseScriptExpr(const std::vector<ScriptToken>& t, siz
         static const char* props[] = {"exists", "active", "drawn", "tag", "text", "color", "fontsize",
                                       "interactable", "fill", "picture", "x", "y", "z", "lx", "ly", "lz",
                                       "rx", "ry", "rz", "sx", "sy", "sz", "children", "kinematic",
-                                      "collider", "mass", "value"};
+                                      "collider", "mass", "value", "winx", "winy", "winw", "winh"};
         auto r = take(K::ObjectProp, 2);
         if (!r) return r;
         for (const char* p : props)
