@@ -277,7 +277,9 @@ void colourPanel(LayoutKit& kit, bool upright) {
     const float w = upright ? S.w - 2 * kGap : std::min(S.w * 0.5f, std::max(900.0f, row * 8));
     const float preview = std::min(row * 2.2f, S.h * 0.25f);
     const float h = preview + 3 * row + row * 1.1f + 6 * kGap;
-    const float cx = upright ? S.x : S.left() + kGap + w / 2, cy = S.y;
+    // Upright, in the top part: the wheel shows below it.
+    const float cx = upright ? S.x : S.left() + kGap + w / 2;
+    const float cy = upright ? std::max(S.top(), 50.0f) + kGap + h / 2 : S.y;
     kit.stretch("fondoPantallaColor", {cx, cy, w, h});
     float y = cy - h / 2 + kGap;
     kit.placer.place("vistaColor", {cx, y + preview / 2, preview, preview});
@@ -331,7 +333,10 @@ void layOut(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     if (Object* o = s.find("camaraMenu"))
         if (auto* cam = o->get<Camera>()) {
             if (upright)
-                cam->framing = CameraFraming{{{{0, -4.0f, 0}, {6.3f, 2.6f, 0.6f}}}, 0.5f, 1.0f};
+                // The balls along the foot and the colour wheel above them
+                // (shown with the ball colour panel, which stands over it).
+                cam->framing = CameraFraming{{{{0, -5.5f, 0}, {6.2f, 0.7f, 0.6f}}, {{3.6f, 0.3f, -4.0f}, {2.5f, 2.5f, 0.1f}}},
+                                             0.5f, 1.0f};
             else
                 cam->framing.reset();
         }

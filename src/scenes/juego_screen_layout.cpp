@@ -186,7 +186,12 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     }
     // Panels in the open middle of the screen.
     const float row = std::max(110.0f, kit.touch * 1.05f);
-    volumePanel(kit, {kit.safe.left() + 580 * g, kit.safe.y - 40, 0}, std::min(kit.safe.w * 0.5f, row * 7.0f), row);
+    {
+        // Right of the game menu's column, which may be open with it.
+        const float w = std::min(kit.safe.w * 0.5f, row * 7.0f);
+        const float menuRight = kit.current("btnCanta").right();
+        volumePanel(kit, {std::max(kit.safe.left() + 580 * g, menuRight + 40 + w / 2), kit.safe.y - 40, 0}, w, row);
+    }
     {
         // Between the top buttons and the bar, right of the middle.
         const float top = kit.current("btnAtras").bottom() + 10;
@@ -300,11 +305,24 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
             const float y = box.top() + cellH / 2 + static_cast<float>(i / 2) * (cellH + gap);
             kit.placer.place(items[i], unshifted(s, items[i], {x, y, cellW, cellH}));
         }
+        // The automatic play's state stands inside its button, at the right.
+        const Rect a = kit.current("btnAuto1");
+        kit.placer.place("tex_btnAuto1", {a.left() + a.w * 0.47f, a.y, a.w * 0.36f, a.h * 0.8f});
+        kit.placer.place("btnAutoTex", {a.right() - a.w * 0.15f, a.y, a.w * 0.22f, a.h * 0.8f});
     }
 
     // Panels centred on the screen, across its width.
     const float row = std::max(110.0f, t * 1.05f);
-    volumePanel(kit, {S.x, S.y, 0}, S.w - 2 * m, row);
+    {
+        // Over the game menu's grid, which it covers whole when both are open.
+        const Rect grid = Rect::edges(kit.current("btnAtras1").left(), kit.current("btnAtras1").top(),
+                                      kit.current("btnCanta").right(), kit.current("btnCanta").bottom());
+        volumePanel(kit, {S.x, grid.y, 0}, S.w - 2 * m, row);
+        const Rect back = kit.current("fondoVolumen");
+        kit.stretch("fondoVolumen", Rect::edges(std::min(back.left(), grid.left() - gap), std::min(back.top(), grid.top() - gap),
+                                                std::max(back.right(), grid.right() + gap),
+                                                std::max(back.bottom(), grid.bottom() + gap)));
+    }
     drumColoursPanel(kit, {S.x, S.y, 0}, S.w - 2 * m, std::max(t, row * 0.9f));
     restartSign(kit, {S.x, S.y, 0}, S.w - 2 * m, row * 1.2f);
     {

@@ -110,6 +110,11 @@ const std::vector<State>& states() {
              gameReady(g);
              press(g, "btnVolumen");
          }},
+        {"game-menu-volume", "juego", [](test::GameFixture& g) {
+             gameReady(g);
+             press(g, "btnMenu");
+             press(g, "btnVolumen");
+         }},
         {"game-clock", "juego", [](test::GameFixture& g) {
              gameReady(g);
              press(g, "btnTimeShow");
@@ -175,7 +180,7 @@ TEST_P(LayoutCheck, EverySizeKeepsTheRules) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(States, LayoutCheck, ::testing::Range<size_t>(0, 21),
+INSTANTIATE_TEST_SUITE_P(States, LayoutCheck, ::testing::Range<size_t>(0, 22),
                          [](const ::testing::TestParamInfo<size_t>& i) {
                              std::string n = states()[i.param].name;
                              for (char& c : n)
