@@ -143,7 +143,10 @@ void lotteryPanel(LayoutKit& kit, const LayoutFrame& f, bool upright) {
     const Rect box = Rect::edges(S.left() + kGap, titleY + titleH / 2 + kGap, S.right() - kGap, S.bottom() - kGap);
     const float cw = std::min((box.w - kGap * 2) / 2, 560.0f);
     float hi = std::min(cw * 0.54f, (box.h - kGap * 2) * 0.62f), lo = std::max(std::min(cw * 0.3f, (box.h - kGap * 2) * 0.38f), kit.touch);
-    if (upright) hi = std::min(hi * 1.2f, (box.h - kGap * 2) * 0.6f);
+    if (upright) {
+        hi = std::min(cw * 0.95f, (box.h - kGap * 2) * 0.6f);
+        lo = std::max(std::min(cw * 0.5f, (box.h - kGap * 2) * 0.35f), kit.touch);
+    }
     const float y0 = box.y - (hi + lo + kGap * 2) / 2;
     for (int c = 0; c < 2; ++c) {
         const float x = box.x + (c == 0 ? -1.0f : 1.0f) * (cw / 2 + kGap);

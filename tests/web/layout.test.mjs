@@ -101,11 +101,18 @@ for (const size of SIZES) {
           "key SaveNumeroBolas = 0\nkey SaveBolaSelec = 10\nkey SaveBolaSelecMin = 1\nkey SaveContinuar = 0\n" +
           "key numeroVueltas = 1\nkey SaveVelocidad = 3\nload juego")), 0);
       await until(page, "the game scene", () => tombola.scene() === "juego", null, 30);
-      if (await hook(page, "object avisoConexion active") === "1") await tapObject(page, "btnAvisoExit");
+      // Offline, the notice about the data connection comes up once; it is
+      // answered like a caller would.
+      const notice = async () => {
+        if (await hook(page, "object avisoConexion active") === "1" && await page.evaluate(() => !!tombola.rect("btnAvisoExit")))
+          await tapObject(page, "btnAvisoExit");
+      };
       const turned = { width: size.height, height: size.width };
       for (let n = 1; n <= 10; n++) {
         await until(page, "the drum ready", () => tombola.eval("field Bombo.bomboActivo") === "1" &&
-                                                 tombola.eval("field Toque.btnOn") === "0", null, 120);
+                                                 tombola.eval("field Toque.btnOn") === "0" &&
+                                                 tombola.eval("object btnGiraImg interactable") === "1", null, 120);
+        await notice();
         if (n === 1) {
           await controlsFit(page, GAME_CONTROLS);
           await shot(page, size, "game");
