@@ -14,6 +14,7 @@
 #include "engine/core/log.hpp"
 #include "parallel_runs.hpp"
 #include "results_file.hpp"
+#include "sanitizer_reports.hpp"
 #include "stored_value_fuzz.hpp"
 
 using namespace tombola;
@@ -50,6 +51,11 @@ int main(int argc, char** argv) {
             ++failures;
             std::printf("FAULT seed %d: %s\n", j + 1, r.failure.c_str());
         }
+    }
+    // The sanitizer prints and goes on; what it found is a fault all the same.
+    if (const int reports = bench::SanitizerReports::count(); reports > 0) {
+        failures += reports;
+        std::printf("FAULT %d sanitizer reports (above)\n", reports);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("stored-value fuzz: %d states, %.0f game s each, %d faults, %d drew balls, slowest run %.1f s wall "

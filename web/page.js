@@ -98,6 +98,17 @@
     startTouched: hideCover,
   };
 
+  // A phone freezes or closes a hidden tab without asking. Each commit is
+  // already kept in localStorage before it returns; the copy of the file to
+  // IndexedDB starts here too, so the next visit seldom needs that snapshot.
+  function flushSaves() {
+    if (state.started && Module._tombola_flush_saves) Module._tombola_flush_saves();
+  }
+  document.addEventListener("visibilitychange", function() {
+    if (document.visibilityState === "hidden") flushSaves();
+  });
+  window.addEventListener("pagehide", flushSaves);
+
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     window.addEventListener("load", function() {
       navigator.serviceWorker.register("sw.js").catch(function(err) {

@@ -1,16 +1,14 @@
 #include "app/app_runtime.hpp"
 #include "app/app_services.hpp"
+#include "app/terminal_caller.hpp"
 #include "app/window_runtime.hpp"
 
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <fstream>
 #include <iostream>
-#include <thread>
 
 #include "engine/adverts/house_advert_service.hpp"
 #include "engine/audio/null_audio_device.hpp"
+#include "engine/audio/sdl_audio_device.hpp"
 #include "engine/config/config_loader.hpp"
 #include "engine/system/environment.hpp"
 #include "engine/audio/voice_bank.hpp"
@@ -20,20 +18,18 @@
 #include "engine/core/log.hpp"
 #include "engine/script/scenario_runner.hpp"
 #include "engine/store/settings_store.hpp"
+#include "core/keys.hpp"
 #include "scenes/scene_registry.hpp"
 
 namespace tombola::app {
 
-namespace {
-
-std::atomic<bool> gStop{false};
-
-void onSignal(int) { gStop = true; }
-
-}  // namespace
-
 engine::ScriptProbes makeProbes(engine::Engine& eng) {
     engine::ScriptProbes probes;
+    probes.keyIsFloat = [](std::string_view key) -> std::optional<bool> {
+        const auto kind = keys::kind_of(key);
+        if (!kind) return std::nullopt;
+        return *kind == keys::Kind::Float;
+    };
     probes.played = [&eng](std::string_view object) -> std::optional<int> {
         if (!eng.audio()) return std::nullopt;
         return static_cast<int>(eng.audio()->playLog().countForSource(object));
@@ -85,22 +81,6 @@ int runScript(engine::Engine& eng, const CliOptions& o) {
     return runner.run(in, o.script);
 }
 
-// The headless app: the start scene in real time until interrupted.
-int runHeadlessLoop(engine::Engine& eng, const CliOptions& o) {
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    engine::Log::info("running headless (no window); press Ctrl+C to stop");
-    if (!eng.loadSceneNow(scenes::startSceneName())) return 1;
-    auto next = std::chrono::steady_clock::now();
-    const auto step = std::chrono::duration<double>(o.frameDt);
-    while (!gStop && !eng.quitRequested()) {
-        eng.frame(o.frameDt);
-        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(step);
-        std::this_thread::sleep_until(next);
-    }
-    return 0;
-}
-
 }  // namespace
 
 int runApp(const CliOptions& o) {
@@ -113,16 +93,34 @@ int runApp(const CliOptions& o) {
     uint64_t seed = o.seed ? *o.seed : engine::Rng::osSeed();
     // The devices outlive the engine: the last scene stops its sounds as it goes.
     auto services = AppServices::create(o);
-    engine::NullAudioDevice audio;
+    // Scripts and --fast keep to the null device, which still times every
+    // clip; the terminal caller sounds through the sound card when there is one.
+    const bool sounding = o.script.empty() && !o.fast;
+    bool silentDriver = false;
+    std::unique_ptr<engine::AudioDevice> audio =
+        sounding ? engine::makeAudioDevice(false, [&silentDriver](const std::string&) { silentDriver = true; })
+                 : std::make_unique<engine::NullAudioDevice>();
     engine::Engine eng(*store, seed);
-    eng.setAudio(&audio);
+    eng.setAudio(audio.get());
     services->attach(eng);
-    eng.addFrameStartHook([&audio](engine::Engine& e) { audio.advance(e.unscaledDeltaTime()); });
+    eng.addFrameStartHook([&audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
     // The play log counts what sounded since the scene was loaded.
-    eng.onSceneLoaded([&audio](engine::Engine&) { audio.playLog().clear(); });
+    eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });
     scenes::registerScenes(eng);
     if (!o.script.empty()) return runScript(eng, o);
-    return runHeadlessLoop(eng, o);
+
+    TerminalCaller::Options t;
+    t.fast = o.fast;
+    t.plain = o.plain;
+    t.headlessAsked = o.headless;
+    t.frameDt = o.frameDt;
+    t.firstScene = o.scene.empty() ? scenes::startSceneName() : o.scene;
+    // SDL's dummy driver and the null device are both silence.
+    if (sounding && !silentDriver && audio->describe() != "null" && audio->describe() != "sdl:dummy") {
+        t.sound = audio->describe();
+        if (t.sound.rfind("sdl:", 0) == 0) t.sound.erase(0, 4);
+    }
+    return TerminalCaller(eng, t).run();
 }
 
 }  // namespace tombola::app

@@ -64,6 +64,8 @@ void AppServices::attach(engine::Engine& eng) {
     eng.setUrlOpener(links.get());
     eng.setDeviceLanguage(engine::DeviceLanguage::current());
     eng.addFrameStartHook([ads = adverts.get()](engine::Engine& e) { ads->update(e.unscaledDeltaTime()); });
+    // An opener that has handed the address to the browser exits; collect it.
+    eng.addFrameStartHook([l = links.get()](engine::Engine&) { l->poll(); });
 }
 
 }  // namespace tombola::app

@@ -10,7 +10,7 @@ namespace tombola::app {
 const char* usageLine() {
     return "usage: tombola [--headless] [--script FILE|-] [--seed N] [--store PATH] [--frame-dt SECONDS] "
            "[--config FILE] [--voices DIR] [--scene NAME] [--window WxH] [--fullscreen] "
-           "[--msaa N] [--screenshot FILE.png --after SECONDS] [--version] [--help]";
+           "[--msaa N] [--screenshot FILE.png --after SECONDS] [--fast] [--plain] [--version] [--help]";
 }
 
 CliResult parseCli(const std::vector<std::string>& args) {
@@ -29,6 +29,10 @@ CliResult parseCli(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fast") {
+            o.fast = true;
+        } else if (a == "--plain") {
+            o.plain = true;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--help" || a == "-h") {

@@ -18,6 +18,10 @@ struct CliOptions {
     double frameDt = 1.0 / 60.0;
     bool version = false;
     bool help = false;
+    // The terminal caller (no display): the game clock as fast as the machine
+    // allows, and plain lines without colour or cursor moves.
+    bool fast = false;
+    bool plain = false;
     // Windowed runs.
     std::string screenshot;  // write this PNG after `after` seconds of game time, then exit
     double after = -1.0;     // not given: when the script ends (at once without one)

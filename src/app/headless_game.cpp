@@ -40,8 +40,8 @@ HeadlessGame::~HeadlessGame() {
     engine_.reset();
 }
 
-void HeadlessGame::useHttp() {
-    if (!http_) http_ = std::make_unique<engine::HttpClient>(*engine_, engine::HttpOptions{});
+void HeadlessGame::useHttp(engine::HttpOptions options) {
+    if (!http_) http_ = std::make_unique<engine::HttpClient>(*engine_, options);
     engine_->setHttp(http_.get());
 }
 

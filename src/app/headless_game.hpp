@@ -57,7 +57,7 @@ public:
     engine::HouseAdvertService& adverts() { return adverts_; }
     engine::UrlOpener& links() { return links_; }  // recorded, never opened
     engine::HttpClient& http() { return *http_; }  // only after useHttp() or Options::http
-    void useHttp();
+    void useHttp(engine::HttpOptions options = {});
     [[nodiscard]] double frameDt() const { return frameDt_; }
 
     void key(std::string_view name, int v) { store_->setInt(name, v); }

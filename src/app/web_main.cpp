@@ -47,6 +47,10 @@ EMSCRIPTEN_KEEPALIVE int tombola_frames() { return gApp ? gApp->framesDrawn() : 
 
 EMSCRIPTEN_KEEPALIVE double tombola_first_frame_ms() { return gApp ? gApp->firstFrameMs() : 0; }
 
+// The page calls this when it is hidden or closed: what the store committed
+// goes to the browser's storage now, not after the next write.
+EMSCRIPTEN_KEEPALIVE void tombola_flush_saves() { tombola::engine::WebStorageSync::flush(); }
+
 EMSCRIPTEN_KEEPALIVE int tombola_saves_pending() {
     using tombola::engine::WebStorageSync;
     return WebStorageSync::started() - WebStorageSync::finished();

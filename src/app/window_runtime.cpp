@@ -68,14 +68,14 @@ std::optional<int> runWindowed(const CliOptions& o) {
             engine::Log::error(why + "; cannot take a screenshot");
             return 1;
         }
-        engine::Log::warning(why + "; running headless instead");
+        engine::Log::warning(why + "; the game plays in this terminal");
         return std::nullopt;
     }
     const int samples = o.msaa >= 0 ? o.msaa : (window->softwareRenderer() ? 0 : 4);
     auto renderer = render::Renderer::create(samples);
     if (!renderer) {
         if (!o.screenshot.empty()) return 1;
-        engine::Log::warning("running headless instead");
+        engine::Log::warning("no window; the game plays in this terminal");
         return std::nullopt;
     }
     engine::Log::info("window: OpenGL " + window->glVersion());

@@ -1,5 +1,6 @@
 #include "draw/cuenco.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -44,7 +45,8 @@ void Cuenco::Start() {
     createVoiceSets();
 
     if (st.getInt(keys::SaveContinuar) == 1) {
-        cuentaBolas = st.getInt(keys::ContinuaNumeroBolas);
+        // Read within what a game can hold, so a damaged count cannot overflow.
+        cuentaBolas = std::clamp(st.getInt(keys::ContinuaNumeroBolas), 0, 100);
         if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
         if (cuentaBolas >= 5 && scrToque) {
             if (scrToque->btnCanta) scrToque->btnCanta->setActive(true);

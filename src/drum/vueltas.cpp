@@ -1,5 +1,6 @@
 #include "drum/vueltas.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "core/keys.hpp"
@@ -14,7 +15,7 @@ using namespace engine;
 void Vueltas::Start() {
     SettingsStore& st = engine().store();
     if (st.getInt(keys::numeroVueltas) == 0) st.setInt(keys::numeroVueltas, 2);
-    nVueltasPor = st.getInt(keys::numeroVueltas);
+    nVueltasPor = std::clamp(st.getInt(keys::numeroVueltas), 1, 5);
     if (scrToque) scrToque->numeroVuelta = nVueltasPor;
     if (texVueltas) texVueltas->content = std::to_string(nVueltasPor);
 }

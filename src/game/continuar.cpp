@@ -1,7 +1,9 @@
 #include "game/continuar.hpp"
 
+#include <algorithm>
 #include <string>
 
+#include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "draw/ultimas_diez_bolas.hpp"
 #include "drum/bombo.hpp"
@@ -9,6 +11,7 @@
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/image.hpp"
 #include "game/toque.hpp"
+#include "game/stored_draw.hpp"
 
 namespace tombola {
 
@@ -67,15 +70,25 @@ void Continuar::rebuild() {
         }
         if (UltimasDiezBolas* panel = UltimasDiezBolas::instancia.get()) panel->Recuperar(picture, n, tint);
     }
+    keepRestingBall(set, custom);
+}
+
+void Continuar::keepRestingBall(const std::string& set, bool custom) {
+    // The last ball reaches the panel only on its way to the board; one that
+    // still rested before the camera when the game was closed is counted and
+    // lit, and goes into the panel now, or the panel would lose it for good.
+    SettingsStore& st = engine().store();
+    UltimasDiezBolas* panel = UltimasDiezBolas::instancia.get();
+    const int last = st.getInt(keys::ContinuaUltima);
+    if (!panel || last < 1 || last > kMaxBall || st.getInt(keys::ContinuaNumero(last)) != 1) return;
+    const int filled = std::min(st.getInt(keys::diezCount), kLastTenSlots);
+    for (int k = 0; k < filled; ++k)
+        if (st.getInt(keys::GuardaNumeDiez(k)) == last) return;
+    panel->SacarBola(set + "/" + std::to_string(last), last, custom ? imgColor : colors::white);
 }
 
 void Continuar::erase() {
-    engine().store().batch([](SettingsStore::Batch& b) {
-        for (int n = 1; n <= 100; ++n) b.setInt(keys::ContinuaNumero(n), 0);
-        b.setInt(keys::ContinuaUltima, 0);
-        b.setInt(keys::ContinuaNumeroBolas, 0);
-        b.setInt(keys::SaveBtnContinua, 0);
-    });
+    engine().store().batch([](SettingsStore::Batch& b) { StoredDraw::clear(b); });
 }
 
 void Continuar::SacarMenuInicio() {

@@ -3,6 +3,8 @@
 // (lights on the board, balls out of the drum, pictures back in the panel),
 // or erases the stored draw for a new game.
 
+#include <string>
+
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
@@ -35,6 +37,7 @@ private:
     engine::Task Retardo();
     void rebuild();
     void erase();
+    void keepRestingBall(const std::string& pictureSet, bool custom);
 };
 
 }  // namespace tombola

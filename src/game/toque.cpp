@@ -1,5 +1,6 @@
 #include "game/toque.hpp"
 
+#include <algorithm>
 #include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
@@ -8,6 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/button.hpp"
+#include "game/stored_draw.hpp"
 
 namespace tombola {
 
@@ -58,7 +60,8 @@ void Toque::Start() {
     }
     engine().setBackButtonQuits(true);
     if (st.getInt(keys::numeroVueltas) == 0) st.setInt(keys::numeroVueltas, 2);
-    numeroVuelta = st.getInt(keys::numeroVueltas);
+    // A stored count is read within its range: a damaged value cannot run the countdown away.
+    numeroVuelta = std::clamp(st.getInt(keys::numeroVueltas), 1, 5);
     automaticOn = 0;
     if (st.getInt(keys::AudPor2) == 1) {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor1;
@@ -182,9 +185,12 @@ void Toque::RepetirPartida() {
     if (gate == code(AdvertGate::Idle)) {
         st.setInt(keys::Publicidad, code(AdvertGate::Requested));
     } else if (gate == code(AdvertGate::TurnOver)) {
+        // The whole stored draw goes in the one commit that clears the count:
+        // a kill in the next second must not leave balls marked drawn in a
+        // game that counts none.
         st.batch([](SettingsStore::Batch& b) {
+            StoredDraw::clear(b);
             b.setInt(keys::SaveContinuar, 0);
-            b.setInt(keys::ContinuaNumeroBolas, 0);
             b.setInt(keys::Publicidad, code(AdvertGate::Idle));
         });
         engine().loadScene("juego");
@@ -224,7 +230,7 @@ void Toque::NumeroDeVueltas() {
     numeroVuelta -= 1;
     if (numeroVuelta <= 0) {
         // The countdown ran out: stop the drum and load the next spin's count.
-        numeroVuelta = engine().store().getInt(keys::numeroVueltas);
+        numeroVuelta = std::clamp(engine().store().getInt(keys::numeroVueltas), 1, 5);
         if (scrBombo) scrBombo->PararBombo();
     }
 }

@@ -92,6 +92,11 @@ void buildLotteryPanel(Scene& s, Inicio& inicio, Teclado& teclado, Idioma& idiom
     Text& rangeLabel = ui::label(s, "texCienBolas", &range.object(), range.rect, "", 80);
     range.onClick.push_back([panelObj, &teclado] {
         panelObj->setActive(false);
+        // The keypad takes a stored letters choice for a letters start: the
+        // one a last letters game left must not turn this range into letters.
+        SettingsStore& st = teclado.engine().store();
+        if (st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters))
+            st.setInt(keys::SaveNumeroBolas, code(BallSet::Range));
         teclado.SacarTeclado();
     });
     inicio.texCienBolas = idioma.texCienBolas = &rangeLabel;

@@ -18,6 +18,7 @@
 #include "scenes/inicio_screen_layout.hpp"
 #include "scenes/juego_scene.hpp"
 #include "scenes/sound_effects.hpp"
+#include "scenes/saving_notice.hpp"
 #include "scenes/ui_factory.hpp"
 
 namespace tombola::scenes {
@@ -97,6 +98,7 @@ void buildInicioScene(Scene& s) {
     // anything starts.
     addAdvertController(s);
     addConnectionNotice(s);
+    addSavingNotice(s);
     Object& inicioObj = s.create("inicio");
     auto& inicio = inicioObj.add<Inicio>();
     inicioObj.add<SoundSource>(fx.launch, 1.0f);

@@ -5,6 +5,7 @@
 #include "adverts/control_publicidad.hpp"
 #include "adverts/publicidad_on.hpp"
 #include "adverts/vista_publicidad.hpp"
+#include "scenes/saving_notice.hpp"
 #include "scenes/ui_factory.hpp"
 #include "draw/bola.hpp"
 #include "engine/config/app_config.hpp"
@@ -166,6 +167,7 @@ void buildJuegoScene(Scene& s) {
     // Components. Declaration order is start order.
     addAdvertController(s);
     addConnectionNotice(s);
+    addSavingNotice(s);
     Object& toqueObj = s.create("toque");
     auto& toque = toqueObj.add<Toque>();
     toqueObj.add<SoundSource>(fx.click, 0.8f);

@@ -3,15 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "adverts/ayuda.hpp"
 #include "adverts/publicidad_on.hpp"
@@ -20,71 +14,41 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "support/game_fixture.hpp"
+#include "../engine/net/loopback_server.hpp"
 
 namespace tombola::test {
 namespace {
 
 using namespace engine;
 
-// A loopback server that answers every request with the given status.
-class TinyServer {
-public:
-    explicit TinyServer(int status) : status_(status) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 8);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~TinyServer() {
-        stop_ = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-    void serve() {
-        while (!stop_) {
-            int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0) return;
-            char buf[2048];
-            (void)::read(c, buf, sizeof buf);
-            std::string reply = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-            (void)::write(c, reply.data(), reply.size());
-            ::close(c);
-        }
-    }
-    int status_;
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
 struct NoticeTest : ::testing::Test {
     GameFixture f;
     PublicidadOn* watch = nullptr;
 
     void start(const std::string& deviceLanguage = "English") {
-        f.useHttp();
+        // Timeouts far beyond what loopback needs on a loaded machine: only a
+        // refused connection counts as no connection here.
+        engine::HttpOptions patient;
+        patient.connectTimeout = std::chrono::seconds(90);
+        patient.totalTimeout = std::chrono::seconds(90);
+        f.useHttp(patient);
         f.engine().setDeviceLanguage(deviceLanguage);
         f.key("SaveNumeroBolas", 1);
         f.load("juego");
         watch = f.component<PublicidadOn>();
         ASSERT_NE(watch, nullptr);
     }
-    // Runs until the test request has gone out and come back.
+    // Runs until the test request has gone out (game time, on the simulated
+    // clock) and the watch has acted on its answer. The answer comes over a
+    // real socket: it is waited for as an event, however long a loaded
+    // machine takes (the bound only stops a hung test), never as a stretch of
+    // time.
     void runTest() {
         ASSERT_TRUE(f.runUntil([&] { return !watch->mostraOn; }, 120));
-        ASSERT_TRUE(f.http().waitIdle(std::chrono::milliseconds(15000)));
-        f.frames(2);
+        ASSERT_TRUE(f.http().waitIdle(std::chrono::minutes(3)));
+        // The frames that hand the answer to the watch: it shows the notice
+        // or arms the next test.
+        ASSERT_TRUE(f.runUntil([&] { return watch->mostraOn || noticeShown(); }, 5));
     }
     bool noticeShown() { return watch->miCanva->shown; }
     std::string noticeText() { return f.find("TexAviso")->get<Text>()->content; }
@@ -93,7 +57,7 @@ struct NoticeTest : ::testing::Test {
 TEST_F(NoticeTest, NoConnectionShowsTheNoticeFifteenSecondsInInTheDevicesLanguage) {
     start("Spanish");
     EXPECT_FALSE(noticeShown());
-    runTest();
+    ASSERT_NO_FATAL_FAILURE(runTest());
     EXPECT_NEAR(f.scene().time(), 15.0, 0.2);
     EXPECT_TRUE(noticeShown());
     EXPECT_EQ(noticeText().rfind("ATENCION: Esta App necesita", 0), 0u);
@@ -101,10 +65,10 @@ TEST_F(NoticeTest, NoConnectionShowsTheNoticeFifteenSecondsInInTheDevicesLanguag
 
 TEST_F(NoticeTest, ALiveServerShowsNoNoticeWhateverItsStatus) {
     for (int status : {200, 500}) {
-        TinyServer server(status);
+        LoopbackServer server(LoopbackServer::Mode::Answer, status);
         f.config().network.connectionTestUrl = server.url();
         start();
-        runTest();
+        ASSERT_NO_FATAL_FAILURE(runTest());
         EXPECT_FALSE(noticeShown()) << status;
         EXPECT_TRUE(watch->mostraOn);
         EXPECT_NEAR(watch->tiempo, 60.0f, 0.5f) << "the next test a minute later";
@@ -114,7 +78,7 @@ TEST_F(NoticeTest, ALiveServerShowsNoNoticeWhateverItsStatus) {
 TEST_F(NoticeTest, DismissalAsksForABannerThenAFullScreenAdvertAndRearmsAtMostElevenTimes) {
     start("German");
     EXPECT_EQ(noticeText(), "ATTENTION: This App needs a data connection, otherwise the App may not work correctly.");
-    runTest();
+    ASSERT_NO_FATAL_FAILURE(runTest());
     ASSERT_TRUE(noticeShown());
     const auto before = f.adverts().counts();
     f.find("btnAvisoExit")->get<Button>()->press();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,29 @@ TEST(SavedGame, ResumeRebuildsLightsTakesBallsOutAndRefillsThePanel) {
         EXPECT_EQ(img->picture, "img75/" + std::to_string(std::vector<int>{7, 12, 40}[static_cast<size_t>(k)]));
     }
     EXPECT_EQ(f.find("diezUltimaImg3")->get<Image>()->picture, "");
+}
+
+TEST(SavedGame, ABallLeftRestingBeforeTheCameraGoesIntoThePanelOnResume) {
+    // Closed while ball 40 rested before the camera: counted, stored and
+    // last, but it never reached the panel on its way to the board.
+    for (int slots : {3, 10, 12}) {
+        GameFixture f;
+        f.key(std::string(keys::SaveNumeroBolas), 1);
+        std::vector<int> drawn;
+        for (int n = 1; n < slots; ++n) drawn.push_back(n * 2);
+        storeDraw(f, drawn);
+        f.key(keys::ContinuaNumero(40), 1);
+        f.key(std::string(keys::ContinuaUltima), 40);
+        f.key(std::string(keys::ContinuaNumeroBolas), static_cast<int>(drawn.size()) + 1);
+        f.key(std::string(keys::SaveContinuar), 1);
+        f.load("juego");
+        f.simulate(1.1);
+        const int last = static_cast<int>(std::min<size_t>(drawn.size(), 9));
+        EXPECT_EQ(f.store().getInt(keys::GuardaNumeDiez(last)), 40) << slots;
+        EXPECT_EQ(f.store().getInt(std::string(keys::diezCount)), last + 1) << slots;
+        auto* img = f.find("diezUltimaImg" + std::to_string(last))->get<Image>();
+        EXPECT_EQ(img->picture, "img75/40") << slots;
+    }
 }
 
 TEST(SavedGame, ANewGameErasesTheStoredDrawOneSecondIn) {
@@ -124,6 +148,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadBackCase{"fiveLights", {42, 7, 15, 60, 3}, true},
                       ReadBackCase{"twelveLights", {42, 7, 15, 60, 3, 75, 1, 33, 58, 21, 9, 64}, true}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Counts read from the store stay in their range, so a damaged or edited
+// store at the integer limits cannot overflow the counter or the countdown.
+TEST(SavedGame, StoredCountsAtTheIntegerLimitsAreReadWithinTheirRange) {
+    for (int stored : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(stored);
+        GameFixture f;
+        f.key(std::string(keys::SaveNumeroBolas), 1);
+        f.key(std::string(keys::ContinuaNumeroBolas), stored);
+        f.key(std::string(keys::numeroVueltas), stored);
+        f.key(std::string(keys::SaveContinuar), 1);
+        f.load("juego");
+        EXPECT_GE(Cuenco::cuentaBolas, 0);
+        EXPECT_LE(Cuenco::cuentaBolas, 100);
+        auto* toque = f.component<Toque>();
+        ASSERT_NE(toque, nullptr);
+        EXPECT_GE(toque->numeroVuelta, 1);
+        EXPECT_LE(toque->numeroVuelta, 5);
+        for (int i = 0; i < 7; ++i) toque->NumeroDeVueltas();
+        EXPECT_GE(toque->numeroVuelta, 0);
+        EXPECT_LE(toque->numeroVuelta, 5);
+    }
+}
 
 }  // namespace
 }  // namespace tombola::test

@@ -55,6 +55,7 @@ struct Case {
     std::function<fs::path(const fs::path& dir)> make;  // returns the store path
     bool readable;   // the settings can still be read and must be kept
     bool damaged;    // the file must be moved aside, its bytes unchanged
+    bool saysSo = false;  // one line although nothing is moved (a skipped row, a folder)
 };
 
 class DamagedStore : public ::testing::TestWithParam<Case> {
@@ -99,8 +100,13 @@ TEST_P(DamagedStore, AppStartsKeepsWhatItCouldReadAndSaysSoInOneLine) {
     } else {
         EXPECT_EQ(lines[lines.size() - 3], "0") << e.output;
     }
-    const bool silent = !c.damaged && ::access(store.parent_path().c_str(), W_OK) == 0;
+    const bool silent = !c.damaged && !c.saysSo && ::access(store.parent_path().c_str(), W_OK) == 0;
     EXPECT_EQ(storeLines.size(), silent ? 0u : 1u) << e.output;
+    if (fs::is_directory(store)) {
+        EXPECT_EQ(readBytes(store / "letter.txt"), "dear");
+        for (auto& entry : fs::directory_iterator(dir_))
+            EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+    }
     if (c.damaged) {
         bool kept = false;
         for (auto& entry : fs::directory_iterator(store.parent_path()))
@@ -158,7 +164,27 @@ INSTANTIATE_TEST_SUITE_P(
                  ::chmod((d / "ro").c_str(), 0555);
                  return d / "ro" / "s.db";
              },
-             true, false}),
+             true, false},
+        // One row that is not a number: that key alone reads its default.
+        Case{"one_bad_row",
+             [](const fs::path& d) {
+                 makeStore(d / "s.db");
+                 sqlite3* db = nullptr;
+                 sqlite3_open((d / "s.db").c_str(), &db);
+                 sqlite3_exec(db, "INSERT OR REPLACE INTO settings VALUES ('SaveVelocidad', 1, 'fast');", nullptr,
+                              nullptr, nullptr);
+                 sqlite3_close(db);
+                 return d / "s.db";
+             },
+             true, false, true},
+        // A folder at the store's path is no store: it is left as it is.
+        Case{"a_folder",
+             [](const fs::path& d) {
+                 fs::create_directories(d / "Documents");
+                 writeBytes(d / "Documents" / "letter.txt", "dear");
+                 return d / "Documents";
+             },
+             false, false, true}),
     [](const auto& p) { return std::string(p.param.label); });
 
 }  // namespace

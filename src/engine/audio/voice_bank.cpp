@@ -71,19 +71,32 @@ ClipPtr VoiceBank::fromPack(const std::string& name, const VoiceClipId& id) {
     // The part after "<lang>/" is the file's stem: voices/en/42.wav, voices/fr/abc5.wav.
     const fs::path file = packFolder_ / id.language / (name.substr(id.language.size() + 1) + ".wav");
     std::error_code ec;
-    if (!fs::exists(file, ec)) return nullptr;  // no recording: the synthesised clip it is
+    // Anything at the path counts, a dangling link or a folder too: each is
+    // named in the log rather than passed over in silence.
+    if (!fs::exists(fs::symlink_status(file, ec))) return nullptr;  // no recording: the synthesised clip it is
 
-    WavReader::Result wav = WavReader::readFile(file);
+    std::string error;
     std::vector<float> samples;
-    if (wav.ok()) {
-        samples = SilenceTrim::apply(wav.samples, wav.sampleRate);
-        if (samples.empty()) wav.error = "only silence";
+    int rate = 0;
+    try {
+        WavReader::Result wav = WavReader::readFile(file);
+        if (wav.ok()) {
+            samples = SilenceTrim::apply(wav.samples, wav.sampleRate);
+            if (samples.empty()) wav.error = "only silence";
+        }
+        error = wav.error;
+        rate = wav.sampleRate;
+    } catch (const std::exception& e) {
+        // One bad file in a pack costs that clip, never the game.
+        error = e.what();
+    } catch (...) {
+        error = "it could not be read";
     }
-    if (!wav.ok()) {
-        log_("voice pack: ignoring " + file.string() + ": " + wav.error + "; using the synthesised voice");
+    if (!error.empty()) {
+        log_("voice pack: ignoring " + file.string() + ": " + error + "; using the synthesised voice");
         return nullptr;
     }
-    return std::make_shared<const Clip>(name, wav.sampleRate, std::move(samples));
+    return std::make_shared<const Clip>(name, rate, std::move(samples));
 }
 
 ClipPtr VoiceBank::synthesise(const std::string& name, const VoiceClipId& id) {

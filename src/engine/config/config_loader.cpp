@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "engine/config/config_path.hpp"
+#include "engine/core/bounded_file.hpp"
 #include "engine/core/log.hpp"
 #include "engine/system/url_opener.hpp"
 
@@ -137,23 +136,17 @@ AppConfig ConfigLoader::parse(std::string_view text, std::string_view source) {
 }
 
 AppConfig ConfigLoader::load(const std::filesystem::path& file, bool required) {
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(file, ec);
-    if (!exists && !ec) {
-        if (required)
-            Log::warning(file.string() + ": settings file not found; using the defaults");
-        else
-            Log::info(file.string() + ": no settings file; using the defaults");
+    BoundedFile::Result read = BoundedFile::read(file, kMaxFileBytes);
+    if (read.missing) {
+        // No file at the usual place is the ordinary case: the defaults, quietly.
+        if (required) Log::warning(file.string() + ": settings file not found; using the defaults");
         return {};
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad() || std::filesystem::is_directory(file, ec)) {
-        Log::warning(file.string() + ": settings file could not be read; using the defaults");
+    if (!read.ok()) {
+        Log::warning(file.string() + ": settings file could not be read (" + read.error + "); using the defaults");
         return {};
     }
-    return parse(text.str(), file.string());
+    return parse(read.bytes, file.string());
 }
 
 AppConfig ConfigLoader::loadForApp(const std::optional<std::filesystem::path>& override,

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace tombola::engine {
 namespace {
@@ -23,9 +24,20 @@ bool& quietFlag() {
 
 }  // namespace
 
-void Log::write(LogLevel level, std::string_view message) {
+std::string Log::capped(std::string_view message) {
+    if (message.size() <= kMaxLineBytes) return std::string(message);
+    size_t cut = kMaxLineBytes;
+    // Back to the start of a UTF-8 character: continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(message.substr(0, cut)) + "... (" + std::to_string(message.size() - cut) +
+           " more bytes)";
+}
+
+void Log::write(LogLevel level, std::string_view full) {
     std::lock_guard lock(sinkMutex());
     if (level == LogLevel::Info && quietFlag()) return;
+    const std::string line = capped(full);
+    const std::string_view message = line;
     if (currentSink()) {
         currentSink()(level, message);
         return;

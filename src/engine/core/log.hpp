@@ -1,6 +1,7 @@
 #pragma once
 // One-line log messages. Outside-input errors are reported here, never thrown.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,13 @@ enum class LogLevel { Info, Warning, Error };
 
 class Log {
 public:
+    // A line longer than this is cut (at a character boundary) and says how
+    // much was left out: outside input (a huge file, a long address) cannot
+    // flood the log.
+    static constexpr std::size_t kMaxLineBytes = 1000;
+    // `message` cut to kMaxLineBytes as the log writes it.
+    static std::string capped(std::string_view message);
+
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void info(std::string_view message) { write(LogLevel::Info, message); }

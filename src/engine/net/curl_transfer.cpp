@@ -39,6 +39,8 @@ CurlTransfer::CurlTransfer(const std::string& url, const HttpOptions& options) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);  // any answer will do, a redirect too
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    maxBodyBytes_ = options.maxBodyBytes;
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
@@ -60,8 +62,16 @@ int CurlTransfer::onProgress(void* self, long long, long long, long long, long l
     return static_cast<CurlTransfer*>(self)->aborted_.load(std::memory_order_acquire) ? 1 : 0;
 }
 
-size_t CurlTransfer::onBody(char*, size_t size, size_t count, void*) {
-    return size * count;  // only whether an answer came matters; the body is dropped
+size_t CurlTransfer::onBody(char*, size_t size, size_t count, void* self) {
+    // Only whether an answer came matters; the body is dropped, and past the
+    // limit the transfer ends (a short count makes libcurl stop reading).
+    auto* t = static_cast<CurlTransfer*>(self);
+    t->bodyBytes_ += size * count;
+    if (t->bodyBytes_ > t->maxBodyBytes_) {
+        t->bodyCut_ = true;
+        return 0;
+    }
+    return size * count;
 }
 
 HttpResult CurlTransfer::run() {
@@ -102,6 +112,8 @@ HttpResult CurlTransfer::run() {
         return {
             true, 0,
             aborted ? "aborted" : (multiError.empty() ? "transfer did not finish" : multiError)};
+    // Stopped on purpose at the body limit: the status line came, so did the answer.
+    if (code == CURLE_WRITE_ERROR && bodyCut_) code = CURLE_OK;
     if (code != CURLE_OK) {
         std::string why = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code);
         return {true, 0, std::move(why)};

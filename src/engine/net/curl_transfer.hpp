@@ -4,6 +4,7 @@
 // drives the transfer, so an abort never races a cleanup.
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 
 #include "engine/net/http_options.hpp"
@@ -25,11 +26,14 @@ class CurlTransfer {
 
   private:
     static int onProgress(void* self, long long, long long, long long, long long);
-    static size_t onBody(char*, size_t size, size_t count, void*);
+    static size_t onBody(char*, size_t size, size_t count, void* self);
 
     void* easy_ = nullptr;   // CURL*
     void* multi_ = nullptr;  // CURLM*
     std::atomic<bool> aborted_{false};
+    std::size_t bodyBytes_ = 0;      // worker thread only
+    std::size_t maxBodyBytes_ = 0;
+    bool bodyCut_ = false;           // the transfer stopped at the body limit
     std::string setupError_;
     char errorBuffer_[256] = {};
 };

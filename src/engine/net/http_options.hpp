@@ -11,6 +11,9 @@ struct HttpOptions {
     std::chrono::milliseconds totalTimeout{10'000};    // the whole transfer
     // Requests running at once; one more fails at once instead of waiting in line.
     std::size_t maxInFlight = 4;
+    // Only the status matters: the body is read up to this and the transfer
+    // then stops, whatever the server would still send.
+    std::size_t maxBodyBytes = 4096;
 };
 
 }  // namespace tombola::engine

@@ -65,7 +65,13 @@ EM_JS(void, tombola_fetch_start, (int id, const char* url, int timeoutMs), {
     var address = UTF8ToString(url);
     var sameSite = new URL(address, location.href).origin == location.origin;
     fetch(address, {cache : "no-store", mode : sameSite ? "same-origin" : "no-cors", signal : controller.signal})
-        .then(function(r) { finish(0, r.status); }, function() { finish(1, 0); });
+        .then(
+            function(r) {
+                finish(0, r.status);
+                // Only the status matters: the body is not downloaded.
+                controller.abort();
+            },
+            function() { finish(1, 0); });
 });
 
 EM_JS(void, tombola_fetch_abort, (int id), {

@@ -1,6 +1,11 @@
 #include "engine/script/scenario_runner.hpp"
 
+#include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -14,19 +19,62 @@ namespace tombola::engine {
 
 namespace {
 
-bool isInteger(const std::string& s, long& out) {
-    if (s.empty()) return false;
+// A plain decimal number as a script writes it: an optional sign, digits, an
+// optional fraction and exponent. No hex, no "inf" or "nan", no spaces.
+bool isDecimalText(const std::string& s, bool& whole) {
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    whole = true;
+    if (i < s.size() && s[i] == '.') {
+        whole = false;
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        whole = false;
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        size_t exp = 0;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++exp;
+        if (exp == 0) return false;
+    }
+    return i == s.size();
+}
+
+// A whole number in [lo, hi].
+bool isInteger(const std::string& s, long long lo, long long hi, long long& out) {
+    bool whole = false;
+    if (!isDecimalText(s, whole) || !whole) return false;
+    const char* begin = s.c_str() + (s[0] == '+' ? 1 : 0);
+    const auto [end, ec] = std::from_chars(begin, s.c_str() + s.size(), out);
+    return ec == std::errc() && end == s.c_str() + s.size() && out >= lo && out <= hi;
+}
+
+// A number, whole or not, in [lo, hi].
+bool isNumber(const std::string& s, double lo, double hi, double& out) {
+    bool whole = false;
+    if (!isDecimalText(s, whole)) return false;
+    errno = 0;
     char* end = nullptr;
-    out = std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    out = std::strtod(s.c_str(), &end);
+    return errno != ERANGE && end == s.c_str() + s.size() && std::isfinite(out) && out >= lo && out <= hi;
 }
 
 bool isNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    return isNumber(s, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), out);
 }
+
+// A number a float holds (sliders, touches, float keys).
+bool isFloat(const std::string& s, double& out) {
+    const double big = std::numeric_limits<float>::max();
+    return isNumber(s, -big, big, out);
+}
+
+// Longer waits than a day are no scenario.
+constexpr double kMaxWaitSeconds = 24.0 * 60 * 60;
 
 std::string quoteIfNeeded(const std::string& s) {
     for (char c : s)
@@ -37,6 +85,16 @@ std::string quoteIfNeeded(const std::string& s) {
 // Steps per wait are bounded so a stopped clock (time scale 0) cannot hang a
 // script: a day of frames is far beyond any real scenario.
 constexpr long kMaxFramesPerWait = 60L * 60 * 60 * 24;
+
+// The value of a "key NAME = VALUE" line: an int for a whole number that fits
+// 32 bits, else a float; out of range is no value.
+bool keyValue(const std::string& text, bool& isFloatValue, long long& whole, double& real) {
+    bool plain = false;
+    if (!isDecimalText(text, plain)) return false;
+    isFloatValue = !plain;
+    if (plain) return isInteger(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), whole);
+    return isFloat(text, real);
+}
 
 }  // namespace
 
@@ -89,34 +147,40 @@ bool ScenarioRunner::check(const ScriptLine& line, std::string& error) const {
         error = cmd + " takes " + std::to_string(n) + " argument(s)";
         return false;
     };
-    long l;
+    long long l;
     double d;
     if (cmd == "seed") {
         if (!args(1)) return false;
-        if (!isInteger(t[1].text, l) || l < 0) return error = "seed needs a whole number", false;
+        if (!isInteger(t[1].text, 0, std::numeric_limits<long long>::max(), l))
+            return error = "seed needs a whole number from 0", false;
         return true;
     }
     if (cmd == "key") {
         if (t.size() != 4 || t[2].text != "=") return error = "expected: key NAME = VALUE", false;
-        if (!isNumber(t[3].text, d)) return error = "key value must be a number", false;
+        if (t[1].text.empty()) return error = "key needs a name", false;
+        bool real = false;
+        if (!keyValue(t[3].text, real, l, d))
+            return error = "key value must be a whole number of 32 bits or a decimal number a float holds", false;
         return true;
     }
     if (cmd == "load") return args(1);
     if (cmd == "frames") {
         if (!args(1)) return false;
-        if (!isInteger(t[1].text, l) || l < 0) return error = "frames needs a whole number", false;
+        if (!isInteger(t[1].text, 0, kMaxFramesPerWait, l))
+            return error = "frames needs a whole number from 0 to " + std::to_string(kMaxFramesPerWait), false;
         return true;
     }
     if (cmd == "wait") {
         if (!args(1)) return false;
-        if (!isNumber(t[1].text, d) || d < 0) return error = "wait needs seconds", false;
+        if (!isNumber(t[1].text, 0, kMaxWaitSeconds, d)) return error = "wait needs seconds, from 0 to a day", false;
         return true;
     }
     if (cmd == "wait-until") {
         if (!parseScriptCond(t, pos, error)) return false;
         if (pos == t.size()) return true;
-        if (pos + 2 == t.size() && t[pos].text == "within" && isNumber(t[pos + 1].text, d) && d >= 0) return true;
-        return error = "expected: wait-until COND [within SECONDS]", false;
+        if (pos + 2 == t.size() && t[pos].text == "within" && isNumber(t[pos + 1].text, 0, kMaxWaitSeconds, d))
+            return true;
+        return error = "expected: wait-until COND [within SECONDS] (at most a day)", false;
     }
     if (cmd == "call") {
         if (t.size() < 2 || t[1].text.find('.') == std::string::npos)
@@ -126,7 +190,7 @@ bool ScenarioRunner::check(const ScriptLine& line, std::string& error) const {
     if (cmd == "press" || cmd == "hold" || cmd == "release") return args(1);
     if (cmd == "slide") {
         if (!args(2)) return false;
-        if (!isNumber(t[2].text, d)) return error = "slide needs a number", false;
+        if (!isFloat(t[2].text, d)) return error = "slide needs a number", false;
         return true;
     }
     if (cmd == "window") {
@@ -138,7 +202,7 @@ bool ScenarioRunner::check(const ScriptLine& line, std::string& error) const {
     if (cmd == "touch") {
         if (!args(2)) return false;
         double y;
-        if (!isNumber(t[1].text, d) || !isNumber(t[2].text, y)) return error = "touch needs X Y", false;
+        if (!isFloat(t[1].text, d) || !isFloat(t[2].text, y)) return error = "touch needs X Y", false;
         return true;
     }
     if (cmd == "expect") {
@@ -232,10 +296,14 @@ Object* ScenarioRunner::findObject(const ScriptLine& line, const std::string& na
 void ScenarioRunner::execute(const ScriptLine& raw) {
     ScriptLine line = raw;
     if (raw.source.find('$') != std::string::npos) {
+        // A value can change the line's shape (an empty text, a text with
+        // spaces): the line as it now reads is checked again, as at parse time.
         std::string error;
         auto tokens = tokenizeScriptLine(substitute(raw.source), error);
         if (!tokens) return fail(raw, error);
+        if (tokens->empty()) return fail(raw, "nothing is left of the line once its variables are put in");
         line.tokens = std::move(*tokens);
+        if (!check(line, error)) return fail(raw, error + " (once its variables are put in)");
     }
     const auto& t = line.tokens;
     const std::string& cmd = t[0].text;
@@ -244,16 +312,19 @@ void ScenarioRunner::execute(const ScriptLine& raw) {
     if (cmd == "seed") {
         engine_.rng().reseed(std::strtoull(t[1].text.c_str(), nullptr, 10));
     } else if (cmd == "key") {
-        const std::string& v = t[3].text;
-        if (v.find('.') != std::string::npos)
-            engine_.store().setFloat(t[1].text, std::strtof(v.c_str(), nullptr));
+        bool real = false;
+        long long whole = 0;
+        double value = 0;
+        (void)keyValue(t[3].text, real, whole, value);  // checked: it is in range
+        if (real)
+            engine_.store().setFloat(t[1].text, static_cast<float>(value));
         else
-            engine_.store().setInt(t[1].text, static_cast<int>(std::strtol(v.c_str(), nullptr, 10)));
+            engine_.store().setInt(t[1].text, static_cast<std::int32_t>(whole));
     } else if (cmd == "load") {
         if (!engine_.loadSceneNow(t[1].text)) return fail(line, "no scene named " + quoteIfNeeded(t[1].text));
         runFrames(1);
     } else if (cmd == "frames") {
-        runFrames(std::strtol(t[1].text.c_str(), nullptr, 10));
+        runFrames(std::strtol(t[1].text.c_str(), nullptr, 10));  // checked: 0 to a day of frames
     } else if (cmd == "wait") {
         runFor(std::strtod(t[1].text.c_str(), nullptr));
     } else if (cmd == "wait-until") {

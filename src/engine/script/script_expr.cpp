@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/keys.hpp"
 #include "engine/core/animator.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
@@ -230,9 +229,9 @@ std::optional<Value> ScriptEvaluator::eval(const ScriptExpr& e) const {
             // Keys the game knows are read with their own kind; any other
             // name is read as whichever kind holds a value.
             SettingsStore& st = engine_.store();
-            auto kind = keys::kind_of(e.a);
-            if (kind == keys::Kind::Float) return Value(static_cast<double>(st.getFloat(e.a)));
-            if (kind == keys::Kind::Int) return Value(st.getInt(e.a));
+            const std::optional<bool> isFloat = probes_.keyIsFloat ? probes_.keyIsFloat(e.a) : std::nullopt;
+            if (isFloat == true) return Value(static_cast<double>(st.getFloat(e.a)));
+            if (isFloat == false) return Value(st.getInt(e.a));
             int i = st.getInt(e.a);
             if (i != 0) return Value(i);
             return Value(static_cast<double>(st.getFloat(e.a)));

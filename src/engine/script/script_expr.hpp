@@ -40,6 +40,9 @@ struct ScriptProbes {
     // Resizes the real window, where there is one; headless runs set the
     // engine's screen directly.
     std::function<void(const ScreenMetrics&)> resize;
+    // The kind a key is stored with, where the game knows the key: true for a
+    // float, false for an int; empty for a name it does not know.
+    std::function<std::optional<bool>(std::string_view key)> keyIsFloat;
 };
 
 // Parses an expression from tokens[pos...]; advances pos. Empty on error.

@@ -1,4 +1,5 @@
 #include "engine/store/settings_store.hpp"
+#include "engine/store/store_files.hpp"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -6,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <vector>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
+#include "engine/store/settings_snapshot.hpp"
 #include "engine/store/web_storage_sync.hpp"
 #endif
 
@@ -35,9 +38,6 @@ constexpr int kSchemaVersion = 1;
 constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;
 
-// Files SQLite keeps beside the database; they travel with it when it is moved aside.
-constexpr std::array<const char*, 3> kSiblingSuffixes = {"-wal", "-shm", "-journal"};
-
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
@@ -52,8 +52,9 @@ using Rows = std::map<std::string, std::variant<std::int32_t, float>, std::less<
 // Why an attempt to open the file did not give a usable store.
 enum class Outcome {
     Ok,
-    Damaged,     // the file's contents are not a store of ours: move it aside
-    Unavailable  // the location cannot be used (permissions, locks, I/O): keep the file
+    Damaged,      // the file's contents are not a store of ours: move it aside
+    Unavailable,  // the location cannot be used (permissions, locks, I/O): keep the file
+    Refused       // the path is not a file (a folder, a device): never touch it
 };
 
 struct Attempt {
@@ -62,7 +63,9 @@ struct Attempt {
     DbPtr db;
     StmtPtr upsert;
     Rows rows;
+    std::vector<std::string> skipped;  // "key (why)" for each row that could not be read
     bool readOnly = false;  // the file is ours but marked read-only: still readable
+    bool created = false;   // this attempt created the file
 };
 
 Attempt failed(Outcome outcome, std::string reason) {
@@ -142,19 +145,32 @@ int pragma_int(sqlite3* db, const char* sql) {
     return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : -1;
 }
 
-// Checks the database is intact and ours, and reads every row.
+// A key as it may go into a log line: a stored key can be any text, of any length.
+std::string shown_key(std::string_view key) {
+    constexpr size_t kMax = 40;
+    std::string out;
+    for (unsigned char c : key.substr(0, kMax)) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    if (key.size() > kMax) out += "...";
+    return out;
+}
+
+// Checks the database is intact and ours, and reads every row it can.
 Attempt load_rows(sqlite3* db) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
     if (rc != SQLITE_OK) return sqlite_failure(db, rc, "reading it failed");
     StmtPtr check(raw);
-    rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return sqlite_failure(db, rc, "reading it failed");
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (verdict == nullptr || std::strcmp(verdict, "ok") != 0) {
-        return failed(Outcome::Damaged,
-                      std::string("it is corrupt: ") + (verdict ? verdict : "no verdict"));
+    // A value a row's own constraints refuse (an unknown kind, a missing value)
+    // damages that row only, which the reading below skips; anything else
+    // means the file itself is broken.
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        const std::string_view v = verdict ? verdict : "no verdict";
+        const bool rowOnly = v == "ok" || v.starts_with("CHECK constraint failed in settings") ||
+                             v.starts_with("NULL value in settings.");
+        if (!rowOnly) return failed(Outcome::Damaged, "it is corrupt: " + std::string(v.substr(0, 120)));
     }
+    if (rc != SQLITE_DONE) return sqlite_failure(db, rc, "reading it failed");
     check.reset();
 
     Attempt a;
@@ -176,31 +192,54 @@ Attempt load_rows(sqlite3* db) {
     }
     StmtPtr select(raw);
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        // One unreadable row costs only its own key, which then reads its default.
+        std::string why;
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        const int keyBytes = sqlite3_column_bytes(select.get(), 0);
         const int kind = sqlite3_column_int(select.get(), 1);
         const int type = sqlite3_column_type(select.get(), 2);
-        if (key == nullptr) return failed(Outcome::Damaged, "it holds a row without a key");
+        if (key == nullptr) {
+            a.skipped.push_back("a row without a key");
+            continue;
+        }
+        std::string name(key, static_cast<size_t>(keyBytes));
         if (kind == kKindInt && type == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(select.get(), 2);
-            if (v < std::numeric_limits<std::int32_t>::min() ||
-                v > std::numeric_limits<std::int32_t>::max()) {
-                return failed(Outcome::Damaged, std::string("key ") + key + " is out of range");
+            if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+                a.rows.emplace(std::move(name), static_cast<std::int32_t>(v));
+                continue;
             }
-            a.rows.emplace(key, static_cast<std::int32_t>(v));
+            why = "beyond 32 bits";
         } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            a.rows.emplace(key, static_cast<float>(sqlite3_column_double(select.get(), 2)));
+            const double v = sqlite3_column_double(select.get(), 2);
+            if (std::isinf(v) || (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max())) {
+                a.rows.emplace(std::move(name), static_cast<float>(v));
+                continue;
+            }
+            why = "beyond a float";
+        } else if (kind != kKindInt && kind != kKindFloat) {
+            why = "of no known kind";
+        } else if (type == SQLITE_TEXT) {
+            why = "text where a number belongs";
+        } else if (type == SQLITE_BLOB) {
+            why = "bytes where a number belongs";
+        } else if (type == SQLITE_NULL) {
+            why = "no value";
         } else {
-            return failed(Outcome::Damaged, std::string("key ") + key + " has a malformed value");
+            why = "a fraction where a whole number belongs";
         }
+        a.skipped.push_back(shown_key(name) + " (" + why + ")");
     }
     if (rc != SQLITE_DONE) return sqlite_failure(db, rc, "reading it failed");
     return a;
 }
 
+// Opens the store at `file` for reading and writing; creates it when missing.
 Attempt try_open(const fs::path& file) {
     struct stat st {};
+    bool created = false;
     if (::stat(file.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return failed(Outcome::Damaged, "it is not a regular file");
+        if (!S_ISREG(st.st_mode)) return failed(Outcome::Refused, "it is " + store_files::kindOfNonFile(file));
         // The owner-write bit, not only access(): root may write anything, but a
         // file someone marked read-only is not ours to write into.
         if ((st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0) {
@@ -227,114 +266,88 @@ Attempt try_open(const fs::path& file) {
         if (fd < 0)
             return failed(Outcome::Unavailable, "it cannot be created: " + errno_text(errno));
         ::close(fd);
+        created = true;
     }
 
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    DbPtr db(raw);
-    if (rc != SQLITE_OK) {
-        return failed(is_content_error(rc) ? Outcome::Damaged : Outcome::Unavailable,
-                      std::string("it cannot be opened: ") + sqlite3_errstr(rc));
-    }
-    sqlite3_extended_result_codes(db.get(), 1);
-    // Another running copy may hold the lock for a moment; wait a little for it
-    // rather than report a good file as unusable.
-    sqlite3_busy_timeout(db.get(), 250);
+    Attempt a = [&] {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        DbPtr db(raw);
+        if (rc != SQLITE_OK) {
+            return failed(is_content_error(rc) ? Outcome::Damaged : Outcome::Unavailable,
+                          std::string("it cannot be opened: ") + sqlite3_errstr(rc));
+        }
+        sqlite3_extended_result_codes(db.get(), 1);
+        // Another running copy may hold the lock for a moment; wait a little for it
+        // rather than report a good file as unusable.
+        sqlite3_busy_timeout(db.get(), 250);
 
-    Attempt a = load_rows(db.get());
-    if (a.outcome != Outcome::Ok) return a;
+        Attempt got = load_rows(db.get());
+        if (got.outcome != Outcome::Ok) return got;
 
-    // Durability: in WAL mode synchronous=NORMAL already survives a killed
-    // process (a commit is in the OS page cache before it returns), but a power
-    // cut could roll back the last few commits. FULL syncs the WAL on every
-    // commit, so a write is also on the medium when it returns. Writes here are
-    // human-paced (a setting, a drawn ball) and a batch is one commit, so the
-    // one fsync per commit is cheap enough to lose no drawn ball to a power cut.
-    // If the file system refuses WAL, the rollback journal with FULL is just as
-    // durable, only slower, so that is not treated as an error.
-    exec(db.get(), "PRAGMA journal_mode = WAL");
-    exec(db.get(), "PRAGMA synchronous = FULL");
+        // Durability: in WAL mode synchronous=NORMAL already survives a killed
+        // process (a commit is in the OS page cache before it returns), but a power
+        // cut could roll back the last few commits. FULL syncs the WAL on every
+        // commit, so a write is also on the medium when it returns. Writes here are
+        // human-paced (a setting, a drawn ball) and a batch is one commit, so the
+        // one fsync per commit is cheap enough to lose no drawn ball to a power cut.
+        // If the file system refuses WAL, the rollback journal with FULL is just as
+        // durable, only slower, so that is not treated as an error.
+        exec(db.get(), "PRAGMA journal_mode = WAL");
+        exec(db.get(), "PRAGMA synchronous = FULL");
 
-    sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(db.get(),
-                            "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?, ?, ?)",
-                            -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return sqlite_failure(db.get(), rc, "preparing it failed");
-    a.upsert.reset(stmt);
-    a.db = std::move(db);
+        sqlite3_stmt* stmt = nullptr;
+        rc = sqlite3_prepare_v2(db.get(),
+                                "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?, ?, ?)",
+                                -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) return sqlite_failure(db.get(), rc, "preparing it failed");
+        got.upsert.reset(stmt);
+        got.db = std::move(db);
+        return got;
+    }();
+    a.created = created;
+    // A full disk can fail the open after SQLite made its -wal and -shm: leave
+    // nothing behind that the failed attempt made (the database closed first).
+    if (a.outcome == Outcome::Unavailable) store_files::clearFailedOpen(file, created);
     return a;
 }
 
 // The settings of a store we may read but not write, opened read-only so
-// nothing about it changes; empty when it is not a readable store of ours.
-Rows read_only_rows(const fs::path& file) {
-    if (read_header(file) != Header::Ours) return {};
+// nothing about it changes. Not Ok when it is not a readable store of ours.
+Attempt read_only_rows(const fs::path& file) {
+    if (read_header(file) != Header::Ours) return failed(Outcome::Unavailable, "it is not a store");
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     DbPtr db(raw);
-    if (rc != SQLITE_OK) return {};
-    Attempt a = load_rows(db.get());
-    return a.outcome == Outcome::Ok ? std::move(a.rows) : Rows{};
+    if (rc != SQLITE_OK) return failed(Outcome::Unavailable, sqlite3_errstr(rc));
+    return load_rows(db.get());
 }
 
-std::string utc_stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
-
-fs::path with_suffix(const fs::path& p, const std::string& suffix) {
-    fs::path out = p;
-    out += suffix;
-    return out;
-}
-
-// Renames the file (and its SQLite siblings, keeping their pairing so the
-// moved copy still opens with its WAL) to "<name>.damaged-<UTC stamp>".
-// Never overwrites: a second damage in the same second gets "-2", "-3", ...
-bool move_aside(const fs::path& file, fs::path& moved_to, std::string& error) {
-    const std::string stamp = utc_stamp();
-    std::error_code ec;
-    for (int n = 1; n < 100; ++n) {
-        std::string suffix = ".damaged-" + stamp;
-        if (n > 1) suffix += "-" + std::to_string(n);
-        const fs::path target = with_suffix(file, suffix);
-        bool taken = fs::exists(fs::symlink_status(target, ec));
-        for (const char* s : kSiblingSuffixes) {
-            taken = taken || fs::exists(fs::symlink_status(with_suffix(target, s), ec));
-        }
-        if (taken) continue;
-
-        fs::rename(file, target, ec);
-        if (ec) {
-            error = ec.message();
-            return false;
-        }
-        for (const char* s : kSiblingSuffixes) {
-            const fs::path sibling = with_suffix(file, s);
-            if (!fs::exists(fs::symlink_status(sibling, ec))) continue;
-            fs::rename(sibling, with_suffix(target, s), ec);
-            if (ec) {
-                // A stale WAL left beside a new database would be replayed into it.
-                error =
-                    "its " + sibling.filename().string() + " could not be moved: " + ec.message();
-                return false;
-            }
-        }
-        moved_to = target;
-        return true;
-    }
-    error = "no free name beside it";
-    return false;
+// One line naming the rows that could not be read, kept short.
+std::string skipped_line(const std::string& name, const std::vector<std::string>& skipped) {
+    constexpr size_t kNamed = 5;
+    std::string line = "settings file " + name + ": " + std::to_string(skipped.size()) +
+                       (skipped.size() == 1 ? " setting" : " settings") +
+                       " could not be read and will read their defaults: ";
+    for (size_t i = 0; i < skipped.size() && i < kNamed; ++i) line += (i ? ", " : "") + skipped[i];
+    if (skipped.size() > kNamed) line += " and " + std::to_string(skipped.size() - kNamed) + " more";
+    return line;
 }
 
 }  // namespace
 
 WarningSink stderr_warning_sink() {
-    return [](std::string_view line) { std::cerr << "tombola: " << line << '\n'; };
+    return [](std::string_view line) {
+        // A path can be long; a line is kept to a readable size.
+        constexpr size_t kMax = 1000;
+        if (line.size() > kMax) {
+            size_t cut = kMax;
+            while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+            std::cerr << "tombola: " << line.substr(0, cut) << "...\n";
+            return;
+        }
+        std::cerr << "tombola: " << line << '\n';
+    };
 }
 
 fs::path default_store_path() {
@@ -350,74 +363,108 @@ fs::path default_store_path() {
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, WarningSink warn) {
     if (!warn) warn = stderr_warning_sink();
-    auto in_memory = [&](const std::string& why) {
-        warn(why + "; settings will not be kept after this run");
-        return open_in_memory(std::move(warn));
-    };
     const std::string name = file.string();
-    if (file.empty()) return in_memory("no place to store settings (HOME is not set)");
+    // A store that keeps nothing this run. `retry`: the location may come good
+    // (a full disk freed), so each change tries to open it again.
+    auto unsaved = [&](const std::string& why, Rows rows = {}, bool retry = false) {
+        warn(why + "; settings will not be kept after this run");
+        auto store = std::unique_ptr<SettingsStore>(
+            new SettingsStore({}, nullptr, nullptr, std::move(rows), std::move(warn)));
+        store->cannotSave_ = true;
+        if (retry) store->retryPath_ = file;
+        return store;
+    };
+    if (file.empty()) return unsaved("no place to store settings (HOME is not set)");
 
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        fs::create_directories(file.parent_path(), ec);
-        if (ec) {
-            return in_memory("cannot create the folder for " + name + " (" + ec.message() + ")");
-        }
+    // A folder, a device or a pipe at the path belongs to someone else: it is
+    // neither opened nor moved aside.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return unsaved("settings file " + name + " is " + store_files::kindOfNonFile(file) +
+                       ", not a settings file; left as it is");
     }
+
+    std::string error;
+    if (file.has_parent_path() && !store_files::makePrivateFolders(file.parent_path(), error))
+        return unsaved("cannot create the folder for " + name + " (" + error + ")", {}, true);
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (::access(dir.c_str(), W_OK | X_OK) != 0) {
         const std::string why = errno_text(errno);
-        // The settings already there still count for this run.
-        Rows rows = read_only_rows(file);
-        if (rows.empty()) return in_memory("cannot write in " + dir.string() + " (" + why + ")");
-        warn("cannot write in " + dir.string() + " (" + why + "); using the " + std::to_string(rows.size()) +
-             " settings read from " + name + ", but changes will not be kept after this run");
-        return std::unique_ptr<SettingsStore>(new SettingsStore({}, nullptr, nullptr, std::move(rows), std::move(warn)));
+        // The settings already there still count for this run: read, never written.
+        Attempt ro = read_only_rows(file);
+        if (ro.outcome != Outcome::Ok || (ro.rows.empty() && ro.skipped.empty()))
+            return unsaved("cannot write in " + dir.string() + " (" + why + ")");
+        if (!ro.skipped.empty()) warn(skipped_line(name, ro.skipped));
+        const std::string count = std::to_string(ro.rows.size());
+        return unsaved("cannot write in " + dir.string() + " (" + why + "); using the " + count +
+                           " settings read from " + name,
+                       std::move(ro.rows));
     }
 
     Attempt a = try_open(file);
+    if (a.outcome == Outcome::Refused) {
+        return unsaved("settings file " + name + " is not a settings file (" + a.reason + "); left as it is");
+    }
     if (a.outcome == Outcome::Unavailable) {
-        return in_memory("cannot use settings file " + name + " (" + a.reason + ")");
+        return unsaved("cannot use settings file " + name + " (" + a.reason + ")", {}, true);
     }
     if (a.outcome == Outcome::Damaged) {
         a.db.reset();  // SQLite must let go of the file before it moves
         // A read-only store of ours is readable: its settings carry over.
-        Rows kept = a.readOnly ? read_only_rows(file) : Rows{};
+        Attempt kept = a.readOnly ? read_only_rows(file) : Attempt{};
         fs::path moved;
-        std::string error;
-        if (!move_aside(file, moved, error)) {
-            return in_memory("settings file " + name + " is damaged (" + a.reason +
-                             ") and could not be moved aside (" + error + ")");
+        if (!store_files::moveAside(file, moved, error)) {
+            return unsaved("settings file " + name + " is damaged (" + a.reason +
+                           ") and could not be moved aside (" + error + ")");
         }
         const std::string reason = a.reason;
         a = try_open(file);
         if (a.outcome != Outcome::Ok) {
-            return in_memory("settings file " + name + " was damaged (" + reason + "), moved to " +
-                             moved.string() + ", but a new one could not be started (" + a.reason +
-                             ")");
+            return unsaved("settings file " + name + " was damaged (" + reason + "), moved to " +
+                               moved.string() + ", but a new one could not be started (" + a.reason + ")",
+                           std::move(kept.rows), true);
         }
-        if (!kept.empty()) {
+        if (!kept.rows.empty()) {
             auto store = std::unique_ptr<SettingsStore>(
                 new SettingsStore(file, a.db.release(), a.upsert.release(), {}, std::move(warn)));
             store->batch([&](Batch& b) {
-                for (const auto& [key, value] : kept) {
+                for (const auto& [key, value] : kept.rows) {
                     if (const auto* i = std::get_if<std::int32_t>(&value))
                         b.setInt(key, *i);
                     else
                         b.setFloat(key, std::get<float>(value));
                 }
             });
-            store->warn_("settings file " + name + " was read-only; moved it to " +
-                         moved.string() + " and started a new one with its " + std::to_string(kept.size()) +
-                         " settings");
+            store->warn_("settings file " + name + " was read-only; moved it to " + moved.string() +
+                         " and started a new one with its " + std::to_string(kept.rows.size()) + " settings");
             return store;
         }
-        warn("settings file " + name + " was damaged (" + reason + "); moved it to " +
-             moved.string() + " and started with default settings");
+        warn("settings file " + name + " was damaged (" + reason + "); moved it to " + moved.string() +
+             " and started with default settings");
     }
-    return std::unique_ptr<SettingsStore>(new SettingsStore(
-        file, a.db.release(), a.upsert.release(), std::move(a.rows), std::move(warn)));
+    if (!a.skipped.empty()) warn(skipped_line(name, a.skipped));
+    auto store = std::unique_ptr<SettingsStore>(
+        new SettingsStore(file, a.db.release(), a.upsert.release(), std::move(a.rows), std::move(warn)));
+#ifdef __EMSCRIPTEN__
+    store->restoreWebSnapshot();
+#endif
+    return store;
 }
+
+#ifdef __EMSCRIPTEN__
+// A tab closed before the copy to IndexedDB finished leaves a file older than
+// the snapshot its last commit wrote: the snapshot's rows are put back.
+void SettingsStore::restoreWebSnapshot() {
+    const auto rows = SettingsSnapshot::read(WebStorageSync::lastSnapshot());
+    if (!rows) return;
+    bool changed = false;
+    for (const auto& [key, value] : *rows) changed = stage(key, value) || changed;
+    if (!changed) return;
+    warn_("put back " + std::to_string(unsaved_.size()) +
+          " settings that the browser's storage had not received before the page closed");
+    flush();
+}
+#endif
 
 std::unique_ptr<SettingsStore> SettingsStore::open_in_memory(WarningSink warn) {
     if (!warn) warn = stderr_warning_sink();
@@ -486,7 +533,7 @@ bool SettingsStore::stage(std::string_view key, Value value) {
         if (same) return false;
         it->second = value;
     }
-    if (db_ == nullptr) return false;
+    if (db_ == nullptr && retryPath_.empty()) return false;
     // SQLite has no NaN: it would become NULL, which the table refuses, and the
     // failed row would then sink every later write with it. The file keeps its
     // last number for the key; this run reads the NaN as written.
@@ -499,8 +546,32 @@ bool SettingsStore::stage(std::string_view key, Value value) {
     return true;
 }
 
+bool SettingsStore::reopen() {
+    std::string error;
+    if (retryPath_.has_parent_path() && !store_files::makePrivateFolders(retryPath_.parent_path(), error))
+        return false;
+    Attempt a = try_open(retryPath_);
+    if (a.outcome != Outcome::Ok) {
+        // Only a location that failed for want of space or access may come good.
+        if (a.outcome != Outcome::Unavailable) retryPath_.clear();
+        return false;
+    }
+    db_ = a.db.release();
+    upsert_ = a.upsert.release();
+    path_ = std::move(retryPath_);
+    retryPath_.clear();
+    cannotSave_ = false;
+    // Everything this run holds goes to the new file with the next commit.
+    for (const auto& [key, value] : cache_) {
+        const auto* f = std::get_if<float>(&value);
+        if (!(f && std::isnan(*f))) unsaved_.insert(key);
+    }
+    return true;
+}
+
 void SettingsStore::flush() {
-    if (db_ == nullptr || unsaved_.empty()) return;
+    if (db_ == nullptr && (retryPath_.empty() || unsaved_.empty() || !reopen())) return;
+    if (unsaved_.empty()) return;
 
     bool ok = exec(db_, "BEGIN IMMEDIATE");
     for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) {
@@ -521,8 +592,9 @@ void SettingsStore::flush() {
         unsaved_.clear();
         write_failing_ = false;
 #ifdef __EMSCRIPTEN__
-        WebStorageSync::afterCommit();  // the commit is in memory until copied
+        WebStorageSync::afterCommit(SettingsSnapshot::write(cache_));  // in memory until copied
 #endif
+        if (commitObserver_) commitObserver_();
         return;
     }
 

@@ -33,9 +33,13 @@ std::filesystem::path default_store_path();
 // transaction committed before the call returns.
 //
 // Nothing here throws or fails towards the caller: a damaged file is moved
-// aside and the store starts empty; an unwritable location gives an
-// in-memory store; a failed write keeps the value in the cache and is retried
-// with the next write. Each of these reports one line to the warning sink.
+// aside (the last few such copies are kept) and the store starts empty; a row
+// that cannot be read is skipped, so its key reads 0; a path that is not a
+// file (a folder, a device) is left alone and the store keeps its settings in
+// memory; a store in a folder that cannot be written is read, never written;
+// a failed write keeps the value in the cache and is retried with the next
+// write, and a store that could not be created is tried again the same way.
+// Each of these reports one line to the warning sink.
 //
 // Not thread-safe: the game uses it from the main thread only. Open one store
 // per file per process: two instances would not see each other's writes.
@@ -66,6 +70,14 @@ class SettingsStore {
 
     // False when the store fell back to memory and nothing will be kept.
     bool persistent() const { return db_ != nullptr; }
+    // True while settings do not reach the disk although they should: the
+    // store could not be opened (or only read), or the last write failed.
+    // Becomes false with the first write that gets through. Never true for a
+    // store opened in memory on purpose.
+    bool savingFails() const { return cannotSave_ || write_failing_; }
+    // Called after each commit that reached the file: every state a kill of the
+    // process could leave behind passes through it (tests of crash safety).
+    void setCommitObserver(std::function<void()> observer) { commitObserver_ = std::move(observer); }
     // The file behind the store; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
 
@@ -79,6 +91,11 @@ class SettingsStore {
     bool stage(std::string_view key, Value value);
     // Writes every staged key in one transaction.
     void flush();
+    // Tries again to open the store that could not be opened; true once it is.
+    bool reopen();
+#ifdef __EMSCRIPTEN__
+    void restoreWebSnapshot();
+#endif
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -87,7 +104,10 @@ class SettingsStore {
     // Keys whose cached value is not on disk yet: staged, or left by a failed write.
     std::set<std::string, std::less<>> unsaved_;
     bool write_failing_ = false;  // so a full disk logs once, not on every write
+    bool cannotSave_ = false;     // opened in memory (or read-only) for want of a usable file
+    std::filesystem::path retryPath_;  // the file to try again at the next change; empty: none
     WarningSink warn_;
+    std::function<void()> commitObserver_;
 };
 
 // Collects writes for SettingsStore::batch.

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 // The state lives on the JS side because the completion comes back there.
 EM_JS(void, tombola_sync_start, (), {
     var s = Module.tombolaSync || (Module.tombolaSync = {started : 0, finished : 0, running : false, again : false});
@@ -23,6 +25,29 @@ EM_JS(void, tombola_sync_start, (), {
     run();
 });
 
+// localStorage writes are synchronous: once setItem returns, a tab closed
+// right after still leaves the value to the next page of this origin. When it
+// cannot be written (storage full or refused) the old snapshot goes, so that a
+// stale one never overrides the newer copied file.
+EM_JS(void, tombola_snapshot_keep, (const char* text, int length), {
+    try {
+        localStorage.setItem("tombola.settings", UTF8ToString(text, length));
+    } catch (err) {
+        try { localStorage.removeItem("tombola.settings"); } catch (ignored) {}
+        console.warn("tombola: the settings snapshot could not be kept (" + err + ")");
+    }
+});
+
+EM_JS(char*, tombola_snapshot_read, (), {
+    var text = null;
+    try { text = localStorage.getItem("tombola.settings"); } catch (err) { text = null; }
+    if (text === null) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var p = _malloc(size);
+    stringToUTF8(text, p, size);
+    return p;
+});
+
 EM_JS(int, tombola_sync_count, (int which), {
     var s = Module.tombolaSync;
     if (!s) return 0;
@@ -31,7 +56,21 @@ EM_JS(int, tombola_sync_count, (int which), {
 
 namespace tombola::engine {
 
-void WebStorageSync::afterCommit() { tombola_sync_start(); }
+void WebStorageSync::afterCommit(std::string_view snapshot) {
+    tombola_snapshot_keep(snapshot.data(), static_cast<int>(snapshot.size()));
+    tombola_sync_start();
+}
+
+std::string WebStorageSync::lastSnapshot() {
+    char* p = tombola_snapshot_read();
+    if (p == nullptr) return {};
+    std::string text(p);
+    std::free(p);
+    return text;
+}
+
+void WebStorageSync::flush() { tombola_sync_start(); }
+
 int WebStorageSync::started() { return tombola_sync_count(0); }
 int WebStorageSync::finished() { return tombola_sync_count(1); }
 

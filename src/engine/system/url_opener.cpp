@@ -133,4 +133,8 @@ void UrlOpener::reap(bool block) {
 
 void UrlOpener::waitForChildren() { reap(true); }
 
+void UrlOpener::poll() {
+    if (!children_.empty()) reap(false);
+}
+
 }  // namespace tombola::engine

@@ -38,6 +38,11 @@ class UrlOpener {
     // Waits for the openers started so far to exit (tests; an opener may
     // otherwise run as long as the browser it starts).
     void waitForChildren();
+    // Collects the openers that have exited, without waiting, so none stays a
+    // zombie; the app calls it every frame.
+    void poll();
+    // Openers started and not yet collected.
+    [[nodiscard]] size_t running() const { return children_.size(); }
 
   private:
     bool spawn(const std::string& url);

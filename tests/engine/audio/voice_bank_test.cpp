@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include <cmath>
 #include <filesystem>
@@ -138,19 +141,42 @@ TEST_F(VoiceBankFixture, FixedClipsStandInForTheSynthesiserButNotForARecording) 
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(VoiceBankFixture, CorruptRecordingFallsBackWithOneLogLine) {
-    const fs::path bad = pack / "es" / "B.wav";
-    test::writeFile(bad, test::wavWith([](test::WavSpec& s) { s.bitsPerSample = 8; s.samples = {1, 2, 3}; }));
+// Whatever sits in the pack under a clip's name, the game goes on: that clip
+// is the synthesised one, and one line names the file.
+TEST_F(VoiceBankFixture, BadPackFilesFallBackWithOneLineEach) {
+    struct Case {
+        const char* clip;  // "es/B" -> es/B.wav
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"es/B", [](const fs::path& p) { test::writeFile(p, test::wavWith([](test::WavSpec& s) { s.formatTag = 3; s.samples = {1, 2, 3}; })); }},
+        {"en/42", [](const fs::path& p) { fs::create_directories(p); }},
+        {"en/7", [](const fs::path& p) { fs::create_directories(p.parent_path()); fs::create_symlink("/dev/zero", p); }},
+        {"en/8", [](const fs::path& p) { fs::create_directories(p.parent_path()); fs::create_symlink(p.parent_path() / "gone.wav", p); }},
+        {"en/9", [](const fs::path& p) { fs::create_directories(p.parent_path()); ::mkfifo(p.c_str(), 0600); }},
+        {"en/10", [](const fs::path& p) {
+             test::writeFile(p, test::wavWith([](test::WavSpec& s) { s.samples = {1000, 2000}; }));
+             fs::resize_file(p, 500u << 20);  // sparse: no room taken on the disk
+         }},
+        {"en/11", [](const fs::path& p) { test::writeFile(p, test::wavWith([](test::WavSpec& s) { s.sampleRate = 1; s.samples.assign(4000, 9000); })); }},
+        {"fr/abc5", [](const fs::path& p) { test::writeFile(p, test::wavWith([](test::WavSpec& s) { s.sampleRate = 8000; s.samples.assign(8000 * 30, 9000); })); }},
+    };
+    for (const Case& c : cases) c.make(pack / (std::string(c.clip) + ".wav"));
 
     VoiceBank bank = makeBank();
-    const ClipPtr clip = bank.get("es/B");
-    ASSERT_TRUE(clip);
-    EXPECT_GT(clip->length(), 0.1);  // the synthesised letter
-    bank.get("es/B");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const ClipPtr clip = bank.get(c.clip);
+        ASSERT_TRUE(clip);
+        EXPECT_GT(clip->length(), 0.1);
+        EXPECT_LT(clip->length(), 5.0) << "the synthesised call";
+        EXPECT_NE(clip->sampleRate(), 1);
+        bank.get(c.clip);
+    }
     bank.prepare("es", VoiceSet::ColumnLetters);
-
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find(bad.string()), std::string::npos) << log[0];
+    ASSERT_EQ(log.size(), std::size(cases)) << "one line for each bad file, once";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_NE(log[i].find((pack / (std::string(cases[i].clip) + ".wav")).string()), std::string::npos) << log[i];
 }
 
 // Sets an environment variable for one scope and puts the old value back.

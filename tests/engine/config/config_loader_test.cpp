@@ -4,6 +4,7 @@
 #include "engine/config/config_loader.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -171,6 +172,49 @@ TEST_F(ConfigFile, MissingFileGivesTheDefaultsQuietly) {
     LogCapture log;
     EXPECT_EQ(ConfigLoader::load(dir / "absent.toml"), AppConfig{});
     EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(ConfigFile, MissingDefaultFileSaysNothingAtAll) {
+    std::vector<std::string> every;
+    auto previous = Log::setSink([&](LogLevel, std::string_view m) { every.emplace_back(m); });
+    const Environment env = Environment::fixed({{"XDG_CONFIG_HOME", (dir / "xdg").string()}, {"HOME", "/nonexistent"}});
+    EXPECT_EQ(ConfigLoader::loadForApp(std::nullopt, env), AppConfig{});
+    Log::setSink(std::move(previous));
+    EXPECT_TRUE(every.empty()) << every.front();
+}
+
+// Only a regular file of settings size is read: a pipe would block the start,
+// a device would be read until memory runs out. Each is one warning and the
+// defaults, at once.
+TEST_F(ConfigFile, OnlyARegularFileOfBoundedSizeIsRead) {
+    ::mkfifo((dir / "pipe.toml").c_str(), 0600);
+    fs::create_directory(dir / "folder.toml");
+    {
+        std::ofstream big(dir / "big.toml");
+        big << "[voices]\nfolder = \"big\"\n";
+    }
+    fs::resize_file(dir / "big.toml", ConfigLoader::kMaxFileBytes + 1);
+    for (const fs::path& p : {dir / "pipe.toml", fs::path("/dev/zero"), dir / "folder.toml", dir / "big.toml"}) {
+        SCOPED_TRACE(p.string());
+        LogCapture log;
+        EXPECT_EQ(ConfigLoader::load(p, true), AppConfig{});
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(p.string()), std::string::npos) << log.lines[0];
+    }
+}
+
+// However much a file gets wrong, its warning is one line of bounded length.
+TEST_F(ConfigFile, WarningLinesAreCapped) {
+    std::string text = "[voices]\n";
+    for (int i = 0; i < 5000; ++i) text += "unknown_setting_" + std::to_string(i) + " = \"x\"\n";
+    LogCapture log;
+    (void)ConfigLoader::load(write("many.toml", text));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_LE(log.lines[0].size(), Log::kMaxLineBytes + 40);
+    EXPECT_NE(log.lines[0].find("more bytes)"), std::string::npos);
+    // A cut never splits a character.
+    const std::string cut = Log::capped(std::string(Log::kMaxLineBytes - 1, 'a') + "\xc3\xa9\xc3\xa9");
+    EXPECT_EQ(cut.rfind(std::string(Log::kMaxLineBytes - 1, 'a') + "... (", 0), 0u) << cut;
 }
 
 TEST_F(ConfigFile, MissingFileAskedForByNameIsOneWarning) {

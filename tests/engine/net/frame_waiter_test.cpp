@@ -127,15 +127,15 @@ TEST_F(AwaitedGet, ResultArrivesOnTheMainThreadInALaterFrame) {
     LoopbackServer live(LoopbackServer::Mode::Answer, 500);
     HttpOptions o;
     // Generous bounds: a loaded machine must not turn a live answer into a timeout.
-    o.connectTimeout = 10000ms;
-    o.totalTimeout = 10000ms;
+    o.connectTimeout = 60000ms;
+    o.totalTimeout = 60000ms;
     HttpClient http(engine(), o);
     waiter->startSequence("get", waiter->Fetch(http, live.url()));
     // On a loaded machine the answer can be in before the sequence first
     // looks; then it does not park, as with a condition already true. A
     // parked sequence is resumed by a frame and nothing else.
     const bool parked = !waiter->result;
-    ASSERT_TRUE(http.waitIdle(30s));
+    ASSERT_TRUE(http.waitIdle(120s));
     if (parked) {
         EXPECT_FALSE(waiter->result) << "resumed off the frame loop";
     }
@@ -156,7 +156,7 @@ TEST_F(AwaitedGet, FailureArrivesTheSameWay) {
     waiter->startSequence(
         "get", waiter->Fetch(
                    http, "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/"));
-    ASSERT_TRUE(http.waitIdle(10s));
+    ASSERT_TRUE(http.waitIdle(120s));
     for (int i = 0; i < 120 && !waiter->result; ++i) frames(1);
     ASSERT_TRUE(waiter->result);
     EXPECT_TRUE(waiter->result->networkError);
@@ -166,7 +166,7 @@ TEST_F(AwaitedGet, ClientGoneMidRequestResumesWithAFailure) {
     LoopbackServer silent(LoopbackServer::Mode::Silent);
     auto http = std::make_unique<HttpClient>(engine());
     waiter->startSequence("get", waiter->Fetch(*http, silent.url()));
-    ASSERT_TRUE(silent.waitAccepted(1, 10s));
+    ASSERT_TRUE(silent.waitAccepted(1, 120s));
     http.reset();
     frames(1);
     ASSERT_TRUE(waiter->result);

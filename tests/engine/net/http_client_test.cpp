@@ -19,12 +19,15 @@ namespace {
 using namespace engine;
 using namespace std::chrono_literals;
 
-constexpr auto kBound = 10s;  // a generous upper bound for "it finished"
+// Tests wait for the event they need; this only stops a hung test. It and the
+// transfer timeouts are far beyond what a loaded machine needs on loopback, so
+// no test depends on how fast the machine is.
+constexpr auto kBound = 120s;
 
-HttpOptions quick() {
+HttpOptions patient() {
     HttpOptions o;
-    o.connectTimeout = 5000ms;
-    o.totalTimeout = 5000ms;
+    o.connectTimeout = 60s;
+    o.totalTimeout = 60s;
     return o;
 }
 
@@ -51,7 +54,7 @@ TEST_P(Outcome, OnlyTransferFailuresAreNetworkErrors) {
     const OutcomeCase c = GetParam();
     std::unique_ptr<LoopbackServer> server;
     std::string url;
-    HttpOptions options = quick();
+    HttpOptions options = patient();
     switch (c.target) {
         case Target::Answer200:
             server = std::make_unique<LoopbackServer>(LoopbackServer::Mode::Answer, 200);
@@ -101,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OutcomeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(QuietLog, AddressesOtherThanHttpAreNotFetched) {
-    HttpClient http(quick());
+    HttpClient http(patient());
     for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/", "not a url"}) {
         HttpRequest r = http.start(url);
         ASSERT_TRUE(r.waitFor(kBound)) << url;
@@ -111,7 +114,7 @@ TEST_F(QuietLog, AddressesOtherThanHttpAreNotFetched) {
 
 TEST_F(QuietLog, SameAddressInFlightSharesOneTransfer) {
     LoopbackServer silent(LoopbackServer::Mode::Silent);
-    HttpClient http(quick());
+    HttpClient http(patient());
     HttpRequest a = http.start(silent.url());
     HttpRequest b = http.start(silent.url());
     EXPECT_TRUE(a == b);
@@ -123,7 +126,7 @@ TEST_F(QuietLog, SameAddressInFlightSharesOneTransfer) {
 
 TEST_F(QuietLog, RequestsBeyondTheLimitFailAtOnceInsteadOfQueueing) {
     LoopbackServer silent(LoopbackServer::Mode::Silent);
-    HttpOptions options = quick();
+    HttpOptions options = patient();
     options.maxInFlight = 2;
     HttpClient http(options);
     http.start(silent.url("/1"));
@@ -137,7 +140,7 @@ TEST_F(QuietLog, RequestsBeyondTheLimitFailAtOnceInsteadOfQueueing) {
 TEST_F(QuietLog, ASlowRequestDoesNotHoldUpAnother) {
     LoopbackServer silent(LoopbackServer::Mode::Silent);
     LoopbackServer live(LoopbackServer::Mode::Answer, 200);
-    HttpOptions options = quick();
+    HttpOptions options = patient();
     options.totalTimeout = 60s;  // the slow one would outlast the test
     HttpClient http(options);
     HttpRequest slow = http.start(silent.url());
@@ -150,7 +153,7 @@ TEST_F(QuietLog, ASlowRequestDoesNotHoldUpAnother) {
 
 TEST_F(QuietLog, FinishedTransfersAreReleased) {
     LoopbackServer live(LoopbackServer::Mode::Answer, 200);
-    HttpClient http(quick());
+    HttpClient http(patient());
     for (int i = 0; i < 6; ++i) {  // more than maxInFlight, one after another
         HttpRequest r = http.start(live.url());
         ASSERT_TRUE(r.waitFor(kBound));
@@ -158,6 +161,20 @@ TEST_F(QuietLog, FinishedTransfersAreReleased) {
     }
     EXPECT_TRUE(http.waitIdle(kBound));
     EXPECT_EQ(http.inFlight(), 0u);
+}
+
+// The check needs the status only: a server that would send 2 GB gets a few
+// kilobytes read, and the answer counts as one.
+TEST_F(QuietLog, OnlyTheStartOfABodyIsRead) {
+    LoopbackServer endless(LoopbackServer::Mode::Endless, 200);
+    HttpClient http(patient());
+    HttpRequest r = http.start(endless.url());
+    ASSERT_TRUE(r.waitFor(kBound));
+    const HttpResult result = *r.poll();
+    EXPECT_FALSE(result.networkError) << result.errorText;
+    EXPECT_EQ(result.status, 200);
+    // What the server got out is what the sockets' buffers took, not the body.
+    EXPECT_LT(endless.bodySent(), 64LL << 20);
 }
 
 TEST_F(QuietLog, DestroyingTheClientMidRequestReturnsPromptly) {

@@ -21,7 +21,9 @@ namespace tombola::test {
 
 class LoopbackServer {
   public:
-    enum class Mode { Answer, Silent };
+    // Answer: a status and a two-byte body. Silent: accepts and never answers.
+    // Endless: a status, then a body as long as the client keeps reading.
+    enum class Mode { Answer, Silent, Endless };
 
     explicit LoopbackServer(Mode mode, int status = 200) : mode_(mode), status_(status) {
         listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -98,6 +100,11 @@ class LoopbackServer {
                 held_.push_back(client);  // keep it open, say nothing
                 continue;
             }
+            if (mode_ == Mode::Endless) {
+                if (readRequest(client)) sendEndless(client);
+                ::close(client);
+                continue;
+            }
             if (readRequest(client)) {
                 const std::string reply =
                     "HTTP/1.1 " + std::to_string(status_) +
@@ -108,6 +115,34 @@ class LoopbackServer {
         }
     }
 
+    // A 2 GB body in 64 KB pieces until the client stops reading (or the
+    // server is stopped); counts what went out.
+    void sendEndless(int fd) {
+        const std::string head = "HTTP/1.1 " + std::to_string(status_) +
+                                 " Test\r\nContent-Length: 2147483648\r\nConnection: close\r\n\r\n";
+        (void)!::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+        const std::vector<char> piece(64 * 1024, 'z');
+        for (long long sent = 0; sent < (2LL << 30);) {
+            pollfd p[2] = {{fd, POLLOUT, 0}, {stop_[0], POLLIN, 0}};
+            if (::poll(p, 2, -1) < 0) continue;
+            if (p[1].revents) return;
+            if (p[0].revents & (POLLERR | POLLHUP)) return;
+            const ssize_t n = ::send(fd, piece.data(), piece.size(), MSG_NOSIGNAL);
+            if (n <= 0) return;
+            sent += n;
+            std::lock_guard lock(mutex_);
+            bodySent_ = sent;
+        }
+    }
+
+  public:
+    // Body bytes the Endless server got out before the client let go.
+    long long bodySent() {
+        std::lock_guard lock(mutex_);
+        return bodySent_;
+    }
+
+  private:
     // Reads up to the end of the request head, or gives up after a while.
     bool readRequest(int fd) {
         std::string head;
@@ -132,6 +167,7 @@ class LoopbackServer {
     std::mutex mutex_;
     std::condition_variable changed_;
     int accepted_ = 0;
+    long long bodySent_ = 0;
 };
 
 }  // namespace tombola::test

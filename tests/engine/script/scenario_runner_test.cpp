@@ -49,6 +49,22 @@ TEST(ScenarioRunnerTest, ParseErrorsExitTwoNamingTheLineAndRunNothing) {
         {"key A 1", "key NAME = VALUE"},
         {"wait-until time > 1 within", "within SECONDS"},
         {"call NoDot", "Class.Operation"},
+        // Values out of their range are parse errors too, not silently changed.
+        {"frames 1e20", "frames needs a whole number"},
+        {"frames 99999999999999999999", "frames needs a whole number"},
+        {"frames -1", "frames needs a whole number"},
+        {"wait 1e300", "wait needs seconds"},
+        {"wait 90000", "wait needs seconds"},
+        {"wait nan", "wait needs seconds"},
+        {"wait-until time > 1 within 1e9", "at most a day"},
+        {"key X = 0x20", "32 bits"},
+        {"key X = 3000000000", "32 bits"},
+        {"key X = -2147483649", "32 bits"},
+        {"key X = 1e39", "a float holds"},
+        {"key X = inf", "32 bits"},
+        {"seed 1.5", "seed needs a whole number"},
+        {"slide s 1e40", "slide needs a number"},
+        {"touch 1e300 2", "touch needs X Y"},
     };
     for (const Case& c : cases) {
         ScriptRun r = runScript(std::string("load prueba\nprint 1\n") + c.line + "\n");
@@ -56,6 +72,40 @@ TEST(ScenarioRunnerTest, ParseErrorsExitTwoNamingTheLineAndRunNothing) {
         EXPECT_NE(r.err.find("t.scn:3:"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "") << "nothing runs when a line does not parse";
+    }
+}
+
+// The edges of the values a script may give: each is taken exactly.
+TEST(ScenarioRunnerTest, ValuesAtTheirLimitsAreTakenExactly) {
+    ScriptRun r = runScript(
+        "key A = 2147483647\nkey B = -2147483648\nkey C = 2.5e3\nkey D = +7\n"
+        "print key A\nprint key B\nprint key C\nprint key D\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "2147483647\n-2147483648\n2500\n7\n") << r.err;
+}
+
+// A variable's value goes into its line, and the line as it then reads is
+// checked as any other: a value that breaks it is an error naming the line,
+// never a crash and never a different command.
+TEST(ScenarioRunnerTest, ALineIsCheckedAgainOnceItsVariablesArePutIn) {
+    struct Case {
+        const char* let;
+        const char* use;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"let k \"\"", "key $k = 1", "key NAME = VALUE"},
+        {"let k \"a b\"", "key $k = 1", "key NAME = VALUE"},
+        {"let v \"0x20\"", "key A = $v", "32 bits"},
+        {"let n \"1e20\"", "frames $n", "frames needs a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        ScriptRun r = runScript(std::string("print \"before\"\n") + c.let + "\n" + c.use + "\nprint \"after\"\nprint key a\n");
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("t.scn:3:"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "before\nafter\n0\n") << "the line did nothing; the script went on";
     }
 }
 

@@ -4,6 +4,9 @@
 #include "engine/system/url_opener.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -102,6 +105,23 @@ TEST_F(FakeOpener, AddressIsOneArgumentAndNoShellRunsIt) {
     EXPECT_FALSE(fs::exists(dir / "pwned"));
     EXPECT_FALSE(fs::exists("pwned2"));
     EXPECT_EQ(opener.opened(), std::vector<std::string>{url});
+}
+
+// An opener that has exited is collected by the next poll, not left a zombie
+// until the next link.
+TEST_F(FakeOpener, AnOpenerThatExitedIsCollectedByTheNextPoll) {
+    UrlOpener opener(UrlOpener::Mode::Desktop, script.string());
+    ASSERT_TRUE(opener.open("https://example.com/"));
+    EXPECT_EQ(opener.running(), 1u);
+    siginfo_t info{};
+    // Waits for the opener to exit, leaving it to be collected.
+    ASSERT_EQ(::waitid(P_ALL, 0, &info, WEXITED | WNOWAIT), 0);
+    opener.poll();
+    EXPECT_EQ(opener.running(), 0u);
+    info = {};
+    errno = 0;
+    EXPECT_EQ(::waitid(P_ALL, 0, &info, WEXITED | WNOHANG), -1) << "a child is still waiting to be collected";
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST_F(FakeOpener, RefusedAddressStartsNothing) {

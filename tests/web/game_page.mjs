@@ -1,0 +1,68 @@
+// What the browser tests do to the game page: wait for a state, tap an
+// interface object where it is drawn, pass the start menu's advert turn.
+// State is read through the page's test hook (scenario expressions).
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+
+const require = createRequire(import.meta.url);
+const { chromium } = require(process.env.TOMBOLA_PLAYWRIGHT || "playwright-core");
+
+// Debian's Chromium with WebGL 2 in software (ANGLE over SwiftShader).
+export async function launchBrowser() {
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+  // Chromium refuses its sandbox as root; only then is it turned off.
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
+}
+
+// Waits for fn(arg) in the page to be truthy; fails after `seconds` with what
+// the page showed last.
+export async function until(page, what, fn, arg, seconds, polling = 100) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout: seconds * 1000, polling });
+  } catch (err) {
+    const state = await page.evaluate(() => ({
+      scene: window.tombola && tombola.scene && tombola.scene(),
+      frames: window.tombola && tombola.frames && tombola.frames(),
+    })).catch(() => ({}));
+    throw new Error(`${what} did not happen within ${seconds} s (${JSON.stringify(state)}): ${err.message}`);
+  }
+}
+
+export const hook = (page, expression) => page.evaluate((e) => tombola.eval(e), expression);
+
+// Opens the page, waits for its first frame and taps the cover away.
+export async function openGame(page, url) {
+  await page.goto(url);
+  await until(page, "the first frame", () => window.tombola && tombola.ready(), null, 60);
+  await page.tap("#cover");
+  await until(page, "the cover to go", () => document.getElementById("cover").classList.contains("hidden"), null, 5);
+}
+
+// Taps an interface object where it is drawn, once it has stood still for a
+// few frames (panels slide in).
+export async function tapObject(page, name) {
+  await until(page, `${name} still on screen`, (n) => {
+    const r = tombola.rect(n);
+    const frame = tombola.frames();
+    const seen = window.__still;
+    const same = r && seen && seen.name === n && seen.r.x === r.x && seen.r.y === r.y;
+    if (!same) window.__still = r ? { name: n, r, frame } : null;
+    return same && frame - seen.frame >= 5 && r.y + r.h / 2 <= innerHeight && r.y - r.h / 2 >= 0;
+  }, name, 60);
+  const r = await page.evaluate((n) => tombola.rect(n), name);
+  assert.ok(r, `${name} is on screen`);
+  await page.touchscreen.tap(r.x, r.y);
+}
+
+// A start or resume button of the start menu: the first tap asks for the
+// advert turn, the house advert (if one shows) is closed, the second tap goes.
+export async function gatedTap(page, name) {
+  await tapObject(page, name);
+  await until(page, "the advert turn", () => tombola.eval("key Publicidad") === "2", null, 30);
+  const turnFrame = await page.evaluate(() => tombola.frames());
+  await until(page, "a few frames on", (f) => tombola.frames() >= f + 3, turnFrame, 10);
+  if (await hook(page, "field VistaPublicidad.pantalla") === "1") await tapObject(page, "btnCerrarPublicidad");
+  await until(page, "the advert closed", () => tombola.eval("field VistaPublicidad.pantalla") !== "1", null, 30);
+  await tapObject(page, name);
+}
