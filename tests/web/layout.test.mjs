@@ -6,12 +6,8 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
-import { createRequire } from "node:module";
 import { serve } from "./static_server.mjs";
-import { until, hook, openGame, tapObject } from "./page_helpers.mjs";
-
-const require = createRequire(import.meta.url);
-const { chromium } = require(process.env.TOMBOLA_PLAYWRIGHT || "playwright-core");
+import { launchBrowser, until, hook, openGame, tapObject } from "./game_page.mjs";
 
 const webDir = process.env.TOMBOLA_WEB_DIR;
 const artefacts = process.env.TOMBOLA_WEB_ARTEFACTS;
@@ -29,9 +25,7 @@ let browser;
 before(async () => {
   await mkdir(artefacts, { recursive: true });
   server = await serve(webDir);
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
+  browser = await launchBrowser();
 });
 
 after(async () => {
