@@ -183,6 +183,11 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         const Rect at = kit.anchored(d, 1, 1, g);
         kit.placer.place("btnPanelDiez", {kit.safe.right() - std::max(d.w, kit.touch) / 2 - 5, at.y,
                                           std::max(d.w, kit.touch), std::max(d.h * g, kit.touch)});
+        // The panel's title runs down to the handle and stops above it.
+        const Rect handle = kit.current("btnPanelDiez");
+        const Rect title = kit.current("ultimasDiez");
+        if (title.bottom() > handle.top() - 10)
+            kit.stretch("ultimasDiez", Rect::edges(title.left(), title.top(), title.right(), handle.top() - 10));
     }
     // Panels in the open middle of the screen.
     const float row = std::max(110.0f, kit.touch * 1.05f);
