@@ -33,7 +33,19 @@ after(async () => {
   if (server) await server.close();
 });
 
-const shot = (page, size, state) => page.screenshot({ path: `${artefacts}/layout-${size.name}-${state}.png` });
+// Offline, the notice about the data connection comes up now and then; it is
+// answered as a caller would before a screenshot or a tap.
+async function answerNotice(page) {
+  if (await hook(page, "object avisoConexion active") === "1" && await page.evaluate(() => !!tombola.rect("btnAvisoExit"))) {
+    await tapObject(page, "btnAvisoExit");
+    await until(page, "the notice gone", () => tombola.eval("object avisoConexion active") !== "1", null, 10);
+  }
+}
+
+async function shot(page, size, state) {
+  await answerNotice(page);
+  await page.screenshot({ path: `${artefacts}/layout-${size.name}-${state}.png` });
+}
 
 // Every touch control on the screen lies inside the viewport and is at
 // least 48 CSS px both ways, as the page reports them.
@@ -95,18 +107,13 @@ for (const size of SIZES) {
           "key SaveNumeroBolas = 0\nkey SaveBolaSelec = 10\nkey SaveBolaSelecMin = 1\nkey SaveContinuar = 0\n" +
           "key numeroVueltas = 1\nkey SaveVelocidad = 3\nload juego")), 0);
       await until(page, "the game scene", () => tombola.scene() === "juego", null, 30);
-      // Offline, the notice about the data connection comes up once; it is
-      // answered like a caller would.
-      const notice = async () => {
-        if (await hook(page, "object avisoConexion active") === "1" && await page.evaluate(() => !!tombola.rect("btnAvisoExit")))
-          await tapObject(page, "btnAvisoExit");
-      };
+
       const turned = { width: size.height, height: size.width };
       for (let n = 1; n <= 10; n++) {
         await until(page, "the drum ready", () => tombola.eval("field Bombo.bomboActivo") === "1" &&
                                                  tombola.eval("field Toque.btnOn") === "0" &&
                                                  tombola.eval("object btnGiraImg interactable") === "1", null, 120);
-        await notice();
+        await answerNotice(page);
         if (n === 1) {
           await controlsFit(page, GAME_CONTROLS);
           await shot(page, size, "game");
