@@ -216,7 +216,12 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         kit.placer.place("btnFinJuego", {x, kit.safe.y + bh * 0.8f, bh * 3.5f, bh});
     }
     layOutAdverts(kit, f, g);
-    layOutConnectionNotice(kit, std::min(kit.safe.w * 0.9f, 1700.0f * g), g, kit.safe.y + 120 * g);
+    {
+        // Its foot above the spin button, so the bar stays in sight.
+        const float okRow = std::max(kit.touch, 100.0f * g);
+        const float okY = std::min(kit.safe.y + 120 * g, kit.current("btnGiraImg").top() - 20 - okRow * 1.35f);
+        layOutConnectionNotice(kit, std::min(kit.safe.w * 0.9f, 1700.0f * g), g, okY);
+    }
     // Both cameras show the design's view, whole, in the window.
     for (const char* c : {"camaraUno", "camaraDos"})
         if (Camera* cam = cameraOf(s, c)) {
