@@ -105,7 +105,7 @@ for (const size of SIZES) {
       // A range game of the numbers 1 to 10, one turn a spin.
       assert.equal(await page.evaluate(() => tombola.run(
           "key SaveNumeroBolas = 0\nkey SaveBolaSelec = 10\nkey SaveBolaSelecMin = 1\nkey SaveContinuar = 0\n" +
-          "key numeroVueltas = 1\nkey SaveVelocidad = 3\nload juego")), 0);
+          "key numeroVueltas = 1\nload juego")), 0);
       await until(page, "the game scene", () => tombola.scene() === "juego", null, 30);
 
       const turned = { width: size.height, height: size.width };
