@@ -36,9 +36,9 @@ after(async () => {
 // Offline, the notice about the data connection comes up now and then; it is
 // answered as a caller would before a screenshot or a tap.
 async function answerNotice(page) {
-  if (await hook(page, "object avisoConexion active") === "1" && await page.evaluate(() => !!tombola.rect("btnAvisoExit"))) {
+  if (await page.evaluate(() => !!tombola.rect("btnAvisoExit"))) {
     await tapObject(page, "btnAvisoExit");
-    await until(page, "the notice gone", () => tombola.eval("object avisoConexion active") !== "1", null, 10);
+    await until(page, "the notice gone", () => !tombola.rect("btnAvisoExit"), null, 10);
   }
 }
 
