@@ -19,6 +19,7 @@
 #include "engine/script/scenario_runner.hpp"
 #include "engine/store/settings_store.hpp"
 #include "core/keys.hpp"
+#include "record/game_recorder.hpp"
 #include "scenes/scene_registry.hpp"
 
 namespace tombola::app {
@@ -103,6 +104,7 @@ int runApp(const CliOptions& o) {
     engine::Engine eng(*store, seed);
     eng.setAudio(audio.get());
     services->attach(eng);
+    record::GameRecorder recorder(eng, *store, record::GameRecorder::Options{services->build(), o.seed.has_value()});
     eng.addFrameStartHook([&audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
     // The play log counts what sounded since the scene was loaded.
     eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });

@@ -25,10 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Longest frame step fed to the engine: a tab in the background gets no
-// frames, and coming back must not leap the game ahead.
-constexpr double kLongestStep = 0.1;
-
 constexpr const char* kCanvas = "#canvas";
 
 }  // namespace
@@ -58,6 +54,7 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
     engine::Engine& eng = *app->engine_;
     eng.setAudio(app->audio_.get());
     app->services_->attach(eng);
+    app->recorder_ = std::make_unique<record::GameRecorder>(eng, *app->store_, record::GameRecorder::Options{app->services_->build(), o.seed.has_value()});
     engine::AudioDevice* audio = app->audio_.get();
     eng.addFrameStartHook([audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
     eng.onSceneLoaded([audio](engine::Engine&) { audio->playLog().clear(); });
@@ -79,15 +76,8 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
         self->fitCanvas();
     });
     eng.setRenderHook([self](engine::Engine& e) {
-        int dw = 0, dh = 0;
-        emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
-        self->renderer_->render(e.scene(), dw, dh);
-        self->renderer_->present();
-        self->window_->swap();
-        if (self->framesDrawn_++ == 0) {
-            self->firstFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - self->started_).count();
-            engine::Log::info("first frame after " + std::to_string(static_cast<int>(self->firstFrameMs_)) + " ms");
-        }
+        // Of the ticks a frame runs, only the latest is drawn.
+        if (self->stepper_.drawing()) self->draw(e);
     });
 
     app->fitCanvas();
@@ -96,6 +86,18 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
     if (!eng.loadSceneNow(sceneName)) return nullptr;
     app->last_ = Clock::now();
     return app;
+}
+
+void WebApp::draw(engine::Engine& e) {
+    int dw = 0, dh = 0;
+    emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
+    renderer_->render(e.scene(), dw, dh);
+    renderer_->present();
+    window_->swap();
+    if (framesDrawn_++ == 0) {
+        firstFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
+        engine::Log::info("first frame after " + std::to_string(static_cast<int>(firstFrameMs_)) + " ms");
+    }
 }
 
 void WebApp::fitCanvas() {
@@ -145,9 +147,11 @@ void WebApp::frame() {
     fitCanvas();
     engine_->setScreen(metrics());
     const auto now = Clock::now();
-    const double dt = std::min(std::chrono::duration<double>(now - last_).count(), kLongestStep);
+    const double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
-    engine_->frame(dt);
+    // A tab in the background gets no frames; coming back the stepper runs
+    // only a few ticks, so the game does not leap ahead.
+    stepper_.advance(*engine_, dt, [this] { draw(*engine_); });
 }
 
 std::string WebApp::evaluate(const std::string& expression) {

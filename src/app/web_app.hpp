@@ -8,6 +8,9 @@
 #include "engine/core/screen_metrics.hpp"
 #include <chrono>
 #include <memory>
+
+#include "app/frame_stepper.hpp"
+#include "record/game_recorder.hpp"
 #include <optional>
 #include <string>
 
@@ -34,6 +37,8 @@ public:
     static std::unique_ptr<WebApp> start(const CliOptions& options);
 
     void frame();
+    // Draws the latest tick.
+    void draw(engine::Engine& engine);
 
     // The test hook: a scenario expression's value as text ("" when absent
     // or malformed), and a scenario script run between two frames.
@@ -54,6 +59,7 @@ private:
 
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::time_point last_;
+    FrameStepper stepper_;
     CliOptions options_;
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::Renderer> renderer_;
@@ -61,6 +67,7 @@ private:
     std::unique_ptr<engine::AudioDevice> audio_;
     std::unique_ptr<AppServices> services_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<record::GameRecorder> recorder_;  // after the engine: it goes first
     std::unique_ptr<engine::InputRouter> router_;
     std::unique_ptr<engine::SdlInput> input_;
     engine::ScriptProbes probes_;

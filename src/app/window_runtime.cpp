@@ -1,6 +1,7 @@
 #include "app/window_runtime.hpp"
 
 #include "app/app_services.hpp"
+#include "app/frame_stepper.hpp"
 
 #include "app/app_runtime.hpp"
 
@@ -22,6 +23,7 @@
 #include "engine/store/settings_store.hpp"
 #include "render/renderer.hpp"
 #include "render/window.hpp"
+#include "record/game_recorder.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/scene_visuals.hpp"
 
@@ -30,10 +32,6 @@ namespace tombola::app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Longest frame step fed to the engine: after a stall (a dragged window, a
-// debugger) the game slows down rather than leaping ahead.
-constexpr double kLongestStep = 0.1;
 
 struct Screenshot {
     std::string path;
@@ -89,6 +87,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     engine::Engine eng(*store, o.seed ? *o.seed : engine::Rng::osSeed());
     eng.setAudio(audio.get());
     services->attach(eng);
+    record::GameRecorder recorder(eng, *store, record::GameRecorder::Options{services->build(), o.seed.has_value()});
     eng.addFrameStartHook([&audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
     eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });
     eng.onSceneLoaded([](engine::Engine& e) {
@@ -117,18 +116,24 @@ std::optional<int> runWindowed(const CliOptions& o) {
             }
         }
     });
-    eng.setRenderHook([&](engine::Engine& e) {
-        // Once the screenshot is written the rest of a script runs unseen.
-        if (shot.taken) return;
+    FrameStepper stepper;
+    auto draw = [&] {
         int dw = 0, dh = 0;
         window->drawableSize(dw, dh);
-        renderer->render(e.scene(), dw, dh);
+        renderer->render(eng.scene(), dw, dh);
         if (firstFrame) {
             firstFrame = false;
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             engine::Log::info("first frame after " + std::to_string(static_cast<int>(ms)) + " ms");
         }
+    };
+    eng.setRenderHook([&](engine::Engine& e) {
+        // Once the screenshot is written the rest of a script runs unseen.
+        if (shot.taken) return;
         shot.gameTime += e.deltaTime();
+        // Of the ticks a frame runs, only the latest is drawn.
+        if (!stepper.drawing()) return;
+        draw();
         if (!shot.path.empty() && !shot.taken && shot.gameTime + 1e-9 >= shot.after) {
             shot.taken = true;
             shot.ok = renderer->saveScreenshot(shot.path);
@@ -164,13 +169,19 @@ std::optional<int> runWindowed(const CliOptions& o) {
 
     auto last = Clock::now();
     while (!eng.quitRequested() && !(shot.taken)) {
-        double dt = o.frameDt;
-        if (shot.path.empty()) {
-            auto now = Clock::now();
-            dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
-            last = now;
+        if (!shot.path.empty()) {
+            // A screenshot steps by --frame-dt as fast as it can.
+            eng.frame(o.frameDt);
+            continue;
         }
-        eng.frame(dt);
+        const auto now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        stepper.advance(eng, dt, [&] {
+            draw();
+            renderer->present();
+            window->swap();
+        });
     }
     if (!shot.path.empty()) return shot.ok ? scriptResult : 1;
     return 0;

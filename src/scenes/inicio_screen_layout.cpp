@@ -332,6 +332,12 @@ void layOut(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     // The notice's button on the parity row, free until a set is chosen.
     const Rect par = kit.current("btnPares75");
     layOutConnectionNotice(kit, std::min(kit.safe.w - 2 * kGap, 1700.0f * kit.grow), kit.grow, par.y);
+    {
+        // The one-line notice at the foot of the screen.
+        const float h = std::max(72.0f, f.dp(30));
+        kit.placer.place("avisoMenu", {kit.safe.x, kit.safe.bottom() - kGap - h / 2,
+                                       std::min(kit.safe.w - 2 * kGap, std::max(1000.0f, h * 12)), h});
+    }
     // The decorative balls stand along the foot of the screen at any shape.
     if (Object* o = s.find("camaraMenu"))
         if (auto* cam = o->get<Camera>()) {

@@ -216,6 +216,7 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         kit.placer.place("btnFinJuego", {x, kit.safe.y + bh * 0.8f, bh * 3.5f, bh});
     }
     layOutAdverts(kit, f, g);
+    kit.anchor("avisoJuego", 0, 1, std::min(g, kit.safe.w / 1920.0f * 1.5f));
     {
         // Its foot above the spin button, so the bar stays in sight.
         const float okRow = std::max(kit.touch, 100.0f * g);
@@ -341,6 +342,9 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         kit.placer.place("btnFinJuego", {S.x, stage.y + 80 * over, 420 * over, 120 * over});
     }
     layOutAdverts(kit, f, std::max(1.0f, t / 130.0f));
+    // The read-back's one-line notice at the foot of the drum's view.
+    kit.placer.place("avisoJuego", {S.x, stage.bottom() - gap - std::max(90.0f, f.dp(30)) / 2, S.w - 2 * m,
+                                    std::max(90.0f, f.dp(30))});
     layOutConnectionNotice(kit, S.w - 2 * m, std::max(1.0f, t / 100.0f), board.y + board.h * 0.2f);
 
     // The stage's camera in the top part, the board's own below it.

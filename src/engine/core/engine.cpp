@@ -33,11 +33,13 @@ void Engine::buildScene(const std::string& name) {
     // The old scene ends completely (its sequences, objects and systems)
     // before the new one is built.
     scene_.reset();
+    ++busy_;
     scene_ = std::make_unique<Scene>(*this, name);
     for (auto& setup : sceneSetups_) setup(*scene_);
     builders_.find(name)->second(*scene_);
     scene_->flushAwake();
     scene_->applyLayout(screenVersion_);
+    --busy_;
     for (auto& hook : sceneLoadedHooks_) hook(*this);
 }
 
@@ -64,6 +66,7 @@ void Engine::setTimeScale(float scale) {
 void Engine::frame(double realDt) {
     if (!std::isfinite(realDt) || realDt < 0) realDt = 0;
     ++frames_;
+    inFrame_ = true;
     realDt_ = realDt;
     realTime_ += realDt;
     dt_ = realDt * static_cast<double>(timeScale_);
@@ -74,11 +77,13 @@ void Engine::frame(double realDt) {
         // A turned or resized window is laid out before its touches land.
         s.applyLayout(screenVersion_);
         if (inputHook_) inputHook_(*this);
+        ++busy_;
         s.stepSystems(dt_);
         s.runUpdates();
         s.runSequences();
         s.runAnimators(dt_);
         s.endFrame();
+        --busy_;
     }
     if (!pendingLoad_.empty()) {
         std::string name = std::move(pendingLoad_);
@@ -89,6 +94,7 @@ void Engine::frame(double realDt) {
             Log::error("no scene named \"" + name + "\"");
     }
     if (renderHook_) renderHook_(*this);
+    inFrame_ = false;
 }
 
 }  // namespace tombola::engine

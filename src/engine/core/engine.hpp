@@ -114,6 +114,23 @@ public:
     [[nodiscard]] const Pointer& pointer() const { return pointer_; }
     void setPointer(Pointer p) { pointer_ = p; }
 
+    // What a person did to the scene: a button pressed, a slider moved, a
+    // touch on the scene itself. Told to the observer (the game record) only
+    // when it comes from outside the simulation: from the input step or
+    // between frames, not from a component pressing a button of its own.
+    struct Input {
+        std::string_view action;  // press, down, up, click, slide, slide-down, slide-up, touch
+        std::string_view target;  // the object's name; "x y" for a touch
+        double value = 0;         // a slider's value
+    };
+    using InputObserver = std::function<void(const Input&)>;
+    void setInputObserver(InputObserver observer) { inputObserver_ = std::move(observer); }
+    void reportInput(const Input& input) {
+        if (busy_ == 0 && inputObserver_) inputObserver_(input);
+    }
+    // Inside a frame (from its clock to its render), as opposed to between frames.
+    [[nodiscard]] bool inFrame() const { return inFrame_; }
+
     void requestQuit() { quit_ = true; }
     [[nodiscard]] bool quitRequested() const { return quit_; }
 
@@ -137,6 +154,9 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;
     Hook inputHook_;
+    InputObserver inputObserver_;
+    int busy_ = 0;  // simulating or building a scene: actions are not a person's
+    bool inFrame_ = false;
     Hook renderHook_;
     float timeScale_ = 1.0f;
     double dt_ = 0;
