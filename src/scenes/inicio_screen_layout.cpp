@@ -39,8 +39,9 @@ float topBar(LayoutKit& kit, bool upright) {
     const char* flags[] = {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"};
     for (int i = 0; i < 4; ++i) {
         const float k = static_cast<float>(i);
-        if (upright)
-            kit.placer.place(flags[i], {S.left() + kGap + flagW / 2 + k * (flagW + kGap), y + pitch, flagW * 0.93f, h * 0.95f});
+        if (upright)  // on the row kept for them under the title
+            kit.placer.place(flags[i], {S.left() + kGap + flagW / 2 + k * (flagW + kGap), y + pitch + kGap + std::max(h, std::min(140.0f, S.w * 0.13f)),
+                                        flagW * 0.93f, h * 0.95f});
         else
             kit.placer.place(flags[i], {S.left() + kGap + flagW / 2, y + pitch * (k + 1), flagW * 0.93f, h * 0.95f});
     }
@@ -48,9 +49,20 @@ float topBar(LayoutKit& kit, bool upright) {
     kit.placer.place("btnLetras", {S.left() + 2 * kGap + flagW + lettersW / 2, y, lettersW, h});
     const float helpW = h * 2.0f;
     kit.placer.place("btnAyuda", {S.right() - kGap - helpW / 2, y, helpW, h});
+    // The games played: left of help, or upright on the title's row.
+    const float historyW = upright ? h * 2.4f : h * 2.6f;
+    if (!upright) kit.placer.place("btnHistorial", {S.right() - 2 * kGap - helpW - historyW / 2, y, historyW, h});
     float bottom = y + h / 2;
-    const float titleLeft = S.left() + 3 * kGap + flagW + lettersW, titleRight = S.right() - 2 * kGap - helpW;
-    if (upright || titleRight - titleLeft < 600) {
+    const float titleLeft = S.left() + 3 * kGap + flagW + lettersW;
+    const float titleRight = S.right() - 3 * kGap - helpW - historyW;
+    if (upright) {
+        // Below the bar: the title, and the games played at its right.
+        const float th = std::max(h, std::min(140.0f, S.w * 0.13f));
+        kit.placer.place("btnHistorial", {S.right() - kGap - historyW / 2, bottom + kGap + th / 2, historyW, h});
+        const float room = S.w - 3 * kGap - historyW;
+        kit.placer.place("texTitulo", {S.left() + kGap + room / 2, bottom + kGap + th / 2, std::min(room, 900.0f), th});
+        bottom += kGap + th + kGap + h;  // and a row for the language flags when they drop
+    } else if (titleRight - titleLeft < 600) {
         // No room beside them: the title goes below the bar.
         const float th = std::min(140.0f, S.w * 0.13f);
         kit.placer.place("texTitulo", {S.x, bottom + kGap + th / 2, std::min(S.w - 2 * kGap, 900.0f), th});

@@ -216,6 +216,7 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         kit.placer.place("btnFinJuego", {x, kit.safe.y + bh * 0.8f, bh * 3.5f, bh});
     }
     layOutAdverts(kit, f, g);
+    kit.anchor("texCompromiso", 0.5f, 0, std::min(g, kit.safe.w / 1920.0f * 1.2f));
     kit.anchor("avisoJuego", 0, 1, std::min(g, kit.safe.w / 1920.0f * 1.5f));
     {
         // Its foot above the spin button, so the bar stays in sight.
@@ -318,8 +319,10 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         }
         // The automatic play's state stands inside its button, at the right.
         const Rect a = kit.current("btnAuto1");
-        kit.placer.place("tex_btnAuto1", {a.left() + a.w * 0.47f, a.y, a.w * 0.36f, a.h * 0.8f});
-        kit.placer.place("btnAutoTex", {a.right() - a.w * 0.15f, a.y, a.w * 0.22f, a.h * 0.8f});
+        kit.placer.place("tex_btnAuto1", {a.left() + a.w * 0.45f, a.y, a.w * 0.34f, a.h * 0.8f});
+        kit.placer.place("btnAutoTex", {a.right() - a.w * 0.16f, a.y, a.w * 0.26f, a.h * 0.8f});
+        if (Object* o = kit.placer.find("btnAutoTex"))
+            if (auto* txt = o->get<Text>()) txt->fontSize = std::max(txt->fontSize, f.dp(15));
     }
 
     // Panels centred on the screen, across its width.
@@ -338,10 +341,15 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     restartSign(kit, {S.x, S.y, 0}, S.w - 2 * m, row * 1.2f);
     {
         const float over = std::max(1.0f, t / 120.0f);
-        kit.placer.place("texFinJuego", {S.x, stage.y - 60 * over, std::min(S.w - 2 * m, 760.0f), 140});
-        kit.placer.place("btnFinJuego", {S.x, stage.y + 80 * over, 420 * over, 120 * over});
+        // Under the commitment line, clear of it.
+        const float textY = std::max(stage.y - 60 * over, yT + hT / 2 + gap + 70 + gap + 70);
+        kit.placer.place("texFinJuego", {S.x, textY, std::min(S.w - 2 * m, 760.0f), 140});
+        kit.placer.place("btnFinJuego", {S.x, textY + 70 + gap + 60 * over, 420 * over, 120 * over});
     }
     layOutAdverts(kit, f, std::max(1.0f, t / 130.0f));
+    // The game's commitment line across the stage under the top row.
+    // The game's commitment line across the stage under the top row.
+    kit.placer.place("texCompromiso", {S.x, yT + hT / 2 + gap + 35, S.w - 2 * m, 70});
     // The read-back's one-line notice at the foot of the drum's view.
     kit.placer.place("avisoJuego", {S.x, stage.bottom() - gap - std::max(90.0f, f.dp(30)) / 2, S.w - 2 * m,
                                     std::max(90.0f, f.dp(30))});
