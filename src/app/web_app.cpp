@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/app_runtime.hpp"
+#include "hall/hall_codec.hpp"
 #include "engine/audio/sdl_audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gfx/screen_fit.hpp"
@@ -72,10 +73,19 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
         self->window_->size(ww, wh);
         SDL_Event ev;
         // Quit and full-screen keys mean nothing in a tab: the browser owns both.
-        while (SDL_PollEvent(&ev)) self->input_->handle(ev, ww, wh);
+        while (SDL_PollEvent(&ev))
+            if (self->input_->handle(ev, ww, wh) == engine::SdlInput::Signal::ToggleHall) self->hallLink_.toggle();
         self->fitCanvas();
     });
+    app->hall_ = std::make_unique<hall::HallSource>(eng);
+    eng.setHallSwitch(&app->hallLink_);
     eng.setRenderHook([self](engine::Engine& e) {
+        // The hall window gets what changed on the tick it changed.
+        const hall::HallState& state = self->hall_->refresh();
+        if (self->hall_->version() != self->hallSent_) {
+            self->hallSent_ = self->hall_->version();
+            WebHallLink::publish(hall::encodeHallState(state));
+        }
         // Of the ticks a frame runs, only the latest is drawn.
         if (self->stepper_.drawing()) self->draw(e);
     });

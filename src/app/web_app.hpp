@@ -16,6 +16,8 @@
 
 #include "app/app_services.hpp"
 #include "app/cli_options.hpp"
+#include "app/web_hall_link.hpp"
+#include "hall/hall_source.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input_router.hpp"
@@ -71,6 +73,10 @@ private:
     std::unique_ptr<engine::InputRouter> router_;
     std::unique_ptr<engine::SdlInput> input_;
     engine::ScriptProbes probes_;
+    // The players' screen in another window follows this game's state.
+    std::unique_ptr<hall::HallSource> hall_;
+    WebHallLink hallLink_;
+    uint64_t hallSent_ = 0;
     int framesDrawn_ = 0;
     double firstFrameMs_ = 0;
 };

@@ -2,6 +2,10 @@
 
 #include "app/app_services.hpp"
 #include "app/frame_stepper.hpp"
+#include "app/hall_window.hpp"
+#include "hall/hall_layout.hpp"
+#include "hall/hall_renderer.hpp"
+#include "hall/hall_source.hpp"
 
 #include "app/app_runtime.hpp"
 
@@ -51,8 +55,9 @@ std::optional<int> runWindowed(const CliOptions& o) {
     cfg.fullscreen = o.fullscreen;
     // A screenshot run steps as fast as it can; waiting for the screen's
     // refresh would only slow it.
-    cfg.vsync = o.screenshot.empty();
-    cfg.allowOffscreen = !o.screenshot.empty();
+    const bool shotRun = screenshotRun(o);
+    cfg.vsync = !shotRun;
+    cfg.allowOffscreen = shotRun;
 #ifndef __EMSCRIPTEN__
     // The desktop ties the window to its menu entry and icon by this class;
     // one the user set in the environment wins.
@@ -62,7 +67,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     std::string why;
     auto window = render::Window::open(cfg, &why);
     if (!window) {
-        if (!o.screenshot.empty()) {
+        if (shotRun) {
             engine::Log::error(why + "; cannot take a screenshot");
             return 1;
         }
@@ -72,7 +77,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     const int samples = o.msaa >= 0 ? o.msaa : (window->softwareRenderer() ? 0 : 4);
     auto renderer = render::Renderer::create(samples);
     if (!renderer) {
-        if (!o.screenshot.empty()) return 1;
+        if (shotRun) return 1;
         engine::Log::warning("no window; the game plays in this terminal");
         return std::nullopt;
     }
@@ -97,9 +102,17 @@ std::optional<int> runWindowed(const CliOptions& o) {
     engine::SdlInput sdlInput(router);
     scenes::registerScenes(eng);
 
+    // The players' screen follows the game from its state; H, the game
+    // menu's HALL button or --hall open it.
+    hall::HallSource hallSource(eng);
+    HallWindow hallWindow(*window, hallSource, samples, o.windowWidth, o.windowHeight);
+    eng.setHallSwitch(&hallWindow);
+    if (o.hall) hallWindow.openWindow();
+    std::unique_ptr<hall::HallRenderer> hallShot;
+
     // Without --after the shot is taken when the script ends (or at once).
     const double never = 1e300;
-    Screenshot shot{o.screenshot, o.after >= 0 ? o.after : (o.script.empty() ? 0.0 : never)};
+    Screenshot shot{shotRun ? o.screenshot : std::string(), o.after >= 0 ? o.after : (o.script.empty() ? 0.0 : never)};
     bool firstFrame = true;
     // The window's shape and scale, read before each frame's layout.
     eng.addFrameStartHook([&window](engine::Engine& e) { e.setScreen(window->metrics()); });
@@ -109,9 +122,18 @@ std::optional<int> runWindowed(const CliOptions& o) {
         window->size(ww, wh);
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
+            if (hallWindow.handle(ev)) continue;
+            // With the hall open, closing the caller's window is no longer
+            // the last window closing: it still ends the app.
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE &&
+                ev.window.windowID == window->id()) {
+                e.requestQuit();
+                continue;
+            }
             switch (sdlInput.handle(ev, ww, wh)) {
             case engine::SdlInput::Signal::Quit: e.requestQuit(); break;
             case engine::SdlInput::Signal::ToggleFullscreen: window->toggleFullscreen(); break;
+            case engine::SdlInput::Signal::ToggleHall: hallWindow.toggle(); break;
             case engine::SdlInput::Signal::None: break;
             }
         }
@@ -134,14 +156,33 @@ std::optional<int> runWindowed(const CliOptions& o) {
         // Of the ticks a frame runs, only the latest is drawn.
         if (!stepper.drawing()) return;
         draw();
-        if (!shot.path.empty() && !shot.taken && shot.gameTime + 1e-9 >= shot.after) {
+        if (shotRun && !shot.taken && shot.gameTime + 1e-9 >= shot.after) {
             shot.taken = true;
-            shot.ok = renderer->saveScreenshot(shot.path);
-            if (shot.ok) engine::Log::info("screenshot written to " + shot.path);
+            shot.ok = true;
+            if (!shot.path.empty()) {
+                shot.ok = renderer->saveScreenshot(shot.path);
+                if (shot.ok) engine::Log::info("screenshot written to " + shot.path);
+            }
+            if (!o.hallScreenshot.empty()) {
+                // The hall display drawn off screen, at the window's size,
+                // from the same state it would show on its own window.
+                int dw = 0, dh = 0;
+                window->drawableSize(dw, dh);
+                if (!hallShot) hallShot = hall::HallRenderer::create(samples);
+                bool ok = false;
+                if (hallShot) {
+                    hallShot->render(hall::HallLayout::build(hallSource.refresh(), dw, dh));
+                    ok = hallShot->saveScreenshot(o.hallScreenshot);
+                }
+                if (ok) engine::Log::info("hall screenshot written to " + o.hallScreenshot);
+                shot.ok = shot.ok && ok;
+            }
             e.requestQuit();
         }
         renderer->present();
         window->swap();
+        // The hall shows what the game's latest tick holds, on the same frame.
+        hallWindow.update();
     });
 
     const std::string sceneName = o.scene.empty() ? scenes::startSceneName() : o.scene;
@@ -161,7 +202,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
         };
         engine::ScenarioRunner runner(eng, o.frameDt, probes);
         scriptResult = o.script == "-" ? runner.run(std::cin, "stdin") : runner.run(in, o.script);
-        if (shot.path.empty()) return scriptResult;
+        if (!shotRun) return scriptResult;
         if (shot.after == never) shot.after = shot.gameTime;
     } else if (!eng.loadSceneNow(sceneName)) {
         return 1;
@@ -169,7 +210,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
 
     auto last = Clock::now();
     while (!eng.quitRequested() && !(shot.taken)) {
-        if (!shot.path.empty()) {
+        if (shotRun) {
             // A screenshot steps by --frame-dt as fast as it can.
             eng.frame(o.frameDt);
             continue;
@@ -181,9 +222,10 @@ std::optional<int> runWindowed(const CliOptions& o) {
             draw();
             renderer->present();
             window->swap();
+            hallWindow.update();
         });
     }
-    if (!shot.path.empty()) return shot.ok ? scriptResult : 1;
+    if (shotRun) return shot.ok ? scriptResult : 1;
     return 0;
 }
 
