@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
@@ -148,12 +149,15 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         const Rect back = kit.current("btnAtras");
         const float top = back.bottom() + 20, bottom = kit.current("btnMenu").top() - 20;
         const float h = std::max(100.0f * std::min(g, 1.3f), kit.touch), w = 240.0f * g;
+        // The hall display's button joins the menu where the scene has it.
+        std::vector<const char*> items = {"btnAtras1", "btnManual", "btnAuto1", "btnAuto2", "btnAudio", "btnCanta"};
+        if (s.find("btnSala")) items.push_back("btnSala");
+        const int n = static_cast<int>(items.size());
         int columns = 1;
-        while (columns < 3 && (6 / columns) * (h + 10) > bottom - top) ++columns;
-        const int rows = (6 + columns - 1) / columns;
+        while (columns < 3 && ((n + columns - 1) / columns) * (h + 10) > bottom - top) ++columns;
+        const int rows = (n + columns - 1) / columns;
         const float cellH = std::min(h * 1.1f, (bottom - top) / static_cast<float>(rows) - 10);
-        const char* items[] = {"btnAtras1", "btnManual", "btnAuto1", "btnAuto2", "btnAudio", "btnCanta"};
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < n; ++i) {
             const int c = i / rows, r = i % rows;
             kit.placer.place(items[i], {kit.safe.left() + 30 + w / 2 + static_cast<float>(c) * (w + 60), top + cellH / 2 +
                                         static_cast<float>(r) * (cellH + 10), w, std::max(cellH, kit.touch)});
@@ -309,10 +313,13 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     // The game menu: a two-wide grid over the board, below the time toggle.
     {
         const Rect box = Rect::edges(S.left() + m, timeBottom + gap * 3 + flagH, S.right() - m, barTop - gap);
-        const float cellH = std::min(box.h / 3 - gap, std::max(t, 140.0f) * 1.2f);
+        std::vector<const char*> items = {"btnAtras1", "btnManual", "btnAuto1", "btnAuto2", "btnAudio", "btnCanta"};
+        if (s.find("btnSala")) items.push_back("btnSala");
+        const int n = static_cast<int>(items.size());
+        const float rowsN = static_cast<float>((n + 1) / 2);
+        const float cellH = std::min(box.h / rowsN - gap, std::max(t, 140.0f) * 1.2f);
         const float cellW = (box.w - gap * 2) / 2;
-        const char* items[] = {"btnAtras1", "btnManual", "btnAuto1", "btnAuto2", "btnAudio", "btnCanta"};
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < n; ++i) {
             const float x = box.left() + cellW / 2 + static_cast<float>(i % 2) * (cellW + gap * 2);
             const float y = box.top() + cellH / 2 + static_cast<float>(i / 2) * (cellH + gap);
             kit.placer.place(items[i], unshifted(s, items[i], {x, y, cellW, cellH}));
