@@ -112,7 +112,16 @@
   var probe = document.createElement("canvas").getContext("webgl2");
   state.webgl2 = !!probe;
 
+  // The device's safe-area insets in CSS px, read from the page's own
+  // env(safe-area-inset-*) through custom properties of the root.
+  function inset(side) {
+    var v = getComputedStyle(document.documentElement).getPropertyValue("--safe-" + side);
+    var n = parseFloat(v);
+    return isFinite(n) && n > 0 ? n : 0;
+  }
+
   window.Module = {
+    tombolaInset: inset,
     arguments: args,
     canvas: document.getElementById("canvas"),
     print: function(text) { console.log(text); },

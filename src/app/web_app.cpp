@@ -99,6 +99,8 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
         if (self->stepper_.drawing() && !self->catchingUp_) self->draw(e);
     });
 
+    app->fitCanvas();
+    eng.setScreen(app->metrics());
     const std::string sceneName = o.scene.empty() ? scenes::startSceneName() : o.scene;
     if (!eng.loadSceneNow(sceneName)) return nullptr;
     app->idle_ = std::make_unique<IdleWatch>(eng);
@@ -144,7 +146,29 @@ void WebApp::fitCanvas() {
     }
 }
 
+engine::ScreenMetrics WebApp::metrics() const {
+    engine::ScreenMetrics m;
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    int dw = 0, dh = 0;
+    emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
+    if (cssW < 1 || cssH < 1 || dw < 1) return engine_->screen();
+    m.width = static_cast<float>(cssW);
+    m.height = static_cast<float>(cssH);
+    m.pixelRatio = static_cast<float>(dw / cssW);
+    // The page's safe-area insets (notch, rounded corners, home bar), CSS px.
+    m.safe.left = static_cast<float>(EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("left") : 0; }));
+    m.safe.top = static_cast<float>(EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("top") : 0; }));
+    m.safe.right = static_cast<float>(EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("right") : 0; }));
+    m.safe.bottom =
+        static_cast<float>(EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("bottom") : 0; }));
+    return m;
+}
+
 bool WebApp::frame() {
+    // A turned phone is laid out on the very frame it is seen.
+    fitCanvas();
+    engine_->setScreen(metrics());
     const auto now = Clock::now();
     const double dt = std::chrono::duration<double>(now - last_).count();
     if (idle_->idle()) {

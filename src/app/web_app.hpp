@@ -7,6 +7,7 @@
 // an event or the time idleFor() gives. The canvas is drawn at the screen's pixel density up to
 // a cap, so phones with very dense screens stay smooth.
 
+#include "engine/core/screen_metrics.hpp"
 #include <chrono>
 #include <memory>
 
@@ -34,7 +35,7 @@ namespace tombola::app {
 class WebApp {
 public:
     // Drawing pixels per CSS pixel at most, and drawing pixels at most.
-    static constexpr double kMaxPixelRatio = 2.0;
+    static constexpr double kMaxPixelRatio = 3.0;
     static constexpr double kMaxPixels = 2560.0 * 1600.0;
 
     // Null, with one logged line, when there is no WebGL 2.
@@ -66,6 +67,7 @@ public:
 private:
     WebApp() = default;
     void fitCanvas();
+    [[nodiscard]] engine::ScreenMetrics metrics() const;
 
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::time_point last_;

@@ -130,6 +130,9 @@ std::optional<int> runWindowed(const CliOptions& o) {
     // whether its picture changed (see IdleWatch).
     bool tookInput = false, pictureChanged = false, holdInput = false, catchingUp = false;
     FrameLog frames(o.frameLog);
+    // The window's shape and scale, read before each frame's layout.
+    eng.addFrameStartHook([&window](engine::Engine& e) { e.setScreen(window->metrics()); });
+    eng.setScreen(window->metrics());
     eng.setInputHook([&](engine::Engine& e) {
         // A frame that only brings the clock up to date after a wait leaves
         // the events waiting for the frame after it.
@@ -222,7 +225,12 @@ std::optional<int> runWindowed(const CliOptions& o) {
             std::cerr << "tombola: cannot read the script " << o.script << "\n";
             return 2;
         }
-        engine::ScenarioRunner runner(eng, o.frameDt, makeProbes(eng));
+        engine::ScriptProbes probes = makeProbes(eng);
+        probes.resize = [&window, &eng](const engine::ScreenMetrics& m) {
+            window->resize(m.width, m.height);
+            eng.setScreen(window->metrics());
+        };
+        engine::ScenarioRunner runner(eng, o.frameDt, probes);
         scriptResult = o.script == "-" ? runner.run(std::cin, "stdin") : runner.run(in, o.script);
         if (!shotRun) return scriptResult;
         if (shot.after == never) shot.after = shot.gameTime;

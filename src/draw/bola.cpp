@@ -11,19 +11,11 @@ using namespace engine;
 
 namespace {
 
-// The camera the screen shows: the highest of those switched on.
-Camera* mainCamera(Scene& s) {
-    Camera* best = nullptr;
-    for (Component* c : s.componentsInOrder())
-        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isActiveAndEnabled())
-            if (!best || cam->depth > best->depth) best = cam;
-    return best;
-}
 
 }  // namespace
 
 void Bola::TapSelect() {
-    Camera* cam = mainCamera(scene());
+    const Camera* cam = engine::mainCamera(scene());
     auto* physics = scene().system<ScenePhysics>();
     if (!cam || !physics) return;
     const auto& p = engine().pointer();

@@ -59,6 +59,21 @@ struct Mat4 {
         return r;
     }
 
+    // The same for a view that may lie off the axis: the tangents of its
+    // left, right, bottom and top edges at distance 1.
+    static Mat4 frustum(float left, float right, float bottom, float top, float nearPlane, float farPlane) {
+        Mat4 r;
+        r.m.fill(0);
+        r.at(0, 0) = 2.0f / (right - left);
+        r.at(0, 2) = -(right + left) / (right - left);
+        r.at(1, 1) = 2.0f / (top - bottom);
+        r.at(1, 2) = -(top + bottom) / (top - bottom);
+        r.at(2, 2) = (farPlane + nearPlane) / (farPlane - nearPlane);
+        r.at(2, 3) = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
+        r.at(3, 2) = 1.0f;
+        return r;
+    }
+
     [[nodiscard]] engine::Vec3 transformPoint(engine::Vec3 p, float* wOut = nullptr) const {
         float x = at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3);
         float y = at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "render/png_writer.hpp"
@@ -68,8 +69,18 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
     flat_.backdrop({0.12f, 0.17f, 0.36f, 1}, {0.02f, 0.03f, 0.09f, 1});
     now.backdropEnd = flat_.count();
     std::optional<CameraView> view;
+    insets_.clear();
+    mainViewport_ = {};
     if (scene) {
         PassStats s3 = scenePass_.prepare(*scene, viewFit, *pictures_, view);
+        // Cameras drawn over the main picture, each in its viewport (an
+        // upright screen's board), lowest depth first.
+        for (engine::Component* c : scene->componentsInOrder())
+            if (auto* cam = dynamic_cast<engine::Camera*>(c); cam && cam->inset && cam->isActiveAndEnabled())
+                insets_.push_back(cam);
+        std::stable_sort(insets_.begin(), insets_.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+        const engine::Camera* main = ScenePass::activeCamera(*scene);
+        mainViewport_ = main ? main->viewport : engine::Rect{};
         PassStats world = view ? worldPass_.draw(*scene, *view, viewFit, *pictures_, *texts_, flat_) : PassStats{};
         now.worldEnd = flat_.count();
         PassStats ui = uiPass_.draw(*scene, fit, *pictures_, *texts_, flat_);
@@ -86,11 +97,16 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
         return a.width == b.width && a.height == b.height && a.viewWidth == b.viewWidth &&
                a.viewHeight == b.viewHeight && a.hasScene == b.hasScene;
     };
-    changed_ = !(sameSize(now, previous_) && sameQuads(now, previous_) && ScenePass::same(now.meshes, previous_.meshes, 0));
-    const bool draw = !drawnValid_ || !sameSize(now, drawn_) || !sameQuads(now, drawn_) ||
+    // A frame drawn through several cameras is drawn whole, each time: its
+    // insets' meshes are not gathered for the comparison.
+    const bool layered = !insets_.empty() || !mainViewport_.empty();
+    changed_ = layered ||
+               !(sameSize(now, previous_) && sameQuads(now, previous_) && ScenePass::same(now.meshes, previous_.meshes, 0));
+    const bool draw = layered || !drawnValid_ || !sameSize(now, drawn_) || !sameQuads(now, drawn_) ||
                       !ScenePass::same(now.meshes, drawn_.meshes, kStillPixels);
     if (draw) {
-        const PixelBox box = drawnValid_ && sameSize(now, drawn_) ? changedBox(now) : PixelBox{0, 0, width, height};
+        const PixelBox box =
+            !layered && drawnValid_ && sameSize(now, drawn_) ? changedBox(now) : PixelBox{0, 0, width, height};
         stats_.redrawnPixels = box.area();
         lastWhole_ = box.area() >= static_cast<long>(width) * height / 2;
         lastBox_ = box;
@@ -144,12 +160,49 @@ void Renderer::submit(const engine::Scene* scene, const Gathered& now, const Pix
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     };
+    // A camera's viewport (interface units) as the scissor of a frame of that fit.
+    auto scissorTo = [](const engine::Rect& v, const engine::ScreenFit& f, int frameHeight) {
+        const int x0 = static_cast<int>(std::floor(f.toWindowX(v.left())));
+        const int x1 = static_cast<int>(std::ceil(f.toWindowX(v.right())));
+        const int y0 = static_cast<int>(std::floor(f.toWindowY(v.top())));
+        const int y1 = static_cast<int>(std::ceil(f.toWindowY(v.bottom())));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, frameHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    };
     auto drawView = [&](const PixelBox* within) {
         pictures_->bind(GL_TEXTURE0);
         flat_.submit(0, now.backdropEnd, within);
+        // The main camera draws inside its viewport where it has one.
+        const bool clipped = !mainViewport_.empty() && !within;
+        if (clipped)
+            scissorTo(mainViewport_,
+                      engine::ScreenFit::of(static_cast<float>(now.viewWidth), static_cast<float>(now.viewHeight)),
+                      now.viewHeight);
         if (scene) scenePass_.submit(*pictures_, within, now.viewWidth, now.viewHeight);
         pictures_->bind(GL_TEXTURE0);
         flat_.submit(now.backdropEnd, now.worldEnd, within);
+        if (clipped) glDisable(GL_SCISSOR_TEST);
+    };
+    // The insets, at the frame's own resolution, over the main picture and
+    // under the interface; each clears only the depth inside its viewport.
+    auto drawInsets = [&] {
+        if (!scene || insets_.empty()) return;
+        const engine::ScreenFit fit =
+            engine::ScreenFit::of(static_cast<float>(now.width), static_cast<float>(now.height));
+        for (const engine::Camera* cam : insets_) {
+            scissorTo(cam->viewport, fit, now.height);
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            CameraView view;
+            scenePass_.prepare(*scene, *cam, fit, *pictures_, view);
+            scenePass_.submit(*pictures_, nullptr, now.width, now.height);
+            const size_t from = flat_.count();
+            flat_.begin(now.width, now.height);
+            worldPass_.draw(*scene, view, fit, *pictures_, *texts_, flat_);
+            pictures_->bind(GL_TEXTURE0);
+            flat_.submit(from, flat_.count());
+            glDisable(GL_SCISSOR_TEST);
+        }
     };
     if (stretched) {
         // The 3D view whole at its own size (it is small), stretched over the frame.
@@ -171,6 +224,7 @@ void Renderer::submit(const engine::Scene* scene, const Gathered& now, const Pix
         clear();
         drawView(only);
     }
+    drawInsets();
     pictures_->bind(GL_TEXTURE0);
     flat_.submit(now.worldEnd, now.quads.size(), only);
     if (part) glDisable(GL_SCISSOR_TEST);

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.hpp"
 #include "engine/gfx/picture_factory.hpp"
@@ -117,6 +118,10 @@ private:
     PixelBox changedBox(const Gathered& now) const;
     void submit(const engine::Scene* scene, const Gathered& now, const PixelBox& box);
     Gathered previous_, drawn_;
+    // The frame's cameras over the main one, and the main one's viewport
+    // (empty: the whole frame).
+    std::vector<const engine::Camera*> insets_;
+    engine::Rect mainViewport_;
     bool drawnValid_ = false;
     bool windowKeeps_ = false;     // the back buffer keeps the frame across a swap
     bool lastWhole_ = true;        // the last frame drawn was drawn whole

@@ -55,25 +55,15 @@ bool ScenePass::init() {
     return true;
 }
 
-const engine::Camera* ScenePass::activeCamera(const engine::Scene& scene) {
-    const engine::Camera* best = nullptr;
-    for (engine::Component* c : scene.componentsInOrder()) {
-        auto* cam = dynamic_cast<engine::Camera*>(c);
-        if (!cam || !cam->isActiveAndEnabled()) continue;
-        if (!best || cam->depth > best->depth) best = cam;
-    }
-    return best;
-}
+const engine::Camera* ScenePass::activeCamera(const engine::Scene& scene) { return engine::mainCamera(scene); }
 
 CameraView ScenePass::viewOf(const engine::Camera& camera, const engine::ScreenFit& fit) {
     CameraView v;
     const engine::Object& o = camera.object();
     v.eye = o.position();
     v.rotation = o.rotation();
-    float t = std::tan(camera.fieldOfView * engine::kDegToRad * 0.5f);
-    float aspect = engine::ScreenFit::kReferenceWidth / engine::ScreenFit::kReferenceHeight;
-    // The reference view fills the fitted rectangle; the margins show more.
-    v.projection = Mat4::perspective(t * aspect * fit.spanX(), t * fit.spanY(), camera.nearPlane, camera.farPlane);
+    const engine::CameraFrustum f = engine::cameraFrustum(camera, fit.unitsWidth(), fit.unitsHeight());
+    v.projection = Mat4::frustum(f.left, f.right, f.bottom, f.top, camera.nearPlane, camera.farPlane);
     v.view = Mat4::view(v.eye, v.rotation);
     v.viewProj = v.projection * v.view;
     return v;
@@ -91,16 +81,32 @@ const GpuMesh* ScenePass::gpuMeshFor(const engine::MeshPtr& mesh) {
 
 PassStats ScenePass::prepare(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
                              std::optional<CameraView>& viewOut) {
-    PassStats stats;
     viewOut.reset();
+    const engine::Camera* camera = activeCamera(scene);
+    if (!camera) {
+        frame_.hasView = false;
+        frame_.instances.clear();
+        frame_.pixelsPerUnit.clear();
+        frame_.pixelsPerTurn.clear();
+        frame_.batches.clear();
+        return {};
+    }
+    CameraView view;
+    const PassStats stats = prepare(scene, *camera, fit, pictures, view);
+    viewOut = view;
+    return stats;
+}
+
+PassStats ScenePass::prepare(const engine::Scene& scene, const engine::Camera& cam, const engine::ScreenFit& fit,
+                             PictureArray& pictures, CameraView& viewOut) {
+    PassStats stats;
     Frame& f = frame_;
     f.hasView = false;
     f.instances.clear();
     f.pixelsPerUnit.clear();
     f.pixelsPerTurn.clear();
     f.batches.clear();
-    const engine::Camera* camera = activeCamera(scene);
-    if (!camera) return stats;
+    const engine::Camera* camera = &cam;
     const CameraView view = viewOf(*camera, fit);
     viewOut = view;
     f.hasView = true;
@@ -125,7 +131,10 @@ PassStats ScenePass::prepare(const engine::Scene& scene, const engine::ScreenFit
         float distance;
     };
     std::vector<Single> singles;
-    const float tanX = 1.0f / view.projection.at(0, 0), tanY = 1.0f / view.projection.at(1, 1);
+    // The frustum may lie off the axis; cull against its widest side.
+    const engine::CameraFrustum fr = engine::cameraFrustum(*camera, fit.unitsWidth(), fit.unitsHeight());
+    const float tanX = std::max(std::fabs(fr.left), std::fabs(fr.right));
+    const float tanY = std::max(std::fabs(fr.bottom), std::fabs(fr.top));
     const float slackX = std::sqrt(1.0f + tanX * tanX), slackY = std::sqrt(1.0f + tanY * tanY);
     const float pixelsAtOne = view.projection.at(1, 1) * fit.windowHeight * 0.5f;
     for (engine::Component* c : scene.componentsInOrder()) {

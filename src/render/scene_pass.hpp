@@ -45,9 +45,10 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
 
     bool init();
-    // The camera that draws: the highest depth among those on, the first of equals.
+    // The camera of the main picture: the highest depth among those on that
+    // are not insets, the first of equals.
     static const engine::Camera* activeCamera(const engine::Scene& scene);
-    // Its view on a frame of this fit, matching screenPointToRay on the reference screen.
+    // Its view on a frame of this fit, matching screenPointToRay.
     static CameraView viewOf(const engine::Camera& camera, const engine::ScreenFit& fit);
 
     struct Batch {
@@ -76,6 +77,9 @@ public:
     // camera on) is handed back for the passes that follow.
     PassStats prepare(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
                       std::optional<CameraView>& viewOut);
+    // The same through a given camera (an inset drawn over the main picture).
+    PassStats prepare(const engine::Scene& scene, const engine::Camera& camera, const engine::ScreenFit& fit,
+                      PictureArray& pictures, CameraView& viewOut);
     // Draws what prepare() gathered; with a box, only the meshes that reach
     // into it (the rest would be cut away by the scissor anyway).
     void submit(PictureArray& pictures, const PixelBox* box = nullptr, int frameWidth = 0, int frameHeight = 0);

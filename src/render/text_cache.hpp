@@ -28,6 +28,10 @@ public:
     // Null for an empty text or when no font is available.
     const TextTexture* get(const std::string& content, int pixelSize, engine::TextRasterizer::Align align,
                            bool bold = false);
+    // The text broken into lines no wider than `maxWidth` pixels.
+    [[nodiscard]] std::string wrap(const std::string& content, int pixelSize, int maxWidth) {
+        return text_->wrap(content, pixelSize, maxWidth);
+    }
     // Called once a frame; drops textures unused for `keepFrames` frames.
     void endFrame(uint64_t keepFrames = 300);
     [[nodiscard]] size_t size() const { return entries_.size(); }

@@ -140,7 +140,11 @@ void UiPass::drawSlider(const engine::Slider& s, const engine::ScreenFit& fit, F
 void UiPass::drawText(const engine::Text& t, const engine::ScreenFit& fit, TextCache& texts, FlatDrawer& flat) {
     if (t.content.empty() || t.color.a <= 0.0f) return;
     int px = std::clamp(static_cast<int>(std::lround(t.fontSize * fit.scale)), 4, 400);
-    const TextTexture* tex = texts.get(t.content, px, alignOf(t.align));
+    const std::string content =
+        t.wrap && t.rect.w > 0
+            ? texts.wrap(t.content, px, static_cast<int>(t.screenRect().w * fit.scale * 0.94f))
+            : t.content;
+    const TextTexture* tex = texts.get(content, px, alignOf(t.align));
     if (!tex) return;
     // Within its rectangle by its alignment, centred up and down; a text
     // with no rectangle is centred on its point. One too wide or too tall
@@ -154,7 +158,7 @@ void UiPass::drawText(const engine::Text& t, const engine::ScreenFit& fit, TextC
         shrink = std::min(shrink, roomH / static_cast<float>(tex->height));
     if (shrink < 1.0f && px > 4) {
         px = std::max(4, static_cast<int>(static_cast<float>(px) * shrink));
-        if (const TextTexture* smaller = texts.get(t.content, px, alignOf(t.align))) tex = smaller;
+        if (const TextTexture* smaller = texts.get(content, px, alignOf(t.align))) tex = smaller;
     }
     float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
     float cx = fit.toWindowX(box.x), cy = fit.toWindowY(box.y);

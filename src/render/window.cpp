@@ -1,5 +1,9 @@
 #include "render/window.hpp"
 
+#include <cmath>
+
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/core/log.hpp"
@@ -126,6 +130,43 @@ int Window::displayCount() { return SDL_GetNumVideoDisplays(); }
 void Window::size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 void Window::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+namespace {
+
+// The system's scale as a multiple of a quarter: 96 dots per inch is 1.
+float dpiScale(SDL_Window* w) {
+    float hdpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w), nullptr, &hdpi, nullptr) != 0 || !(hdpi > 0)) return 1.0f;
+    float s = std::round(hdpi / 96.0f * 4.0f) / 4.0f;
+    return std::clamp(s, 1.0f, 4.0f);
+}
+
+}  // namespace
+
+engine::ScreenMetrics Window::metrics() const {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    size(ww, wh);
+    drawableSize(dw, dh);
+    engine::ScreenMetrics m;
+    if (ww < 1 || wh < 1) return m;
+    const float hi = static_cast<float>(dw) / static_cast<float>(ww);
+    if (hi > 1.01f) {
+        // Window coordinates are already density-independent points.
+        m.width = static_cast<float>(ww), m.height = static_cast<float>(wh), m.pixelRatio = hi;
+    } else {
+        const float s = dpiScale(window_);
+        m.width = static_cast<float>(ww) / s, m.height = static_cast<float>(wh) / s, m.pixelRatio = s;
+    }
+    return m;
+}
+
+void Window::resize(float width, float height) {
+    int ww = 0, dw = 0, h = 0;
+    size(ww, h);
+    drawableSize(dw, h);
+    const float s = ww > 0 && static_cast<float>(dw) > static_cast<float>(ww) * 1.01f ? 1.0f : dpiScale(window_);
+    SDL_SetWindowSize(window_, static_cast<int>(std::lround(width * s)), static_cast<int>(std::lround(height * s)));
+}
 
 void Window::toggleFullscreen() {
     fullscreen_ = !fullscreen_;

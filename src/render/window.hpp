@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/screen_metrics.hpp"
+
 struct SDL_Window;
 
 namespace tombola::render {
@@ -45,6 +47,12 @@ public:
     // drawable pixels (larger on high-DPI screens).
     void size(int& width, int& height) const;
     void drawableSize(int& width, int& height) const;
+    // The window as the layouts see it: its size in density-independent
+    // pixels and the drawable pixels per such pixel, from the high-DPI
+    // drawable or, where the system scales by its dots per inch, from those.
+    [[nodiscard]] engine::ScreenMetrics metrics() const;
+    // Resizes the window to that many density-independent pixels.
+    void resize(float width, float height);
     void toggleFullscreen();
     [[nodiscard]] bool fullscreen() const { return fullscreen_; }
     void swap();

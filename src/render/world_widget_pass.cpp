@@ -56,6 +56,14 @@ PassStats WorldWidgetPass::draw(const engine::Scene& scene, const CameraView& vi
         auto* w = dynamic_cast<engine::Widget*>(c);
         if (!w || !w->worldSpace || !w->drawn()) continue;
         if (!dynamic_cast<engine::Image*>(w) && !dynamic_cast<engine::Text*>(w)) continue;
+        // What stands well outside this camera's view (the board, seen from
+        // the drum's camera) is not drawn through it.
+        float clipW = 0;
+        const engine::Vec3 clip = view.viewProj.transformPoint(w->object().position(), &clipW);
+        const float reach = std::max(w->rect.w, w->rect.h) * 2.0f + 1.0f;
+        if (clipW <= -reach || std::fabs(clip.x) > clipW * 1.3f + reach * view.projection.at(0, 0) ||
+            std::fabs(clip.y) > clipW * 1.3f + reach * view.projection.at(1, 1))
+            continue;
         items.push_back({w, engine::distance(w->object().position(), view.eye)});
     }
     if (items.empty()) return stats;

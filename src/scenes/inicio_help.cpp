@@ -30,6 +30,8 @@ void buildHelpPanel(Scene& s, Button& helpButton) {
     back.rect = {1560, 610, 640, 860};
     back.picture = "ui/cartel";
     back.color = Color{0.08f, 0.08f, 0.14f, 0.96f};
+    // A touch on the panel between its buttons reaches nothing under it.
+    back.object().add<Button>().rect = back.rect;
     ui::label(s, "texTituloAyuda", &panel, {1560, 240, 560, 90}, "?", 80);
 
     // The addresses are the app's settings; the opener takes only web ones.

@@ -16,6 +16,7 @@
 #include "scenes/inicio_panels.hpp"
 #include "scenes/inicio_colour.hpp"
 #include "scenes/inicio_help.hpp"
+#include "scenes/inicio_screen_layout.hpp"
 #include "scenes/juego_scene.hpp"
 #include "scenes/sound_effects.hpp"
 #include "scenes/saving_notice.hpp"
@@ -273,6 +274,7 @@ void buildInicioScene(Scene& s) {
     inicio.aviso = &notice;
     teclado.aviso = &notice;
     notice.object().add<StartPrompt>().aviso = &notice;
+    installInicioLayout(s);
 }
 
 }  // namespace tombola::scenes

@@ -48,6 +48,7 @@ void buildDrumLooks(Scene& s, const DrumRefs& d, Object& buttonPanel) {
     back.rect = {1300, 560, 520, 420};
     back.picture = "ui/cartel";
     back.color = Color{0.08f, 0.08f, 0.14f, 0.95f};
+    back.object().add<Button>().rect = back.rect;  // a touch between its controls reaches nothing under it
     struct Channel {
         const char* name;
         Color tint;

@@ -1,5 +1,7 @@
 #include "scenes/juego_scene.hpp"
 
+#include "scenes/juego_screen_layout.hpp"
+
 #include "adverts/control_publicidad.hpp"
 #include "adverts/publicidad_on.hpp"
 #include "adverts/vista_publicidad.hpp"
@@ -67,6 +69,7 @@ void addAdvertView(Scene& s) {
     // The panel takes every touch while it is up.
     s.create("bloqueoPublicidad", &full).add<Button>().rect = {960, 540, 1920, 1080};
     auto& fullText = ui::label(s, "texPantallaPublicidad", &full, {960, 480, 1700, 300}, "", 48);
+    fullText.wrap = true;
     auto& seconds = ui::label(s, "texCuentaPublicidad", &full, {1800, 80, 120, 80}, "", 48);
     Button& close = ui::button(s, "btnCerrarPublicidad", &full, {960, 800, 320, 130}, "roundRect", colors::green);
     ui::label(s, "texCerrarPublicidad", &close.object(), close.rect, "X", 64);
@@ -102,10 +105,13 @@ void addConnectionNotice(Scene& s) {
     back.rect = {960, 540, 1700, 420};
     back.picture = "ui/cartel";
     back.color = Color{0.1f, 0.05f, 0.05f, 0.96f};
+    // A touch on the notice reaches nothing under it.
+    s.find("fondoAviso")->add<Button>().rect = back.rect;
     auto& text = s.create("TexAviso", &notice).add<Text>();
     text.rect = {960, 480, 1640, 240};
     text.fontSize = 30;
     text.order = 2;
+    text.wrap = true;
     Button& ok = ui::button(s, "btnAvisoExit", &notice, {960, 660, 260, 100}, "ui/btnSi", colors::green);
     ui::label(s, "texAvisoExit", &ok.object(), {960, 660, 260, 100}, "OK", 48);
     auto& watch = notice.add<PublicidadOn>();
@@ -278,6 +284,8 @@ void buildJuegoScene(Scene& s) {
     cuenco.texNewGame = s.find("texNewGame");
     if (Object* o = s.find("texBtnCancel")) cuenco.texBtnCancel = o->get<Text>();
     if (Object* o = s.find("texBtnRepiteFin")) cuenco.texBtnRepiteFin = o->get<Text>();
+    addBoardCamera(s);
+    installJuegoLayout(s);
 }
 
 }  // namespace tombola::scenes

@@ -160,6 +160,8 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     volBack.rect = {580, 500, 660, 420};
     volBack.picture = "ui/cartel";
     volBack.color = Color{0.08f, 0.08f, 0.14f, 0.95f};
+    // A touch on the panel between its buttons reaches nothing under it.
+    volBack.object().add<Button>().rect = volBack.rect;
     struct Gauge {
         const char* image;
         const char* label;
@@ -224,6 +226,7 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     signImg.rect = {960, 500, 900, 520};
     signImg.picture = "ui/cartel";
     signImg.color = Color{0.08f, 0.08f, 0.14f, 0.95f};
+    signBack.add<Button>().rect = signImg.rect;
     Button& yes = ui::button(s, "btnSiReinicio", &sign, {760, 620, 300, 130}, "ui/btnSi", colors::green);
     yes.onClick.push_back([&t] { t.OcultarReinicio(); });
     ui::label(s, "texSiReinicio", &yes.object(), {760, 620, 300, 130}, "MENU", 48);

@@ -51,28 +51,40 @@ TEST_F(RenderFixture, AFrameWithALitSphereIsNotBlank) {
 }
 
 TEST_F(RenderFixture, PointsLandWhereTheEnginesScreenRaysSay) {
-    // A touch on the reference screen casts screenPointToRay; whatever it
-    // hits must be drawn under that touch, at any window shape.
+    // A touch in the interface space casts screenPointToRay; whatever it
+    // hits must be drawn under that touch, at any window shape, through a
+    // plain camera and through one that frames a box in a part of the window.
     struct Shape {
         int w, h;
     };
     struct Point {
-        float x, y;
+        float u, v;  // fractions of the window
     };
-    for (Shape shape : {Shape{640, 360}, Shape{480, 360}, Shape{840, 360}}) {
-        for (Point pt : {Point{300, 200}, Point{1600, 900}, Point{960, 540}, Point{150, 950}}) {
-            Scene& s = f.load([&](Scene& sc) {
-                Camera& cam = addCamera(sc);
-                cam.object().setPosition({1, 2, -3});
-                cam.object().setLocalEuler({10, 20, 0});
-                ScreenRay ray = screenPointToRay(cam, pt.x, pt.y, 1920, 1080);
-                ball(sc, "bola", ray.origin + ray.direction * 10.0f, 0.3f, {0.1f, 0.9f, 0.1f, 1});
-            });
-            RgbaImage frame = draw(&s, shape.w, shape.h);
-            ScreenFit fit = ScreenFit::of(static_cast<float>(shape.w), static_cast<float>(shape.h));
-            int px = static_cast<int>(fit.toWindowX(pt.x)), py = static_cast<int>(fit.toWindowY(pt.y));
-            EXPECT_TRUE(greenish(frame.pixel(px, py)))
-                << shape.w << "x" << shape.h << " at (" << pt.x << ", " << pt.y << ") -> (" << px << ", " << py << ")";
+    for (bool framed : {false, true}) {
+        for (Shape shape : {Shape{640, 360}, Shape{480, 360}, Shape{840, 360}, Shape{360, 640}}) {
+            const ScreenFit fit = ScreenFit::of(static_cast<float>(shape.w), static_cast<float>(shape.h));
+            const float uw = fit.unitsWidth(), uh = fit.unitsHeight();
+            for (Point pt : {Point{0.16f, 0.19f}, Point{0.83f, 0.83f}, Point{0.5f, 0.5f}, Point{0.08f, 0.88f}}) {
+                const float x = pt.u * uw, y = pt.v * uh;
+                Scene& s = f.load([&](Scene& sc) {
+                    Camera& cam = addCamera(sc);
+                    cam.object().setPosition({1, 2, -3});
+                    cam.object().setLocalEuler({10, 20, 0});
+                    if (framed) {
+                        cam.viewport = Rect::edges(uw * 0.1f, uh * 0.05f, uw * 0.95f, uh * 0.6f);
+                        cam.framing = CameraFraming{{{{3, 0, 8}, {2, 1, 1}}}, 1.0f, 0.5f};
+                    }
+                    ScreenRay ray = screenPointToRay(cam, x, y, uw, uh);
+                    ball(sc, "bola", ray.origin + ray.direction * 10.0f, 0.3f, {0.1f, 0.9f, 0.1f, 1});
+                });
+                RgbaImage frame = draw(&s, shape.w, shape.h);
+                int px = static_cast<int>(fit.toWindowX(x)), py = static_cast<int>(fit.toWindowY(y));
+                // A framed camera draws only inside its viewport.
+                const bool inside = !framed || s.findComponent<Camera>()->viewport.contains(x, y);
+                EXPECT_EQ(greenish(frame.pixel(px, py)), inside)
+                    << (framed ? "framed " : "") << shape.w << "x" << shape.h << " at (" << pt.u << ", " << pt.v
+                    << ") -> (" << px << ", " << py << ")";
+            }
         }
     }
 }

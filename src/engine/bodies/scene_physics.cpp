@@ -1,5 +1,7 @@
 #include "engine/bodies/scene_physics.hpp"
 
+#include "engine/core/engine.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -222,7 +224,8 @@ std::optional<SceneRayHit> ScenePhysics::raycast(Vec3 from, Vec3 dir, float maxD
 
 std::optional<SceneRayHit> ScenePhysics::raycastFromScreen(const Camera& camera, float x, float y,
                                                            float maxDistance) const {
-    ScreenRay ray = screenPointToRay(camera, x, y, 1920.0f, 1080.0f);
+    const ScreenFit fit = camera.engine().interfaceFit();
+    ScreenRay ray = screenPointToRay(camera, x, y, fit.unitsWidth(), fit.unitsHeight());
     return raycast(ray.origin, ray.direction, maxDistance);
 }
 

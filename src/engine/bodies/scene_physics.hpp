@@ -51,7 +51,7 @@ public:
     void sync();
 
     [[nodiscard]] std::optional<SceneRayHit> raycast(Vec3 from, Vec3 dir, float maxDistance) const;
-    // A ray from the camera through a point of the 1920x1080 reference screen.
+    // A ray from the camera through a point of the interface space.
     [[nodiscard]] std::optional<SceneRayHit> raycastFromScreen(const Camera& camera, float x, float y,
                                                                float maxDistance = 1000.0f) const;
     [[nodiscard]] Object* objectOf(uint64_t user) const;

@@ -45,10 +45,21 @@ void Engine::buildScene(const std::string& name) {
     for (auto& setup : sceneSetups_) setup(*scene_);
     builders_.find(name)->second(*scene_);
     scene_->flushAwake();
+    scene_->applyLayout(screenVersion_);
     --busy_;
     for (const std::string& missing : scene_->missingReferences())
         Log::error("scene \"" + name + "\": " + missing + " is required and not set");
     for (auto& hook : sceneLoadedHooks_) hook(*this);
+}
+
+void Engine::setScreen(const ScreenMetrics& screen) {
+    ScreenMetrics s = screen;
+    // A minimised window reports nothing; keep a size the layouts can use.
+    if (!(s.width >= 1) || !(s.height >= 1)) return;
+    if (!(s.pixelRatio > 0)) s.pixelRatio = 1;
+    if (s == screen_) return;
+    screen_ = s;
+    ++screenVersion_;
 }
 
 void Engine::setTimeScale(float scale) {
@@ -72,6 +83,8 @@ void Engine::frame(double realDt) {
     if (scene_) {
         Scene& s = *scene_;
         s.beginFrame(dt_);
+        // A turned or resized window is laid out before its touches land.
+        s.applyLayout(screenVersion_);
         if (inputHook_) inputHook_(*this);
         ++busy_;
         s.stepSystems(dt_);

@@ -17,6 +17,8 @@
 #include "engine/core/class_registry.hpp"
 #include "engine/core/rng.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/screen_metrics.hpp"
+#include "engine/gfx/screen_fit.hpp"
 
 namespace tombola::engine {
 
@@ -106,7 +108,15 @@ public:
     void setBackButtonQuits(bool on) { backQuits_ = on; }
     [[nodiscard]] bool backButtonQuits() const { return backQuits_; }
 
-    // The pointer (touch or mouse) on the 1920x1080 reference screen.
+    // The window the game is shown in; a change lays the scene out again
+    // before the next frame's input. Headless runs keep 1920x1080.
+    void setScreen(const ScreenMetrics& screen);
+    [[nodiscard]] const ScreenMetrics& screen() const { return screen_; }
+    [[nodiscard]] uint64_t screenVersion() const { return screenVersion_; }
+    // The interface space of that window (engine/gfx/screen_fit.hpp).
+    [[nodiscard]] ScreenFit interfaceFit() const { return ScreenFit::of(screen_.width, screen_.height); }
+
+    // The pointer (touch or mouse) in the interface space.
     struct Pointer {
         float x = 0, y = 0;
         bool down = false;
@@ -168,6 +178,8 @@ private:
     bool quit_ = false;
     bool backQuits_ = false;
     Pointer pointer_;
+    ScreenMetrics screen_;
+    uint64_t screenVersion_ = 1;
 };
 
 }  // namespace tombola::engine

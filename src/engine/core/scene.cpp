@@ -116,6 +116,12 @@ Component* Scene::findComponentByClass(std::string_view className) const {
     return nullptr;
 }
 
+void Scene::applyLayout(uint64_t screenVersion) {
+    if (!layout_ || laidOutFor_ == screenVersion) return;
+    laidOutFor_ = screenVersion;
+    layout_(*this);
+}
+
 bool Scene::touch(float x, float y) {
     if (!touchHandler_) return false;
     {

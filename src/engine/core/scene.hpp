@@ -64,8 +64,18 @@ public:
     [[nodiscard]] double time() const { return time_; }
     [[nodiscard]] uint64_t frame() const { return frame_; }
 
+    // Places the scene's controls for the engine's window; it runs after the
+    // build and again whenever the window changes shape or size. Placement
+    // only: a layout never changes the game.
+    void setLayout(std::function<void(Scene&)> layout) {
+        layout_ = std::move(layout);
+        laidOutFor_ = 0;
+    }
+    // Runs the layout unless it already ran for this version of the screen.
+    void applyLayout(uint64_t screenVersion);
+
     // A touch that no interface element took: the scene may ray-cast it
-    // (the tap on a drawn ball). x, y on the 1920x1080 reference screen.
+    // (the tap on a drawn ball). x, y in the interface space.
     void setTouchHandler(std::function<void(float x, float y)> handler) { touchHandler_ = std::move(handler); }
     bool touch(float x, float y);
 
@@ -118,6 +128,8 @@ private:
     uint64_t transformVersions_ = 0;
     bool componentsDirty_ = false;
     std::function<void(float, float)> touchHandler_;
+    std::function<void(Scene&)> layout_;
+    uint64_t laidOutFor_ = 0;
 };
 
 }  // namespace tombola::engine

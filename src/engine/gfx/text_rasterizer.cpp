@@ -46,6 +46,42 @@ TTF_Font* TextRasterizer::font(int pixelSize, bool bold) {
     return f;
 }
 
+std::string TextRasterizer::wrap(std::string_view utf8, int pixelSize, int maxWidth, bool bold) {
+    if (!ready_ || utf8.empty() || maxWidth <= 0) return std::string(utf8);
+    TTF_Font* f = font(std::clamp(pixelSize, 4, 512), bold);
+    if (!f) return std::string(utf8);
+    auto width = [f](const std::string& s) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    std::string out;
+    size_t start = 0;
+    while (start <= utf8.size()) {
+        size_t end = utf8.find('\n', start);
+        if (end == std::string_view::npos) end = utf8.size();
+        std::string line;
+        size_t i = start;
+        while (i < end) {
+            size_t space = utf8.find(' ', i);
+            if (space == std::string_view::npos || space > end) space = end;
+            std::string word(utf8.substr(i, space - i));
+            std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && width(longer) > maxWidth) {
+                out += line + "\n";
+                line = word;
+            } else {
+                line = longer;
+            }
+            i = space + 1;
+        }
+        out += line;
+        if (end >= utf8.size()) break;
+        out += "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
 RgbaImage TextRasterizer::render(std::string_view utf8, int pixelSize, Align align, bool bold) {
     if (!ready_ || utf8.empty()) return {};
     pixelSize = std::clamp(pixelSize, 4, 512);

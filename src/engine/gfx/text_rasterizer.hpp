@@ -28,6 +28,10 @@ public:
     [[nodiscard]] RgbaImage render(std::string_view utf8, int pixelSize, Align align = Align::Center,
                                    bool bold = false);
 
+    // The text with its lines broken at spaces so that none is wider than
+    // `maxWidth` pixels at that size (a single longer word keeps its line).
+    [[nodiscard]] std::string wrap(std::string_view utf8, int pixelSize, int maxWidth, bool bold = false);
+
 private:
     TTF_Font* font(int pixelSize, bool bold);
 

@@ -193,6 +193,12 @@ bool ScenarioRunner::check(const ScriptLine& line, std::string& error) const {
         if (!isFloat(t[2].text, d)) return error = "slide needs a number", false;
         return true;
     }
+    if (cmd == "window") {
+        if (t.size() != 3 && t.size() != 4) return error = "expected: window WIDTH HEIGHT [PIXEL-RATIO]", false;
+        for (size_t i = 1; i < t.size(); ++i)
+            if (!isNumber(t[i].text, d) || !(d > 0) || d > 100000) return error = "window needs positive sizes", false;
+        return true;
+    }
     if (cmd == "touch") {
         if (!args(2)) return false;
         double y;
@@ -371,6 +377,15 @@ void ScenarioRunner::execute(const ScriptLine& raw) {
         auto* sl = o->get<Slider>();
         if (!sl) return fail(line, quoteIfNeeded(t[1].text) + " is not a slider");
         if (sl->acceptsPresses()) sl->setValue(std::strtof(t[2].text.c_str(), nullptr));
+    } else if (cmd == "window") {
+        ScreenMetrics m = engine_.screen();
+        m.width = std::strtof(t[1].text.c_str(), nullptr);
+        m.height = std::strtof(t[2].text.c_str(), nullptr);
+        if (t.size() == 4) m.pixelRatio = std::strtof(t[3].text.c_str(), nullptr);
+        if (probes_.resize) probes_.resize(m);
+        else engine_.setScreen(m);
+        // Laid out at once, so the next line already sees the new places.
+        if (Scene* s = engine_.scene()) s->applyLayout(engine_.screenVersion());
     } else if (cmd == "touch") {
         float x = std::strtof(t[1].text.c_str(), nullptr), y = std::strtof(t[2].text.c_str(), nullptr);
         if (!probes_.touch) return fail(line, "touches are not available here");

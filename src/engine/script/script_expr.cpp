@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/animator.hpp"
+#include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/button.hpp"
@@ -87,7 +88,7 @@ std::optional<ScriptExpr> parseScriptExpr(const std::vector<ScriptToken>& t, siz
         static const char* props[] = {"exists", "active", "drawn", "tag", "text", "color", "fontsize",
                                       "interactable", "fill", "picture", "x", "y", "z", "lx", "ly", "lz",
                                       "rx", "ry", "rz", "sx", "sy", "sz", "children", "kinematic",
-                                      "collider", "mass", "value"};
+                                      "collider", "mass", "value", "winx", "winy", "winw", "winh"};
         auto r = take(K::ObjectProp, 2);
         if (!r) return r;
         for (const char* p : props)
@@ -180,6 +181,26 @@ std::optional<Value> ScriptEvaluator::objectProp(const std::string& name, const 
     if (prop == "value") {
         if (auto* s = o->get<Slider>()) return Value(s->value());
         return std::nullopt;
+    }
+    // The object's rectangle in window pixels (left, top, width, height):
+    // an interface element's own, or a scene object's centre as the main
+    // camera shows it.
+    if (prop == "winx" || prop == "winy" || prop == "winw" || prop == "winh") {
+        const ScreenFit fit = engine_.interfaceFit();
+        const float px = engine_.screen().width / fit.unitsWidth();
+        Rect r;
+        if (widget && !widget->worldSpace) {
+            r = widget->screenRect();
+        } else {
+            const Camera* cam = engine_.scene() ? mainCamera(*engine_.scene()) : nullptr;
+            auto at = cam ? worldToInterface(*cam, o->position(), fit.unitsWidth(), fit.unitsHeight()) : std::nullopt;
+            if (!at) return std::nullopt;
+            r = {at->x, at->y, 0, 0};
+        }
+        if (prop == "winx") return Value(r.left() * px);
+        if (prop == "winy") return Value(r.top() * px);
+        if (prop == "winw") return Value(r.w * px);
+        return Value(r.h * px);
     }
     Vec3 p = o->position(), lp = o->localPosition(), r = o->localEuler(), s = o->localScale();
     if (prop == "x") return Value(p.x);

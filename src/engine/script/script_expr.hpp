@@ -2,6 +2,7 @@
 // Expressions and conditions of the scenario language, and their evaluation
 // against the running engine.
 
+#include "engine/core/screen_metrics.hpp"
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ struct ScriptProbes {
     std::function<std::optional<int>(std::string_view clip)> clip;
     std::function<std::optional<double>()> volume;
     std::function<bool(float x, float y)> touch;
+    // Resizes the real window, where there is one; headless runs set the
+    // engine's screen directly.
+    std::function<void(const ScreenMetrics&)> resize;
     // The kind a key is stored with, where the game knows the key: true for a
     // float, false for an int; empty for a name it does not know.
     std::function<std::optional<bool>(std::string_view key)> keyIsFloat;

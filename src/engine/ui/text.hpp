@@ -17,6 +17,8 @@ public:
     Color color = colors::white;
     float fontSize = 40;
     TextAlign align = TextAlign::Center;
+    // Long lines break at spaces to fit the rectangle's width.
+    bool wrap = false;
 };
 
 }  // namespace tombola::engine

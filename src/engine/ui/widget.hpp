@@ -1,19 +1,13 @@
 #pragma once
-// Base of the interface elements: a rectangle on the 1920x1080 reference
-// screen (centre and size, y down) and whether it takes touches. The layer an
+// Base of the interface elements: a rectangle in the interface space
+// (engine/gfx/screen_fit.hpp) (centre and size, y down) and whether it takes touches. The layer an
 // element belongs to is its nearest ancestor Layer.
 
 #include "engine/core/component.hpp"
+#include "engine/core/rect.hpp"
 
 namespace tombola::engine {
 
-struct Rect {
-    float x = 0, y = 0;  // centre
-    float w = 0, h = 0;
-    [[nodiscard]] bool contains(float px, float py) const {
-        return px >= x - w / 2 && px <= x + w / 2 && py >= y - h / 2 && py <= y + h / 2;
-    }
-};
 
 class Widget : public Component {
 public:

@@ -1,6 +1,10 @@
 #include "engine/input/sdl_input.hpp"
 
 #include <SDL.h>
+#include <algorithm>
+
+#include "engine/gfx/screen_fit.hpp"
+#include "engine/ui/button.hpp"
 #include <gtest/gtest.h>
 
 #include "input_fixture.hpp"
@@ -45,17 +49,26 @@ protected:
 };
 
 TEST_F(SdlInputTest, MouseClicksLandOnTheScaledLayout) {
-    // The spin button at (1700, 950) of 1920x1080 is at (1133, 633) of a
-    // 1280x720 window, and at (1700 * 0.5, 950 * 0.5 + 150) of a 960x840
-    // window (fitted to its width, centred up and down).
+    // The interface space has the window's shape: 1920x1080 units in a
+    // 16:9 window, wider or taller otherwise. A click at window pixels lands
+    // at window / scale units, with no margins.
     struct Case {
-        int w, h, x, y;
+        int w, h;
     };
-    for (Case c : {Case{1280, 720, 1133, 633}, Case{960, 840, 850, 625}, Case{2560, 1080, 2020, 950}}) {
+    for (Case c : {Case{1280, 720}, Case{960, 840}, Case{2560, 1080}, Case{412, 915}}) {
+        const ScreenFit fit = ScreenFit::of(static_cast<float>(c.w), static_cast<float>(c.h));
+        // The fake spin button of the fixture stands at (1700, 950) units;
+        // move it where this window has room for it.
+        auto* spinButton = f.scene().find("btnGira")->get<Button>();
+        spinButton->rect = {fit.unitsWidth() * 0.8f, fit.unitsHeight() * 0.85f, 200, 140};
+        const int x = static_cast<int>(fit.toWindowX(spinButton->rect.x));
+        const int y = static_cast<int>(fit.toWindowY(spinButton->rect.y));
         n = {};
-        sdl.handle(mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y), c.w, c.h);
-        sdl.handle(mouse(SDL_MOUSEBUTTONUP, c.x, c.y), c.w, c.h);
+        sdl.handle(mouse(SDL_MOUSEBUTTONDOWN, x, y), c.w, c.h);
+        sdl.handle(mouse(SDL_MOUSEBUTTONUP, x, y), c.w, c.h);
         EXPECT_EQ(n.spin, 1) << c.w << "x" << c.h;
+        EXPECT_NEAR(fit.scale, std::min(c.w > c.h ? c.w / 1920.0 : c.w / 1080.0, c.w > c.h ? c.h / 1080.0 : c.h / 1920.0),
+                    1e-4);
     }
 }
 

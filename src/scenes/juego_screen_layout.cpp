@@ -1,0 +1,431 @@
+// Where the game screen's controls and views go for the window's shape.
+// Landscape keeps the design's places, grown where a control would be too
+// small to touch and pinned to the nearer edges on wider or taller screens.
+// Upright, the screen stacks: the drum and the presented ball on top, the
+// board across the width below, the last ten in a row, and the controls in
+// a bar at the bottom with the spin button the largest.
+
+#include "scenes/juego_screen_layout.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/camera.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/text.hpp"
+#include "scenes/juego_layout.hpp"
+#include "scenes/layout_kit.hpp"
+
+namespace tombola::scenes {
+
+using namespace engine;
+
+namespace {
+
+// What the board camera frames: every cell of the ten rows and the frame
+// round them.
+CameraFraming boardFraming() {
+    const float pitch = layout::kCellPitch;
+    const Vec3 o = layout::kBoardOrigin;
+    const float cx = o.x + pitch * 4.5f, cy = o.y - pitch * 4.5f;
+    return {{{{cx, cy, o.z}, {pitch * 5.35f, pitch * 5.35f, 0.3f}}}, 0.5f, 0.5f};
+}
+
+// What the bowl camera frames upright: the drum on its stand, the bowl and
+// the ball presented before the camera; the board, to their right, shows
+// below in its own view.
+CameraFraming stageFraming() {
+    const Vec3 ball = layout::kDesvio2;
+    // The presented ball (radius 3) to the view's right edge, beyond which
+    // the board stands.
+    return {{{{4.3f, -15.6f, 28.9f}, {5.0f, 6.2f, 3.8f}}, {ball, {3.0f, 3.15f, 3.0f}}}, 1.0f, 0.5f};
+}
+
+// The drum camera upright: the whole drum and its stand.
+CameraFraming drumFraming() { return {{{{4.3f, -15.8f, 28.9f}, {5.2f, 6.0f, 4.0f}}}, 0.5f, 0.5f}; }
+
+Camera* cameraOf(Scene& s, const char* name) {
+    Object* o = s.find(name);
+    return o ? o->get<Camera>() : nullptr;
+}
+
+// A control moved by the game itself (a game above 90 shifts three of them
+// to the right) keeps its layout place upright, where there is no room.
+Rect unshifted(Scene& s, std::string_view name, Rect r) {
+    if (Object* o = s.find(name)) r.x -= o->localPosition().x, r.y -= o->localPosition().y;
+    return r;
+}
+
+void volumePanel(LayoutKit& kit, Vec3 centre, float width, float row) {
+    const std::vector<PanelRow> rows = {
+        {{{"tex_ImgSlider", 1.1f}, {"ImgSlider", 2.3f}, {"btnVozMenos", 1.1f}, {"btnVozMas", 1.1f}}, 1, 1},
+        {{{"tex_ImgSliderFx", 1.1f}, {"ImgSliderFx", 2.3f}, {"btnFxMenos", 1.1f}, {"btnFxMas", 1.1f}}, 1, 1},
+        {{{"btnCerrarVolumen", 1}}, 0.34f, 1},
+    };
+    layOutPanel(kit, "fondoVolumen", rows, centre, width, row, row * 0.22f);
+    for (const char* g : {"ImgSlider", "ImgSliderFx"}) {
+        Object* img = kit.placer.find(g);
+        if (!img) continue;
+        Rect r = img->get<Widget>()->rect;
+        r.h *= 0.55f;
+        kit.stretch(g, r);
+        kit.stretch(std::string("pista_") + g, r);
+    }
+}
+
+void drumColoursPanel(LayoutKit& kit, Vec3 centre, float width, float row, bool compact = false) {
+    // Compact, on a short screen: two of the colour sliders share a row.
+    const std::vector<PanelRow> compactRows = {
+        {{{"btnSelecBombo", 1.2f}, {"btnSelecSoporte", 1.2f}, {"btnCerrarSliders", 1}}, 1, 1},
+        {{{"tint_sliRed", 0.35f}, {"sliRed", 2}, {"tint_sliGreen", 0.35f}, {"sliGreen", 2}}, 1, 1},
+        {{{"tint_sliBlue", 0.35f}, {"sliBlue", 2}}, 0.5f, 1},
+    };
+    const std::vector<PanelRow> fullRows = {
+        {{{"btnSelecBombo", 1.2f}, {"btnSelecSoporte", 1.2f}, {"btnCerrarSliders", 1}}, 1, 1},
+        {{{"tint_sliRed", 0.35f}, {"sliRed", 4}}, 1, 1},
+        {{{"tint_sliGreen", 0.35f}, {"sliGreen", 4}}, 1, 1},
+        {{{"tint_sliBlue", 0.35f}, {"sliBlue", 4}}, 1, 1},
+    };
+    layOutPanel(kit, "fondoSliders", compact ? compactRows : fullRows, centre, width, row, row * 0.12f);
+    for (const char* t : {"tint_sliRed", "tint_sliGreen", "tint_sliBlue"}) {
+        Object* o = kit.placer.find(t);
+        if (!o) continue;
+        Rect r = o->get<Widget>()->rect;
+        const float side = std::min(r.w, r.h) * 0.5f;
+        kit.stretch(t, {r.x, r.y, side, side});
+    }
+}
+
+void restartSign(LayoutKit& kit, Vec3 centre, float width, float row) {
+    const std::vector<PanelRow> rows = {
+        {{{"btnRepetir", 1}}, 0.6f, 1},
+        {{{"btnSiReinicio", 1}, {"btnNoReinicio", 1}}, 1, 1},
+    };
+    layOutPanel(kit, "fondoCartel", rows, centre, width, row, row * 0.35f);
+}
+
+void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
+    const float g = kit.grow;
+    // The bottom bar: the left group from the left edge, spin and automatic
+    // play from the right one, both grown alike.
+    for (const char* n : {"btnMenu", "btnAud", "btnPor2", "sliderSpeed", "btnVueltas", "btnVolumen", "btnBombo",
+                          "btnColor"})
+        kit.anchor(n, 0, 1, g);
+    for (const char* n : {"btnAutoImg", "btnGiraImg"}) kit.anchor(n, 1, 1, g);
+    {
+        // Where the grown bar would not fit, the speed slider gives way:
+        // the buttons after it close up towards it.
+        const float rightEnd = kit.current("btnAutoImg").left() - 40.0f - 20 * g;
+        const float over = kit.current("btnBombo").right() - rightEnd;
+        Rect sl = kit.current("sliderSpeed");
+        sl.h = std::max(sl.h, kit.touch);
+        if (over > 0) {
+            sl.w = std::max(kit.touch * 1.5f, sl.w - over);
+            sl.x -= (kit.current("sliderSpeed").w - sl.w) / 2;
+            for (const char* n : {"btnVueltas", "btnVolumen", "btnBombo", "btnColor"}) {
+                Rect r = kit.current(n);
+                r.x -= over;
+                kit.placer.place(n, r);
+            }
+        }
+        kit.placer.setOwn("sliderSpeed", sl);
+    }
+    kit.anchor("btnAtras", 0, 0, g);
+    kit.anchor("btnTimeShow", 1, 0, g);
+    {
+        // The time toggle stands left of the last-ten handle.
+        const Rect d = kit.placer.design("btnTimeScale");
+        Rect r = kit.anchored(d, 1, 1, g);
+        const float handleW = std::max(70.0f, kit.touch);
+        r.x = std::min(r.x, kit.safe.right() - 5 - handleW - 20 - r.w / 2);
+        kit.placer.place("btnTimeScale", r);
+    }
+    {
+        // The game menu down the left side between the back button and the
+        // bar, in as many columns as its height needs.
+        const Rect back = kit.current("btnAtras");
+        const float top = back.bottom() + 20, bottom = kit.current("btnMenu").top() - 20;
+        const float h = std::max(100.0f * std::min(g, 1.3f), kit.touch), w = 240.0f * g;
+        // The hall display's button joins the menu where the scene has it.
+        std::vector<const char*> items = {"btnAtras1", "btnManual", "btnAuto1", "btnAuto2", "btnAudio", "btnCanta"};
+        if (s.find("btnSala")) items.push_back("btnSala");
+        const int n = static_cast<int>(items.size());
+        int columns = 1;
+        while (columns < 3 && ((n + columns - 1) / columns) * (h + 10) > bottom - top) ++columns;
+        const int rows = (n + columns - 1) / columns;
+        const float cellH = std::min(h * 1.1f, (bottom - top) / static_cast<float>(rows) - 10);
+        for (int i = 0; i < n; ++i) {
+            const int c = i / rows, r = i % rows;
+            kit.placer.place(items[i], {kit.safe.left() + 30 + w / 2 + static_cast<float>(c) * (w + 60), top + cellH / 2 +
+                                        static_cast<float>(r) * (cellH + 10), w, std::max(cellH, kit.touch)});
+        }
+    }
+    // On a short screen the flags stand in a row at the top, left of the
+    // clock; otherwise in their column at the right.
+    const float flagH = std::max(80.0f * g, kit.touch);
+    const float flagW = flagH * 110.0f / 80.0f;
+    const char* flags[] = {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"};
+    const float columnTop = kit.safe.top() + 200 * g, columnPitch = flagH + 20;
+    const float clockTop = kit.safe.bottom() - (1080 - 705) * g;  // the time toggle's top
+    const bool column = columnTop + 4 * columnPitch <= clockTop;
+    for (int i = 0; i < 4; ++i) {
+        const float k = static_cast<float>(i);
+        if (column)
+            kit.placer.place(flags[i], {kit.safe.right() - 80 * g, columnTop + flagH / 2 + k * columnPitch, flagW, flagH});
+        else
+            kit.placer.place(flags[i], {kit.safe.right() - 520 * g - (3 - k) * (flagW + 20), kit.safe.top() + 110 * g,
+                                        flagW, flagH});
+    }
+    // The last ten down the right edge, the height of the screen.
+    const float panelScale = std::min(g, kit.safe.h / 1080.0f);
+    kit.anchor("panelDiez", 1, 0.5f, panelScale);
+    {
+        const Rect d = kit.placer.design("btnPanelDiez");
+        const Rect at = kit.anchored(d, 1, 1, g);
+        kit.placer.place("btnPanelDiez", {kit.safe.right() - std::max(d.w, kit.touch) / 2 - 5, at.y,
+                                          std::max(d.w, kit.touch), std::max(d.h * g, kit.touch)});
+        // The panel's title runs down to the handle and stops above it.
+        const Rect handle = kit.current("btnPanelDiez");
+        const Rect title = kit.current("ultimasDiez");
+        if (title.bottom() > handle.top() - 10)
+            kit.stretch("ultimasDiez", Rect::edges(title.left(), title.top(), title.right(), handle.top() - 10));
+    }
+    // Panels in the open middle of the screen.
+    const float row = std::max(110.0f, kit.touch * 1.05f);
+    {
+        // Right of the game menu's column, which may be open with it.
+        const float w = std::min(kit.safe.w * 0.5f, row * 7.0f);
+        const float menuRight = kit.current("btnCanta").right();
+        volumePanel(kit, {std::max(kit.safe.left() + 580 * g, menuRight + 40 + w / 2), kit.safe.y - 40, 0}, w, row);
+    }
+    {
+        // Between the top buttons and the bar, right of the middle.
+        const float top = kit.current("btnAtras").bottom() + 10;
+        const float bottom = std::min(kit.current("btnGiraImg").top(), kit.current("btnColor").top()) - 10;
+        const bool compact = (bottom - top) / 4.6f < kit.touch;
+        const float r = std::max(kit.touch, std::min(row * 0.8f, (bottom - top) / (compact ? 3.5f : 4.6f)));
+        const float w = std::min(kit.safe.w * (compact ? 0.5f : 0.42f), r * (compact ? 8.0f : 6.0f));
+        const float right = kit.current("btnTimeShow").left() - 20, left = kit.current("btnAtras").right() + 20;
+        const float x = std::clamp(kit.safe.x + 340 * g, left + w / 2, right - w / 2);
+        drumColoursPanel(kit, {x, (top + bottom) / 2, 0}, w, r, compact);
+    }
+    restartSign(kit, {kit.safe.x, kit.safe.y - 40, 0}, std::min(kit.safe.w * 0.6f, row * 7.5f), row * 1.15f);
+    {
+        // Over the idle drum, so the whole board stays in sight.
+        const float x = kit.safe.left() + 470 * g, bh = std::max(120.0f, kit.touch);
+        kit.placer.place("texFinJuego", {x, kit.safe.y - bh * 0.7f, 760 * std::min(g, 1.2f), 140 * std::min(g, 1.2f)});
+        kit.placer.place("btnFinJuego", {x, kit.safe.y + bh * 0.8f, bh * 3.5f, bh});
+    }
+    layOutAdverts(kit, f, g);
+    kit.anchor("texCompromiso", 0.5f, 0, std::min(g, kit.safe.w / 1920.0f * 1.2f));
+    kit.anchor("avisoJuego", 0, 1, std::min(g, kit.safe.w / 1920.0f * 1.5f));
+    {
+        // Its foot above the spin button, so the bar stays in sight.
+        const float okRow = std::max(kit.touch, 100.0f * g);
+        const float okY = std::min(kit.safe.y + 120 * g, kit.current("btnGiraImg").top() - 20 - okRow * 1.35f);
+        layOutConnectionNotice(kit, std::min(kit.safe.w * 0.9f, 1700.0f * g), g, okY);
+    }
+    // Both cameras show the design's view, whole, in the window.
+    for (const char* c : {"camaraUno", "camaraDos"})
+        if (Camera* cam = cameraOf(s, c)) {
+            cam->viewport = {};
+            cam->framing.reset();
+        }
+    if (Camera* board = cameraOf(s, "camaraTablero")) board->setEnabled(false);
+}
+
+void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
+    const Rect S = kit.safe;
+    const float m = 16, gap = 10;
+    const float t = kit.touch;
+    const float top = std::max(S.top(), 50.0f);  // below the advert strip
+
+    // The bottom bar: six buttons in a row, then speed, automatic play and
+    // the spin button, the largest, in the corner under the right thumb.
+    const float hB = std::max(150.0f, t * 1.3f), hA = std::max(110.0f, t);
+    const float yB = S.bottom() - m - hB / 2;
+    const float yA = yB - hB / 2 - gap - hA / 2;
+    const float barTop = yA - hA / 2 - gap;
+    kit.row({"btnMenu", "btnAud", "btnPor2", "btnVueltas", "btnVolumen", "btnBombo"},
+            {S.x, yA, S.w - 2 * m, hA}, gap, {1, 1, 1, 1, 1, 1});
+    const float spinW = hB * 2.0f, autoW = hB * 1.45f;
+    const float right = S.right() - m;
+    kit.placer.place("btnGiraImg", unshifted(s, "btnGiraImg", {right - spinW / 2, yB, spinW, hB}));
+    kit.placer.place("btnAutoImg", unshifted(s, "btnAutoImg", {right - spinW - gap - autoW / 2, yB, autoW, hB * 0.85f}));
+    const float sliderRight = right - spinW - autoW - 2 * gap;
+    kit.placer.place("sliderSpeed", {(S.left() + m + sliderRight) / 2, yB, sliderRight - S.left() - m, t});
+
+    // The top row over the drum: back at the left; drum colours and the
+    // clock at the right.
+    const float hT = std::max(110.0f, t);
+    const float yT = top + gap + hT / 2;
+    kit.at("btnAtras", S.left() + m + hT * 0.6f, yT);
+    kit.at("btnTimeShow", S.right() - m - hT / 2, yT);
+    kit.at("btnColor", S.right() - m - hT * 1.7f - gap, yT);
+
+    // The last ten in a row over the bar, the handle at its right end.
+    const float handleW = t;
+    const float slotRoom = S.w - 2 * m - handleW - gap;
+    const float slot = std::min(slotRoom / 10.0f, hA);
+    const float yL = barTop - std::max(slot, t) / 2 - gap;
+    const float rowLeft = S.left() + m + (slotRoom - slot * 10) / 2;
+    for (int k = 0; k < 10; ++k) {
+        const float x = rowLeft + slot * (static_cast<float>(k) + 0.5f);
+        const std::string n = std::to_string(k);
+        kit.stretch("diezUltima" + n, {x, yL, slot * 0.95f, slot * 0.95f});
+        kit.stretch("diezUltimaImg" + n, {x, yL, slot * 0.9f, slot * 0.9f});
+    }
+    {
+        Rect mask{(S.left() + m + right - handleW - gap) / 2, yL, slotRoom + 12, slot + 12};
+        kit.stretch("traImgMascara", unshifted(s, "traImgMascara", mask));
+    }
+    kit.placer.place("btnPanelDiez", {right - handleW / 2, yL, handleW, std::max(slot, t)});
+    const float rowTop = yL - std::max(slot, t) / 2 - gap;
+
+    // The board: as wide as the screen lets it be while the drum keeps at
+    // least half the width in height above it; its title down its side.
+    const float titleW = 70;
+    const float stageMin = S.w * 0.52f + hT * 0.6f;
+    const float boardSide = std::max(200.0f, std::min(S.w - 2 * m - titleW - gap, rowTop - (top + stageMin)));
+    const float boardBottom = rowTop;
+    const Rect board{S.x - (titleW + gap) / 2, boardBottom - boardSide / 2, boardSide, boardSide};
+    kit.placer.place("ultimasDiez", {board.right() + gap + titleW / 2, board.y, titleW, boardSide});
+    const Rect stage = Rect::edges(S.left(), top, S.right(), board.top() - gap);
+
+    // Over the drum: the time toggle under the clock, the flags along the
+    // stage's foot during a read-back.
+    const Rect timeD = kit.placer.design("btnTimeScale");
+    const float timeK = std::max(1.0f, t / 110.0f);
+    kit.placer.place("btnTimeScale", {S.right() - m - timeD.w * timeK / 2, yT + hT / 2 + gap + timeD.h * timeK / 2,
+                                      timeD.w * timeK, timeD.h * timeK});
+    // The flags of a read-back in a row under the time toggle, above the
+    // game menu that is open with them.
+    const float timeBottom = yT + hT / 2 + gap + timeD.h * timeK;
+    const float flagH = std::max(80.0f, t), flagW = std::min(flagH * 110.0f / 80.0f, (S.w - 2 * m - 6 * gap) / 4);
+    const char* flags[] = {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"};
+    for (int i = 0; i < 4; ++i)
+        kit.placer.place(flags[i], {S.x + (static_cast<float>(i) - 1.5f) * (flagW + gap * 2), timeBottom + gap + flagH / 2,
+                                    flagW, flagH});
+
+    // The game menu: a two-wide grid over the board, below the time toggle.
+    {
+        const Rect box = Rect::edges(S.left() + m, timeBottom + gap * 3 + flagH, S.right() - m, barTop - gap);
+        std::vector<const char*> items = {"btnAtras1", "btnManual", "btnAuto1", "btnAuto2", "btnAudio", "btnCanta"};
+        if (s.find("btnSala")) items.push_back("btnSala");
+        const int n = static_cast<int>(items.size());
+        const float rowsN = static_cast<float>((n + 1) / 2);
+        const float cellH = std::min(box.h / rowsN - gap, std::max(t, 140.0f) * 1.2f);
+        const float cellW = (box.w - gap * 2) / 2;
+        for (int i = 0; i < n; ++i) {
+            const float x = box.left() + cellW / 2 + static_cast<float>(i % 2) * (cellW + gap * 2);
+            const float y = box.top() + cellH / 2 + static_cast<float>(i / 2) * (cellH + gap);
+            kit.placer.place(items[i], unshifted(s, items[i], {x, y, cellW, cellH}));
+        }
+        // The automatic play's state stands inside its button, at the right.
+        const Rect a = kit.current("btnAuto1");
+        kit.placer.place("tex_btnAuto1", {a.left() + a.w * 0.45f, a.y, a.w * 0.34f, a.h * 0.8f});
+        kit.placer.place("btnAutoTex", {a.right() - a.w * 0.16f, a.y, a.w * 0.26f, a.h * 0.8f});
+        if (Object* o = kit.placer.find("btnAutoTex"))
+            if (auto* txt = o->get<Text>()) txt->fontSize = std::max(txt->fontSize, f.dp(15));
+    }
+
+    // Panels centred on the screen, across its width.
+    const float row = std::max(110.0f, t * 1.05f);
+    {
+        // Over the game menu's grid, which it covers whole when both are open.
+        const Rect grid = Rect::edges(kit.current("btnAtras1").left(), kit.current("btnAtras1").top(),
+                                      kit.current("btnCanta").right(), kit.current("btnCanta").bottom());
+        volumePanel(kit, {S.x, grid.y, 0}, S.w - 2 * m, row);
+        const Rect back = kit.current("fondoVolumen");
+        kit.stretch("fondoVolumen", Rect::edges(std::min(back.left(), grid.left() - gap), std::min(back.top(), grid.top() - gap),
+                                                std::max(back.right(), grid.right() + gap),
+                                                std::max(back.bottom(), grid.bottom() + gap)));
+    }
+    drumColoursPanel(kit, {S.x, S.y, 0}, S.w - 2 * m, std::max(t, row * 0.9f));
+    restartSign(kit, {S.x, S.y, 0}, S.w - 2 * m, row * 1.2f);
+    {
+        const float over = std::max(1.0f, t / 120.0f);
+        // Under the commitment line, clear of it.
+        const float textY = std::max(stage.y - 60 * over, yT + hT / 2 + gap + 70 + gap + 70);
+        kit.placer.place("texFinJuego", {S.x, textY, std::min(S.w - 2 * m, 760.0f), 140});
+        kit.placer.place("btnFinJuego", {S.x, textY + 70 + gap + 60 * over, 420 * over, 120 * over});
+    }
+    layOutAdverts(kit, f, std::max(1.0f, t / 130.0f));
+    // The game's commitment line across the stage under the top row.
+    // The game's commitment line across the stage under the top row.
+    kit.placer.place("texCompromiso", {S.x, yT + hT / 2 + gap + 35, S.w - 2 * m, 70});
+    // The read-back's one-line notice at the foot of the drum's view.
+    kit.placer.place("avisoJuego", {S.x, stage.bottom() - gap - std::max(90.0f, f.dp(30)) / 2, S.w - 2 * m,
+                                    std::max(90.0f, f.dp(30))});
+    layOutConnectionNotice(kit, S.w - 2 * m, std::max(1.0f, t / 100.0f), board.y + board.h * 0.2f);
+
+    // The stage's camera in the top part, the board's own below it.
+    if (Camera* c = cameraOf(s, "camaraUno")) c->viewport = stage, c->framing = stageFraming();
+    if (Camera* c = cameraOf(s, "camaraDos")) c->viewport = stage, c->framing = drumFraming();
+    if (Camera* c = cameraOf(s, "camaraTablero")) {
+        c->viewport = board;
+        c->framing = boardFraming();
+        c->setEnabled(true);
+    }
+}
+
+}  // namespace
+
+void layOutAdverts(LayoutKit& kit, const LayoutFrame& f, float scale) {
+    kit.stretch("fondoBanner", {f.width / 2, 25, f.width, 50});
+    kit.stretch("texBanner", {f.width / 2, 25, f.width - 120, 46});
+    kit.stretch("fondoPantallaPublicidad", f.whole());
+    kit.stretch("bloqueoPublicidad", f.whole());
+    const Rect s = kit.safe;
+    kit.placer.place("texPantallaPublicidad", {s.x, s.top() + s.h * 0.42f, s.w * 0.9f, s.h * 0.3f});
+    if (Object* o = kit.placer.find("texPantallaPublicidad"))
+        if (auto* t = o->get<Text>()) t->fontSize = std::max(t->fontSize, kit.frame.dp(22));
+    const float c = std::max(kit.touch, 130.0f * scale);
+    kit.placer.place("btnCerrarPublicidad", {s.x, s.bottom() - s.h * 0.22f, c * 2.4f, c});
+    kit.placer.place("texCuentaPublicidad", {s.right() - 80 * scale, s.top() + 80 * scale, 120 * scale, 80 * scale});
+}
+
+void layOutConnectionNotice(LayoutKit& kit, float width, float scale, float okY) {
+    const Rect s = kit.safe;
+    const float row = std::max(kit.touch, 100.0f * scale);
+    const float h = std::max(420.0f * scale, row * 4.2f);
+    // Its button on the row the caller names, the text above it.
+    const float cy = okY + row * 1.35f - h / 2;
+    kit.stretch("fondoAviso", {s.x, cy, width, h});
+    kit.placer.place("TexAviso", {s.x, cy - h * 0.14f, width * 0.95f, h * 0.55f});
+    // Read at arm's length: the lines break to the width instead.
+    if (Object* o = kit.placer.find("TexAviso"))
+        if (auto* t = o->get<Text>()) t->fontSize = std::max(t->fontSize, kit.frame.dp(17));
+    kit.placer.place("btnAvisoExit", {s.x, okY, row * 2.6f, row});
+}
+
+void addBoardCamera(Scene& s) {
+    // Upright, the board has a view of its own below the drum's.
+    Object& o = s.create("camaraTablero");
+    auto& cam = o.add<Camera>();
+    cam.inset = true;
+    cam.depth = 5;
+    const CameraFraming f = boardFraming();
+    const Vec3 c = f.boxes.front().centre;
+    o.setPosition({c.x, c.y, c.z - 34.0f});
+    cam.setEnabled(false);
+}
+
+void installJuegoLayout(Scene& s) {
+    std::shared_ptr<LayoutPlacer> placer;
+    s.setLayout([placer](Scene& scene) mutable {
+        if (!placer) placer = std::make_shared<LayoutPlacer>(scene);
+        placer->reset();
+        const LayoutFrame f = LayoutFrame::of(scene.engine().screen());
+        LayoutKit kit(*placer, f);
+        if (f.portrait())
+            portrait(scene, kit, f);
+        else
+            landscape(scene, kit, f);
+    });
+}
+
+}  // namespace tombola::scenes

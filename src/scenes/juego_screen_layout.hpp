@@ -1,0 +1,22 @@
+#pragma once
+// The game screen's layouts (landscape and upright) and the board's own
+// camera that the upright one uses. Installed last, when every control of
+// the scene exists.
+
+#include "engine/core/scene.hpp"
+#include "engine/ui/layout_placer.hpp"
+
+namespace tombola::scenes {
+
+class LayoutKit;
+
+// The advert strip and panel, and the connection notice, which both
+// scenes have.
+void layOutAdverts(LayoutKit& kit, const engine::LayoutFrame& f, float scale);
+// The notice's button goes on the row at `okY`, which the screen keeps free.
+void layOutConnectionNotice(LayoutKit& kit, float width, float scale, float okY);
+
+void addBoardCamera(engine::Scene& s);
+void installJuegoLayout(engine::Scene& s);
+
+}  // namespace tombola::scenes
