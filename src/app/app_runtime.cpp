@@ -86,7 +86,7 @@ int runScript(engine::Engine& eng, const CliOptions& o) {
 
 int runApp(const CliOptions& o) {
     // Scripts run headless unless a screenshot asks for a window.
-    if (!o.headless && (o.script.empty() || !o.screenshot.empty()))
+    if (!o.headless && (o.script.empty() || screenshotRun(o)))
         if (auto code = runWindowed(o)) return *code;
     std::filesystem::path storePath = o.store.empty() ? engine::default_store_path() : std::filesystem::path(o.store);
     auto store = storePath.empty() ? engine::SettingsStore::open_in_memory()

@@ -2,12 +2,20 @@
 
 #include "app/app_services.hpp"
 #include "app/frame_stepper.hpp"
+#include "app/hall_window.hpp"
+#include "hall/hall_layout.hpp"
+#include "hall/hall_renderer.hpp"
+#include "hall/hall_source.hpp"
 
 #include "app/app_runtime.hpp"
+#include "app/frame_log.hpp"
+#include "app/frame_pacer.hpp"
+#include "app/idle_watch.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +23,7 @@
 
 #include "engine/audio/sdl_audio_device.hpp"
 #include "engine/audio/voice_bank.hpp"
+#include "engine/bodies/scene_physics.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_router.hpp"
@@ -51,8 +60,9 @@ std::optional<int> runWindowed(const CliOptions& o) {
     cfg.fullscreen = o.fullscreen;
     // A screenshot run steps as fast as it can; waiting for the screen's
     // refresh would only slow it.
-    cfg.vsync = o.screenshot.empty();
-    cfg.allowOffscreen = !o.screenshot.empty();
+    const bool shotRun = screenshotRun(o);
+    cfg.vsync = !shotRun;
+    cfg.allowOffscreen = shotRun;
 #ifndef __EMSCRIPTEN__
     // The desktop ties the window to its menu entry and icon by this class;
     // one the user set in the environment wins.
@@ -62,7 +72,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     std::string why;
     auto window = render::Window::open(cfg, &why);
     if (!window) {
-        if (!o.screenshot.empty()) {
+        if (shotRun) {
             engine::Log::error(why + "; cannot take a screenshot");
             return 1;
         }
@@ -71,8 +81,12 @@ std::optional<int> runWindowed(const CliOptions& o) {
     }
     const int samples = o.msaa >= 0 ? o.msaa : (window->softwareRenderer() ? 0 : 4);
     auto renderer = render::Renderer::create(samples);
+    // A software renderer's cost follows its pixels: on a large window the
+    // 3D view is drawn at most at 1280x720 and stretched, the interface sharp.
+    const bool software = window->softwareRenderer();
+    if (renderer && software) renderer->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
     if (!renderer) {
-        if (!o.screenshot.empty()) return 1;
+        if (shotRun) return 1;
         engine::Log::warning("no window; the game plays in this terminal");
         return std::nullopt;
     }
@@ -92,23 +106,53 @@ std::optional<int> runWindowed(const CliOptions& o) {
     eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });
     eng.onSceneLoaded([](engine::Engine& e) {
         if (e.scene()) scenes::addVisuals(*e.scene());
+        // A heap at rest is not stepped, so the loop can rest with it.
+        if (auto* physics = e.scene() ? e.scene()->system<engine::ScenePhysics>() : nullptr)
+            physics->setPauseAtRest(true);
     });
     engine::InputRouter router(eng);
     engine::SdlInput sdlInput(router);
     scenes::registerScenes(eng);
 
+    // The players' screen follows the game from its state; H, the game
+    // menu's HALL button or --hall open it.
+    hall::HallSource hallSource(eng);
+    HallWindow hallWindow(*window, hallSource, samples, o.windowWidth, o.windowHeight);
+    eng.setHallSwitch(&hallWindow);
+    if (o.hall) hallWindow.openWindow();
+    std::unique_ptr<hall::HallRenderer> hallShot;
+
     // Without --after the shot is taken when the script ends (or at once).
     const double never = 1e300;
-    Screenshot shot{o.screenshot, o.after >= 0 ? o.after : (o.script.empty() ? 0.0 : never)};
+    Screenshot shot{shotRun ? o.screenshot : std::string(), o.after >= 0 ? o.after : (o.script.empty() ? 0.0 : never)};
     bool firstFrame = true;
+    // What the frame loop learns of each frame: whether it took input and
+    // whether its picture changed (see IdleWatch).
+    bool tookInput = false, pictureChanged = false, holdInput = false, catchingUp = false;
+    FrameLog frames(o.frameLog);
     eng.setInputHook([&](engine::Engine& e) {
+        // A frame that only brings the clock up to date after a wait leaves
+        // the events waiting for the frame after it.
+        if (holdInput) return;
         int ww = 0, wh = 0;
         window->size(ww, wh);
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
+            if (hallWindow.handle(ev)) continue;
+            // With the hall open, closing the caller's window is no longer
+            // the last window closing: it still ends the app.
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE &&
+                ev.window.windowID == window->id()) {
+                e.requestQuit();
+                continue;
+            }
+            tookInput = true;
+            // The window may have lost its picture (uncovered, resized): draw afresh.
+            if (ev.type == SDL_WINDOWEVENT) renderer->invalidate();
             switch (sdlInput.handle(ev, ww, wh)) {
             case engine::SdlInput::Signal::Quit: e.requestQuit(); break;
             case engine::SdlInput::Signal::ToggleFullscreen: window->toggleFullscreen(); break;
+            case engine::SdlInput::Signal::ToggleHall: hallWindow.toggle(); break;
             case engine::SdlInput::Signal::None: break;
             }
         }
@@ -117,28 +161,55 @@ std::optional<int> runWindowed(const CliOptions& o) {
     auto draw = [&] {
         int dw = 0, dh = 0;
         window->drawableSize(dw, dh);
-        renderer->render(eng.scene(), dw, dh);
-        if (firstFrame) {
+        const bool drew = renderer->render(eng.scene(), dw, dh);
+        pictureChanged = renderer->sceneChanged() || renderer->wantsAnotherFrame();
+        frames.frameRun(drew);
+        if (drew && firstFrame) {
             firstFrame = false;
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             engine::Log::info("first frame after " + std::to_string(static_cast<int>(ms)) + " ms");
         }
+        return drew;
+    };
+    // Shows a frame drawn (a frame not drawn is the one on screen already).
+    auto show = [&] {
+        renderer->present();
+        window->swap();
+        if (software) renderer->afterSwap();
     };
     eng.setRenderHook([&](engine::Engine& e) {
         // Once the screenshot is written the rest of a script runs unseen.
         if (shot.taken) return;
         shot.gameTime += e.deltaTime();
         // Of the ticks a frame runs, only the latest is drawn.
-        if (!stepper.drawing()) return;
-        draw();
-        if (!shot.path.empty() && !shot.taken && shot.gameTime + 1e-9 >= shot.after) {
+        if (!stepper.drawing() || catchingUp) return;
+        const bool drew = draw();
+        if (shotRun && !shot.taken && shot.gameTime + 1e-9 >= shot.after) {
             shot.taken = true;
-            shot.ok = renderer->saveScreenshot(shot.path);
-            if (shot.ok) engine::Log::info("screenshot written to " + shot.path);
+            shot.ok = true;
+            if (!shot.path.empty()) {
+                shot.ok = renderer->saveScreenshot(shot.path);
+                if (shot.ok) engine::Log::info("screenshot written to " + shot.path);
+            }
+            if (!o.hallScreenshot.empty()) {
+                // The hall display drawn off screen, at the window's size,
+                // from the same state it would show on its own window.
+                int dw = 0, dh = 0;
+                window->drawableSize(dw, dh);
+                if (!hallShot) hallShot = hall::HallRenderer::create(samples);
+                bool ok = false;
+                if (hallShot) {
+                    hallShot->render(hall::HallLayout::build(hallSource.refresh(), dw, dh));
+                    ok = hallShot->saveScreenshot(o.hallScreenshot);
+                }
+                if (ok) engine::Log::info("hall screenshot written to " + o.hallScreenshot);
+                shot.ok = shot.ok && ok;
+            }
             e.requestQuit();
         }
-        renderer->present();
-        window->swap();
+        if (drew) show();
+        // The hall shows what the game's latest tick holds, on the same frame.
+        hallWindow.update();
     });
 
     const std::string sceneName = o.scene.empty() ? scenes::startSceneName() : o.scene;
@@ -153,29 +224,57 @@ std::optional<int> runWindowed(const CliOptions& o) {
         }
         engine::ScenarioRunner runner(eng, o.frameDt, makeProbes(eng));
         scriptResult = o.script == "-" ? runner.run(std::cin, "stdin") : runner.run(in, o.script);
-        if (shot.path.empty()) return scriptResult;
+        if (!shotRun) return scriptResult;
         if (shot.after == never) shot.after = shot.gameTime;
     } else if (!eng.loadSceneNow(sceneName)) {
         return 1;
     }
 
+    if (shotRun) {
+        // A screenshot steps by --frame-dt as fast as it can.
+        while (!eng.quitRequested() && !shot.taken) eng.frame(o.frameDt);
+        return shot.ok ? scriptResult : 1;
+    }
+    // Fixed ticks, drawn on demand: while something changes, the ticks due
+    // and one frame a refresh of the screen; once nothing does, no ticks and
+    // no frames until an event or the next thing due.
+    IdleWatch idle(eng);
+    FramePacer pacer(window->refreshRate());
     auto last = Clock::now();
-    while (!eng.quitRequested() && !(shot.taken)) {
-        if (!shot.path.empty()) {
-            // A screenshot steps by --frame-dt as fast as it can.
-            eng.frame(o.frameDt);
+    while (!eng.quitRequested()) {
+        const auto frameStart = Clock::now();
+        const double dt = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        tookInput = false;
+        const int ticks = stepper.advance(eng, dt, [&] {
+            if (draw()) show();
+            hallWindow.update();
+        });
+        if (ticks > 0) idle.frameDone(tookInput, pictureChanged);
+        if (!idle.idle()) {
+            pacer.waitForNextFrame(frameStart);
             continue;
         }
-        const auto now = Clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        stepper.advance(eng, dt, [&] {
-            draw();
-            renderer->present();
-            window->swap();
-        });
+        frames.resting();
+        pacer.waitForEvent(idle.idleFor());
+        // The ticks of the wait are run now, undrawn and quick (nothing
+        // changed in them), before the events that ended it are taken: the
+        // game's ticks stay those of its real time.
+        const auto woke = Clock::now();
+        const double waited = std::chrono::duration<double>(woke - last).count();
+        const int owed = static_cast<int>(std::floor(waited / FrameStepper::kTick));
+        if (owed > 0) {
+            last = woke - std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(waited - owed * FrameStepper::kTick));
+            holdInput = catchingUp = true;
+            for (int i = 0; i < owed && !eng.quitRequested(); ++i) eng.frame(FrameStepper::kTick);
+            holdInput = catchingUp = false;
+            // What the due time brought, drawn now.
+            if (draw()) show();
+            hallWindow.update();
+            idle.frameDone(false, pictureChanged);
+        }
     }
-    if (!shot.path.empty()) return shot.ok ? scriptResult : 1;
     return 0;
 }
 

@@ -60,6 +60,7 @@ void Toque::hideMenuButtons(bool manualToo) {
     show(btnAuto2, false);
     show(btnAudio, false);
     show(btnCanta, false);
+    show(btnSala, false);
 }
 
 void Toque::Start() {
@@ -99,6 +100,7 @@ void Toque::BotonGirar() {
         show(btnAuto2, false);
         show(btnAudio, false);
         show(btnCanta, false);
+        show(btnSala, false);
     }
     OcultarCartelReinicio();
 }
@@ -151,6 +153,9 @@ void Toque::CompruebaNumeros() {
 
 void Toque::Menu() {
     bool turning = scrBombo && scrBombo->aniBombo && scrBombo->aniBombo->getBool("bombo");
+    // Opening the players' screen changes nothing in the draw: it is there
+    // even while the drum turns.
+    show(btnSala, true);
     if (!turning) {
         show(btnAtras1, true);
         show(btnManual, true);

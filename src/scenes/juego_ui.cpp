@@ -6,6 +6,8 @@
 #include "drum/vueltas.hpp"
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/animator.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/system/hall_switch.hpp"
 #include "game/continuar.hpp"
 #include "settings/audio_numeros.hpp"
 #include "game/toque.hpp"
@@ -124,6 +126,13 @@ void buildGameUi(Scene& s, const GameComponents& c) {
         t.CompruebaNumeros();
         if (rb) rb->LeerNumeros();
     });
+    // The players' screen: a second window (or browser window) that follows
+    // the game; it changes nothing in it.
+    Button& hallBtn = menuButton("btnSala", 880, "ui/btnMenu", "HALL");
+    hallBtn.onClick.push_back([&s] {
+        if (engine::HallSwitch* hall = s.engine().hallSwitch()) hall->toggle();
+    });
+    t.btnSala = &hallBtn.object();
     t.texComprueba = &ui::label(s, "texComprueba", &canta.object(), {185, 770, 170, 100}, "Off", 40, colors::red);
     readBack.texComprueba = t.texComprueba;
     // Why a read-back cannot start yet, beside the menu's buttons.

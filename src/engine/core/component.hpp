@@ -54,6 +54,11 @@ public:
     virtual void describe(Reflection& /*r*/) {}
     // True for components whose steps the scene must run every frame.
     [[nodiscard]] virtual bool wantsUpdate() const { return true; }
+    // Game seconds until this part's Update changes something by time alone
+    // (a countdown), with no input, sequence or other part's change behind
+    // it; infinity when it only reacts (the default), 0 for every frame. A
+    // frame loop that draws on demand sleeps no longer than this.
+    [[nodiscard]] virtual double secondsUntilChange() const;
 
     // Timed sequences owned by this component.
     void startSequence(std::string_view name, Task task);

@@ -35,6 +35,7 @@ void Engine::buildScene(const std::string& name) {
     scene_.reset();
     ++busy_;
     scene_ = std::make_unique<Scene>(*this, name);
+    ++scenesBuilt_;
     for (auto& setup : sceneSetups_) setup(*scene_);
     builders_.find(name)->second(*scene_);
     scene_->flushAwake();

@@ -26,6 +26,7 @@ class VoiceBank;
 class AdvertService;
 class HttpClient;
 class UrlOpener;
+class HallSwitch;
 struct AppConfig;
 
 class Engine {
@@ -59,6 +60,9 @@ public:
     [[nodiscard]] HttpClient* http() const { return http_; }
     void setUrlOpener(UrlOpener* opener) { urls_ = opener; }
     [[nodiscard]] UrlOpener* urlOpener() const { return urls_; }
+    // The hall display's switch, where the app can show one.
+    void setHallSwitch(HallSwitch* hall) { hall_ = hall; }
+    [[nodiscard]] HallSwitch* hallSwitch() const { return hall_; }
     void setDeviceLanguage(std::string name) { deviceLanguage_ = std::move(name); }
     [[nodiscard]] const std::string& deviceLanguage() const { return deviceLanguage_; }
 
@@ -72,7 +76,12 @@ public:
     // Builds the scene at once (app start, scripts). False if unknown.
     bool loadSceneNow(std::string_view name);
     [[nodiscard]] Scene* scene() const { return scene_.get(); }
+    // A scene load asked for and not yet done.
+    [[nodiscard]] bool loadPending() const { return !pendingLoad_.empty(); }
     void onSceneLoaded(Hook hook) { sceneLoadedHooks_.push_back(std::move(hook)); }
+    // How many scenes were built so far: a view that follows the scene can
+    // tell a fresh one from the one it saw, even under the same name.
+    [[nodiscard]] uint64_t scenesBuilt() const { return scenesBuilt_; }
 
     // Time. Game time runs at the time scale; real time does not.
     [[nodiscard]] float timeScale() const { return timeScale_; }
@@ -134,6 +143,7 @@ private:
     const AppConfig* config_ = nullptr;
     HttpClient* http_ = nullptr;
     UrlOpener* urls_ = nullptr;
+    HallSwitch* hall_ = nullptr;
     std::string deviceLanguage_ = "English";
     Rng rng_;
     ClassRegistry classes_;
@@ -153,6 +163,7 @@ private:
     double realDt_ = 0;
     double realTime_ = 0;
     uint64_t frames_ = 0;
+    uint64_t scenesBuilt_ = 0;
     bool quit_ = false;
     bool backQuits_ = false;
     Pointer pointer_;

@@ -143,6 +143,18 @@ void Scene::beginFrame(double gameDt) {
     flushAwake();
 }
 
+double Scene::secondsUntilChange() const {
+    for (const auto& s : systems_)
+        if (!s->atRest()) return 0;
+    double next = scheduler_.secondsToNextWake();
+    for (Component* c : componentsInOrder()) {
+        if (!c->started || !c->isActiveAndEnabled()) continue;
+        next = std::min(next, c->secondsUntilChange());
+        if (next <= 0) return 0;
+    }
+    return next;
+}
+
 void Scene::stepSystems(double gameDt) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->step(*this, gameDt);
 }

@@ -76,6 +76,11 @@ public:
         return nullptr;
     }
 
+    // Game seconds until something in the scene changes by time alone: a
+    // sequence due, a part's own countdown; 0 when a system is not at rest
+    // or something waits for the next frame; infinity when only input can.
+    [[nodiscard]] double secondsUntilChange() const;
+
     // Frame phases, called by the engine in this order.
     void beginFrame(double gameDt);
     void stepSystems(double gameDt);

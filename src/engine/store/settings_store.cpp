@@ -568,6 +568,7 @@ bool SettingsStore::stage(std::string_view key, Value value) {
         if (same) return false;
         it->second = value;
     }
+    ++revision_;
     if (observer_) observer_(key);
     if (db_ == nullptr && retryPath_.empty()) return false;
     // SQLite has no NaN: it would become NULL, which the table refuses, and the

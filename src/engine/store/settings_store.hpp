@@ -86,6 +86,14 @@ class SettingsStore {
     // so far is still committed, then the exception goes on.
     void batch(const std::function<void(Batch&)>& fill);
 
+    // Goes up by one whenever a stored value changes (a write of the value a
+    // key already holds changes nothing), so a view can tell cheaply whether
+    // anything it shows may have moved.
+    std::uint64_t revision() const { return revision_; }
+
+    // How many writes so far changed a value (a frame loop that draws on
+    // demand runs another frame after one, for what reacts to it).
+    std::uint64_t changes() const { return revision_; }
     void setCompanion(Companion* companion) { companion_ = companion; }
     void setChangeObserver(ChangeObserver observer) { observer_ = std::move(observer); }
     // Commits what the companion has pending, with any unsaved settings.
@@ -130,6 +138,7 @@ class SettingsStore {
     std::map<std::string, Value, std::less<>> cache_;
     // Keys whose cached value is not on disk yet: staged, or left by a failed write.
     std::set<std::string, std::less<>> unsaved_;
+    std::uint64_t revision_ = 0;
     Companion* companion_ = nullptr;
     ChangeObserver observer_;
     bool write_failing_ = false;  // so a full disk logs once, not on every write
