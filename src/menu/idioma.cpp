@@ -97,4 +97,24 @@ void Idioma::describe(Reflection& r) {
     r.op("AudTextoBolas", [this] { AudTextoBolas(); });
 }
 
+void Idioma::requiredReferences(Requirements& r) const {
+    r.need("texBtnContinua", texBtnContinua);
+    r.need("texBtnRepite", texBtnRepite);
+    r.need("texARecupera", texARecupera);
+    r.need("texARepite", texARepite);
+    r.need("texColorCustom", texColorCustom);
+    r.need("texColorSelec", texColorSelec);
+    r.need("texCienBolas", texCienBolas);
+    r.need("texLoteria", texLoteria);
+    r.need("texModo", texModo);
+    r.need("texDesde", texDesde);
+    r.need("texHasta", texHasta);
+    r.need("texAbc", texAbc);
+    r.need("texAbc1", texAbc1);
+    r.need("texAyuda", texAyuda);
+    r.need("banderas", banderas);
+    r.need("btnLetras", btnLetras);
+    r.need("banderaLetra", banderaLetra);
+}
+
 }  // namespace tombola

@@ -34,6 +34,7 @@ class Idioma : public engine::Component {
 
     void Start() override;
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 
     void OcultarBanderas(int valor);

@@ -8,6 +8,7 @@
 
 #include "engine/core/ref.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/core/requirements.hpp"
 #include "engine/core/task.hpp"
 
 namespace tombola::engine {
@@ -52,6 +53,8 @@ public:
 
     // Fields and operations shown to scripts and bindings.
     virtual void describe(Reflection& /*r*/) {}
+    // The references this component cannot work without (see Requirements).
+    virtual void requiredReferences(Requirements& /*r*/) const {}
     // True for components whose steps the scene must run every frame.
     [[nodiscard]] virtual bool wantsUpdate() const { return true; }
     // Game seconds until this part's Update changes something by time alone

@@ -69,6 +69,7 @@ public:
     // Scenes by name. Systems installers run on every new scene before its
     // builder (physics, for one).
     void registerScene(std::string name, SceneBuilder builder);
+    [[nodiscard]] std::vector<std::string> sceneNames() const;
     [[nodiscard]] bool hasScene(std::string_view name) const;
     void addSceneSetup(SceneBuilder setup) { sceneSetups_.push_back(std::move(setup)); }
     // Takes effect at the end of the current frame.

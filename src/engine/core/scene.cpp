@@ -99,6 +99,17 @@ std::vector<Component*> Scene::componentsInOrder() const {
     return out;
 }
 
+std::vector<std::string> Scene::missingReferences() const {
+    std::vector<std::string> out;
+    for (Component* c : componentsInOrder()) {
+        Requirements r;
+        c->requiredReferences(r);
+        for (const std::string& field : r.missing())
+            out.push_back(std::string(c->className()) + "." + field + " (object \"" + c->object().name() + "\")");
+    }
+    return out;
+}
+
 Component* Scene::findComponentByClass(std::string_view className) const {
     for (auto& r : components_)
         if (Component* c = r.get(); c && c->className() == className) return c;

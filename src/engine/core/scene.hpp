@@ -57,6 +57,8 @@ public:
     [[nodiscard]] Component* findComponentByClass(std::string_view className) const;
     // Components in declaration (creation) order, live only.
     [[nodiscard]] std::vector<Component*> componentsInOrder() const;
+    // Every required reference left empty, as `Class.field (object "name")`.
+    [[nodiscard]] std::vector<std::string> missingReferences() const;
 
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
     [[nodiscard]] double time() const { return time_; }
