@@ -107,8 +107,10 @@ void Bombo::IniciarNormal() {
     const int top = st.getInt(keys::SaveBolaSelec);
     const bool custom = st.getInt(keys::BolaCuston) == 1;
     if (top != 0) {
-        // A range typed on the keypad; its maximum picks the set.
-        show(tapaTablero, false);
+        // A range typed on the keypad, or a menu game resumed or played
+        // again (its stored maximum stands); the maximum picks the set. A
+        // 75-ball menu game keeps the board cover it had when it began.
+        show(tapaTablero, bolas == code(BallSet::Balls75));
         const ObjectTemplate* tpl = nullptr;
         if (custom)
             tpl = bolasCustom;

@@ -29,6 +29,8 @@ class Idioma : public engine::Component {
     std::array<std::string, kLanguageCount> sprBandera;
     engine::Ref<engine::Image> btnLetras, banderaLetra;
     std::string btnLetrasOn, btnLetrasOff;
+    // The lamp at the button's end, lit while the letters are called.
+    std::string luzLetrasOn, luzLetrasOff;
 
     void Start() override;
     void describe(engine::Reflection& r) override;
@@ -40,7 +42,7 @@ class Idioma : public engine::Component {
     void AudTextoBolas();
 
   private:
-    void showLetterPicture(const std::string& picture);
+    void showLetterPicture(bool on);
 };
 
 }  // namespace tombola
