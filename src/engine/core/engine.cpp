@@ -1,5 +1,6 @@
 #include "engine/core/engine.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -55,18 +56,28 @@ void Engine::frame(double realDt) {
     ++frames_;
     realDt_ = realDt;
     realTime_ += realDt;
-    dt_ = realDt * static_cast<double>(timeScale_);
+    const double gameDt = realDt * static_cast<double>(timeScale_);
+    // A long frame (a slow phone, a fast drum) is played as the short steps
+    // of a quick machine, drawn once: every reaction to the physics (the
+    // chute closing behind a ball in the exit) and every short wait of a
+    // sequence comes as soon after its cause in game time as it would at
+    // full frame rate, and the physics never has more to catch up on than
+    // a few fixed steps.
+    const int steps = std::max(1, static_cast<int>(std::ceil(gameDt / kLongestGameStep - 1e-3)));
+    dt_ = gameDt / steps;
     for (auto& hook : frameStartHooks_) hook(*this);
-    if (scene_) {
+    for (int i = 0; i < steps && scene_ && pendingLoad_.empty(); ++i) {
         Scene& s = *scene_;
         s.beginFrame(dt_);
-        if (inputHook_) inputHook_(*this);
+        if (i == 0 && inputHook_) inputHook_(*this);
         s.stepSystems(dt_);
         s.runUpdates();
         s.runSequences();
         s.runAnimators(dt_);
         s.endFrame();
     }
+    // Outside the frame, the game time is the whole frame's.
+    dt_ = gameDt;
     if (!pendingLoad_.empty()) {
         std::string name = std::move(pendingLoad_);
         pendingLoad_.clear();
