@@ -15,7 +15,83 @@
   if (/^[a-z]{1,32}$/.test(params.get("scene") || "")) args.push("--scene", params.get("scene"));
   if (/^[0-9]{1,19}$/.test(params.get("seed") || "")) args.push("--seed", params.get("seed"));
 
+  // ?view=hall: this window is the players' screen of a game played in
+  // another window of this browser.
+  var hallView = params.get("view") === "hall";
+  if (hallView) args = ["--hall-view"];
+
   var state = {started: false, failed: false, touched: false, webgl2: false};
+
+  // The hall link: the caller's window stores each hall state in local
+  // storage (a hall window opened or reloaded later starts from it) and
+  // sends it on a BroadcastChannel; a hall window takes the newest one.
+  // The same origin and device only: no server, no network.
+  var HALL_KEY = "tombola.hall";
+  var now = function() { return performance.timeOrigin + performance.now(); };
+  var hall = {
+    line: "", serial: 0, sentAt: 0, receivedAt: 0, window: null,
+    // What is on the hall's screen: the serial and line drawn, when it was
+    // sent by the caller and when it was drawn here (ms since the epoch).
+    drawn: null,
+    // The last lines sent (caller) or drawn (hall), with their times, for
+    // the tests to measure by.
+    log: [],
+    note: function(entry) {
+      hall.log.push(entry);
+      if (hall.log.length > 500) hall.log.shift();
+    },
+    publish: function(line) {
+      hall.line = line;
+      hall.sentAt = now();
+      hall.note({line: line, sentAt: hall.sentAt});
+      try { localStorage.setItem(HALL_KEY, JSON.stringify({line: line, sentAt: hall.sentAt})); } catch (e) {}
+      if (hall.channel) hall.channel.postMessage({line: line, sentAt: hall.sentAt});
+    },
+    take: function(line, sentAt) {
+      if (typeof line !== "string" || line === hall.line) return;
+      hall.line = line;
+      hall.sentAt = sentAt || 0;
+      hall.receivedAt = now();
+      hall.serial++;
+      // Drawn at once; the animation frames only follow the window's size.
+      if (hallView && state.started && Module._tombola_hall_draw) Module._tombola_hall_draw();
+    },
+    shown: function(serial) {
+      hall.drawn = {serial: serial, line: hall.line, sentAt: hall.sentAt, receivedAt: hall.receivedAt, drawnAt: now()};
+      hall.note(hall.drawn);
+    },
+    toggle: function() {
+      if (hall.window && !hall.window.closed) {
+        hall.window.close();
+        hall.window = null;
+        return;
+      }
+      hall.window = window.open(location.pathname + "?view=hall", "tombola-hall", "popup,width=1280,height=720");
+    },
+    isOpen: function() { return !!(hall.window && !hall.window.closed); },
+  };
+  if ("BroadcastChannel" in window) {
+    hall.channel = new BroadcastChannel("tombola-hall");
+    hall.channel.onmessage = function(e) {
+      var m = e.data || {};
+      if (hallView && typeof m.line === "string") hall.take(m.line, m.sentAt);
+      // A hall window that has just opened asks the caller for its state.
+      if (!hallView && m.hello && hall.line) hall.channel.postMessage({line: hall.line, sentAt: hall.sentAt});
+    };
+  }
+  if (hallView) {
+    var fromStore = function(text) {
+      try {
+        var m = JSON.parse(text || "null");
+        if (m) hall.take(m.line, m.sentAt);
+      } catch (e) {}
+    };
+    fromStore(localStorage.getItem(HALL_KEY));
+    // Without a BroadcastChannel the storage event still brings each state.
+    window.addEventListener("storage", function(e) { if (e.key === HALL_KEY) fromStore(e.newValue); });
+    if (hall.channel) hall.channel.postMessage({hello: true});
+    document.title = "Tombola - hall";
+  }
 
   function hideCover() {
     if (!state.started || state.touched) return;
@@ -44,8 +120,15 @@
     setStatus: function(text) {
       if (!state.started && text) coverText.textContent = text.replace(/\(.*\)/, "").trim() || "Loading…";
     },
+    tombolaHall: hall,
     tombolaStarted: function() {
       state.started = true;
+      if (hallView) {
+        // The players' screen takes no touch: no cover, no sound.
+        state.touched = true;
+        cover.classList.add("hidden");
+        return;
+      }
       cover.classList.add("ready");
       coverText.textContent = "Tap to play";
       coverNote.textContent = "Sound starts with your first touch";
@@ -87,6 +170,8 @@
     firstFrameMs: function() { return Module._tombola_first_frame_ms(); },
     savesPending: function() { return Module._tombola_saves_pending(); },
     startTouched: hideCover,
+    // The hall link as the page sees it (both windows).
+    hall: hall,
   };
 
   // A phone freezes or closes a hidden tab without asking. Each commit is

@@ -8,7 +8,7 @@ if(NOT IS_DIRECTORY "${TOMBOLA_WEB_VOICES}" OR NOT IS_DIRECTORY "${TOMBOLA_WEB_F
   message(FATAL_ERROR "the web build needs TOMBOLA_WEB_VOICES and TOMBOLA_WEB_FONTS (scripts/web/build sets them)")
 endif()
 
-add_executable(tombola web_main.cpp web_app.cpp)
+add_executable(tombola web_main.cpp web_app.cpp web_hall_link.cpp web_hall_view.cpp)
 target_compile_definitions(tombola PRIVATE TOMBOLA_VERSION="${PROJECT_VERSION}")
 target_link_libraries(tombola PRIVATE app_lib engine_net PkgConfig::SDL2 tombola_warnings)
 set_target_properties(tombola PROPERTIES SUFFIX ".js")
@@ -22,7 +22,8 @@ target_link_options(tombola PRIVATE
   # from a file because their names start with $, which no shell leaves alone.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library_funcs.json
   "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"cwrap\",\"UTF8ToString\",\"FS\"]"
-  "-sEXPORTED_FUNCTIONS=[\"_main\"]"
+  # The hall link hands its line back to the program through the heap.
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\"]"
   -sENVIRONMENT=web -sUSE_SDL=0
   "SHELL:--pre-js ${web_dir}/pre.js"
   # Packed at the paths the desktop code looks in. SHELL: keeps CMake from

@@ -41,9 +41,18 @@ void PublicidadOn::TextoInvitacion(const std::string& idioma) {
         texExplica->content = "ATTENTION: This App needs a data connection, otherwise the App may not work correctly.";
 }
 
+bool PublicidadOn::watching() const {
+    const AppConfig* cfg = engine().config();
+    return !cfg || !cfg->network.connectionTestUrl.empty();
+}
+
 void PublicidadOn::Update() {
-    if (!mostraOn) return;
-    tiempo -= static_cast<float>(engine().deltaTime());
+    if (avisoPendiente && !(ocupado && ocupado())) {
+        avisoPendiente = false;
+        showNotice(true);
+    }
+    if (!mostraOn || !watching()) return;
+    tiempo -= static_cast<float>(engine().unscaledDeltaTime());
     if (tiempo <= 0) {
         mostraOn = false;
         startSequence("GetText", GetText());
@@ -53,12 +62,14 @@ void PublicidadOn::Update() {
 Task PublicidadOn::GetText() {
     HttpClient* http = engine().http();
     const AppConfig* cfg = engine().config();
-    if (!http || !cfg) co_return;  // no network here: nothing to watch
+    if (!http || !cfg || cfg->network.connectionTestUrl.empty()) co_return;  // nothing to watch
     HttpResult result = co_await http->get(cfg->network.connectionTestUrl);
     if (result.networkError) {
-        showNotice(true);
+        // Shown at once, or when the draw in progress is over.
+        avisoPendiente = true;
         mostraOn = false;
     } else {
+        avisoPendiente = false;
         showNotice(false);
         mostraOn = true;
         tiempo = 60;
@@ -90,6 +101,7 @@ void PublicidadOn::describe(Reflection& r) {
     r.field("tiempo", tiempo);
     r.field("mostraOn", mostraOn);
     r.field("vecesMuestra", vecesMuestra);
+    r.field("avisoPendiente", avisoPendiente);
     r.readOnly("aviso", [this] { return Value(miCanva && miCanva->shown); });
     r.op("AvisoExit", [this] { AvisoExit(); });
 }

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "adverts/advert_texts.hpp"
+#include "core/keys.hpp"
 #include "engine/adverts/advert_service.hpp"
+#include "engine/store/settings_store.hpp"
 #include "engine/core/engine.hpp"
 
 namespace tombola {
@@ -13,10 +16,11 @@ using namespace engine;
 void VistaPublicidad::Update() {
     AdvertService* service = engine().adverts();
     AdvertView v = service ? service->view() : AdvertView{};
+    const int language = engine().store().getInt(keys::SaveIdioma);
     if (banner) banner->shown = v.bannerVisible;
-    if (bannerText) bannerText->content = v.bannerText;
+    if (bannerText) bannerText->content = advertInLanguage(v.bannerText, language);
     if (pantalla) pantalla->shown = v.fullScreenVisible;
-    if (pantallaText) pantallaText->content = v.fullScreenText;
+    if (pantallaText) pantallaText->content = advertInLanguage(v.fullScreenText, language);
     if (cuentaAtras)
         cuentaAtras->content = v.fullScreenVisible ? std::to_string(static_cast<int>(std::ceil(v.fullScreenSecondsLeft))) : "";
 }

@@ -19,6 +19,7 @@
 #include "engine/script/scenario_runner.hpp"
 #include "engine/store/settings_store.hpp"
 #include "core/keys.hpp"
+#include "record/game_recorder.hpp"
 #include "scenes/scene_registry.hpp"
 
 namespace tombola::app {
@@ -85,7 +86,7 @@ int runScript(engine::Engine& eng, const CliOptions& o) {
 
 int runApp(const CliOptions& o) {
     // Scripts run headless unless a screenshot asks for a window.
-    if (!o.headless && (o.script.empty() || !o.screenshot.empty()))
+    if (!o.headless && (o.script.empty() || screenshotRun(o)))
         if (auto code = runWindowed(o)) return *code;
     std::filesystem::path storePath = o.store.empty() ? engine::default_store_path() : std::filesystem::path(o.store);
     auto store = storePath.empty() ? engine::SettingsStore::open_in_memory()
@@ -103,6 +104,7 @@ int runApp(const CliOptions& o) {
     engine::Engine eng(*store, seed);
     eng.setAudio(audio.get());
     services->attach(eng);
+    record::GameRecorder recorder(eng, *store, record::GameRecorder::Options{services->build(), o.seed.has_value()});
     eng.addFrameStartHook([&audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
     // The play log counts what sounded since the scene was loaded.
     eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });

@@ -1,5 +1,8 @@
 #include "app/app_services.hpp"
 
+#include "record/game_recorder.hpp"
+
+#include "engine/audio/fixed_voice_clips.hpp"
 #include "engine/config/config_loader.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -44,6 +47,17 @@ std::unique_ptr<AppServices> AppServices::create(const CliOptions& o) {
         voiceOptions.packFolder = o.voices;
     else if (!s->config.voices.folder.empty())
         voiceOptions.packFolder = s->config.voices.folder;
+#ifndef __EMSCRIPTEN__
+    // The synthesiser's clips come out a few samples longer or shorter after
+    // other speech, and a call's length decides the tick the next spin starts
+    // on: the one fixed set keeps every game replayable from its record.
+    voiceOptions.fixedClips = &engine::FixedVoiceClips::instance();
+#endif
+    {
+        const std::filesystem::path pack = voiceOptions.packFolder ? *voiceOptions.packFolder : engine::VoiceBank::defaultPackFolder();
+        std::error_code ec;
+        s->voicePack = !pack.empty() && std::filesystem::is_directory(pack, ec) && !std::filesystem::is_empty(pack, ec);
+    }
     s->voices = std::make_unique<engine::VoiceBank>(voiceOptions);
     s->adverts = std::make_unique<engine::HouseAdvertService>(
         houseAdverts(),
@@ -53,6 +67,11 @@ std::unique_ptr<AppServices> AppServices::create(const CliOptions& o) {
     s->links = std::make_unique<engine::UrlOpener>(headless ? engine::UrlOpener::Mode::Headless
                                                             : engine::UrlOpener::Mode::Desktop);
     return s;
+}
+
+std::string AppServices::build() const {
+    // Recorded calls of another length time the game differently.
+    return record::GameRecorder::thisBuild() + (voicePack ? " with a voice pack" : "");
 }
 
 void AppServices::attach(engine::Engine& eng) {

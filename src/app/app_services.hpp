@@ -25,7 +25,11 @@ struct AppServices {
     std::unique_ptr<engine::UrlOpener> links;
     std::unique_ptr<engine::HttpClient> http;  // made by attach: it runs on the engine's frames
 
+    bool voicePack = false;  // recorded clips replace synthesised ones
+
     static std::unique_ptr<AppServices> create(const CliOptions& options);
+    // The build a game is recorded as played by.
+    std::string build() const;
     // Hands them to the engine; the adverts advance with real time.
     void attach(engine::Engine& engine);
 };

@@ -10,7 +10,8 @@ namespace tombola::app {
 const char* usageLine() {
     return "usage: tombola [--headless] [--script FILE|-] [--seed N] [--store PATH] [--frame-dt SECONDS] "
            "[--config FILE] [--voices DIR] [--scene NAME] [--window WxH] [--fullscreen] "
-           "[--msaa N] [--screenshot FILE.png --after SECONDS] [--fast] [--plain] [--version] [--help]";
+           "[--msaa N] [--screenshot FILE.png --after SECONDS] [--fast] [--plain] [--hall] "
+           "[--hall-screenshot FILE.png] [--version] [--help]";
 }
 
 CliResult parseCli(const std::vector<std::string>& args) {
@@ -66,6 +67,11 @@ CliResult parseCli(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
             if (o.screenshot.empty()) return r.error = "--screenshot needs a file name", r;
+        } else if (a == "--hall-screenshot") {
+            if (!value(o.hallScreenshot)) return r;
+            if (o.hallScreenshot.empty()) return r.error = "--hall-screenshot needs a file name", r;
+        } else if (a == "--hall") {
+            o.hall = true;
         } else if (a == "--after") {
             if (!value(v)) return r;
             char* end = nullptr;
@@ -98,6 +104,7 @@ CliResult parseCli(const std::vector<std::string>& args) {
         }
     }
     if (!o.screenshot.empty() && o.headless) r.error = "--screenshot needs a window; leave out --headless";
+    if (!o.hallScreenshot.empty() && o.headless) r.error = "--hall-screenshot needs a window; leave out --headless";
     return r;
 }
 

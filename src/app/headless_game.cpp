@@ -32,11 +32,15 @@ HeadlessGame::HeadlessGame(Options options)
     engine_->addFrameStartHook([this](engine::Engine& e) { adverts_.update(e.unscaledDeltaTime()); });
     engine_->addFrameStartHook([this](engine::Engine& e) { audio_.advance(e.unscaledDeltaTime()); });
     engine_->onSceneLoaded([this](engine::Engine&) { audio_.playLog().clear(); });
+    // Seeded runs stay reproducible: their game seeds come from the engine's generator.
+    if (options.record)
+        recorder_ = std::make_unique<record::GameRecorder>(*engine_, *store_, record::GameRecorder::Options{{}, true});
     scenes::registerScenes(*engine_);
 }
 
 HeadlessGame::~HeadlessGame() {
     // The scene stops its sounds and HTTP requests as it goes.
+    recorder_.reset();
     engine_.reset();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/net/http_client.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/system/url_opener.hpp"
+#include "record/game_recorder.hpp"
 
 namespace tombola::app {
 
@@ -35,6 +36,9 @@ public:
         // Voice clips from the process's one fixed set (FixedVoiceClips), so that
         // a seed plays the same game after any earlier game and on any thread.
         bool fixedVoices = false;
+        // Keeps every game on record in the store, as the app does. A replay
+        // that seeds each part itself turns it off.
+        bool record = true;
 
         static Options seeded(uint64_t seed) {
             Options o;
@@ -57,6 +61,7 @@ public:
     engine::HouseAdvertService& adverts() { return adverts_; }
     engine::UrlOpener& links() { return links_; }  // recorded, never opened
     engine::HttpClient& http() { return *http_; }  // only after useHttp() or Options::http
+    record::GameRecorder* recorder() { return recorder_.get(); }  // null when Options::record is off
     void useHttp(engine::HttpOptions options = {});
     [[nodiscard]] double frameDt() const { return frameDt_; }
 
@@ -88,6 +93,7 @@ private:
     engine::UrlOpener links_{engine::UrlOpener::Mode::Headless};
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::HttpClient> http_;
+    std::unique_ptr<record::GameRecorder> recorder_;
 };
 
 }  // namespace tombola::app

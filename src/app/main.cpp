@@ -10,10 +10,12 @@
 
 #include "app/app_runtime.hpp"
 #include "app/cli_options.hpp"
+#include "app/record_cli.hpp"
 
 int main(int argc, char** argv) {
     using namespace tombola;
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (auto code = app::RecordCli::run(args)) return *code;
     app::CliResult cli = app::parseCli(args);
     if (!cli.error.empty()) {
         std::fprintf(stderr, "tombola: %s\n%s\n", cli.error.c_str(), app::usageLine());
@@ -21,7 +23,8 @@ int main(int argc, char** argv) {
     }
     const app::CliOptions& o = cli.options;
     if (o.help) {
-        std::printf("%s\n", app::usageLine());
+        std::printf("%s\n       %s\n       %s\n", app::usageLine(), app::RecordCli::exportUsage() + 7,
+                    app::RecordCli::verifyUsage() + 7);
         return 0;
     }
     if (o.version) {

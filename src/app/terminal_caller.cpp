@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/frame_stepper.hpp"
 #include "app/terminal_board.hpp"
 #include "app/terminal_choice.hpp"
 #include "app/terminal_raw_mode.hpp"
@@ -22,7 +23,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // Longest frame step in real time: after a stall the game slows rather than leaps.
 constexpr double kLongestStep = 0.1;
-constexpr int kMinReadBack = 5;  // the read-back reads from five board lights on
+constexpr int kMinReadBack = 5;  // the read-back reads from the fifth ball called on
 constexpr size_t kLongestTyped = 40;
 
 }  // namespace
@@ -97,6 +98,7 @@ int TerminalCaller::run() {
     const auto step = std::chrono::duration<double>(options_.frameDt);
     auto last = Clock::now();
     auto due = last;
+    FrameStepper stepper;
     while (!quit_) {
         if (TerminalRawMode::stopRequested() || out_.broken() || engine_.quitRequested()) {
             quit();
@@ -121,11 +123,17 @@ int TerminalCaller::run() {
             last = now;
             due = now + std::chrono::duration_cast<Clock::duration>(step);
         }
-        engine_.frame(dt);
+        // In fixed ticks as the window runs them, so a game played here replays too.
+        int ticks = 1;
+        if (options_.fast)
+            engine_.frame(dt);
+        else
+            ticks = stepper.advance(engine_, dt, {});
         if (quit_) break;
+        if (ticks == 0) continue;
         // What the frame did is told before the next step of a start acts on it.
         observe();
-        menu_.advance(engine_.deltaTime());
+        menu_.advance(engine_.deltaTime() * ticks);
         if (input_.ended() && !busy()) {
             // The input is over and nothing moves: end as Q does.
             if (prompting_) submitPrompt();
@@ -293,7 +301,8 @@ void TerminalCaller::automatic() {
 void TerminalCaller::readBack() {
     const TerminalTexts& t = texts();
     if (std::string_view why = gameRefusal(true); !why.empty()) return refuse(why);
-    if (engine_.scene()->countTag("luz") < kMinReadBack) return refuse(t.readBackFew);
+    // Every ball called counts, the one resting before the camera too.
+    if (Cuenco::cuentaBolas < kMinReadBack) return refuse(t.readBackFew);
     if (view_.turning()) return refuse(t.readBackTurning);
     // As on the screen: the menu button shows the read-back button, which is pressed.
     if (!pressButton("btnMenu") || !pressButton("btnCanta")) refuse(t.readBackTurning);

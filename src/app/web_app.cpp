@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/app_runtime.hpp"
+#include "hall/hall_codec.hpp"
 #include "engine/audio/sdl_audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gfx/screen_fit.hpp"
@@ -24,10 +25,6 @@ namespace tombola::app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Longest frame step fed to the engine: a tab in the background gets no
-// frames, and coming back must not leap the game ahead.
-constexpr double kLongestStep = 0.1;
 
 constexpr const char* kCanvas = "#canvas";
 
@@ -58,6 +55,7 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
     engine::Engine& eng = *app->engine_;
     eng.setAudio(app->audio_.get());
     app->services_->attach(eng);
+    app->recorder_ = std::make_unique<record::GameRecorder>(eng, *app->store_, record::GameRecorder::Options{app->services_->build(), o.seed.has_value()});
     engine::AudioDevice* audio = app->audio_.get();
     eng.addFrameStartHook([audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
     eng.onSceneLoaded([audio](engine::Engine&) { audio->playLog().clear(); });
@@ -75,25 +73,39 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
         self->window_->size(ww, wh);
         SDL_Event ev;
         // Quit and full-screen keys mean nothing in a tab: the browser owns both.
-        while (SDL_PollEvent(&ev)) self->input_->handle(ev, ww, wh);
+        while (SDL_PollEvent(&ev))
+            if (self->input_->handle(ev, ww, wh) == engine::SdlInput::Signal::ToggleHall) self->hallLink_.toggle();
         self->fitCanvas();
     });
+    app->hall_ = std::make_unique<hall::HallSource>(eng);
+    eng.setHallSwitch(&app->hallLink_);
     eng.setRenderHook([self](engine::Engine& e) {
-        int dw = 0, dh = 0;
-        emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
-        self->renderer_->render(e.scene(), dw, dh);
-        self->renderer_->present();
-        self->window_->swap();
-        if (self->framesDrawn_++ == 0) {
-            self->firstFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - self->started_).count();
-            engine::Log::info("first frame after " + std::to_string(static_cast<int>(self->firstFrameMs_)) + " ms");
+        // The hall window gets what changed on the tick it changed.
+        const hall::HallState& state = self->hall_->refresh();
+        if (self->hall_->version() != self->hallSent_) {
+            self->hallSent_ = self->hall_->version();
+            WebHallLink::publish(hall::encodeHallState(state));
         }
+        // Of the ticks a frame runs, only the latest is drawn.
+        if (self->stepper_.drawing()) self->draw(e);
     });
 
     const std::string sceneName = o.scene.empty() ? scenes::startSceneName() : o.scene;
     if (!eng.loadSceneNow(sceneName)) return nullptr;
     app->last_ = Clock::now();
     return app;
+}
+
+void WebApp::draw(engine::Engine& e) {
+    int dw = 0, dh = 0;
+    emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
+    renderer_->render(e.scene(), dw, dh);
+    renderer_->present();
+    window_->swap();
+    if (framesDrawn_++ == 0) {
+        firstFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
+        engine::Log::info("first frame after " + std::to_string(static_cast<int>(firstFrameMs_)) + " ms");
+    }
 }
 
 void WebApp::fitCanvas() {
@@ -121,9 +133,11 @@ void WebApp::fitCanvas() {
 
 void WebApp::frame() {
     const auto now = Clock::now();
-    const double dt = std::min(std::chrono::duration<double>(now - last_).count(), kLongestStep);
+    const double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
-    engine_->frame(dt);
+    // A tab in the background gets no frames; coming back the stepper runs
+    // only a few ticks, so the game does not leap ahead.
+    stepper_.advance(*engine_, dt, [this] { draw(*engine_); });
 }
 
 std::string WebApp::evaluate(const std::string& expression) {

@@ -7,11 +7,16 @@
 
 #include <chrono>
 #include <memory>
+
+#include "app/frame_stepper.hpp"
+#include "record/game_recorder.hpp"
 #include <optional>
 #include <string>
 
 #include "app/app_services.hpp"
 #include "app/cli_options.hpp"
+#include "app/web_hall_link.hpp"
+#include "hall/hall_source.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input_router.hpp"
@@ -33,6 +38,8 @@ public:
     static std::unique_ptr<WebApp> start(const CliOptions& options);
 
     void frame();
+    // Draws the latest tick.
+    void draw(engine::Engine& engine);
 
     // The test hook: a scenario expression's value as text ("" when absent
     // or malformed), and a scenario script run between two frames.
@@ -52,6 +59,7 @@ private:
 
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::time_point last_;
+    FrameStepper stepper_;
     CliOptions options_;
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::Renderer> renderer_;
@@ -59,9 +67,14 @@ private:
     std::unique_ptr<engine::AudioDevice> audio_;
     std::unique_ptr<AppServices> services_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<record::GameRecorder> recorder_;  // after the engine: it goes first
     std::unique_ptr<engine::InputRouter> router_;
     std::unique_ptr<engine::SdlInput> input_;
     engine::ScriptProbes probes_;
+    // The players' screen in another window follows this game's state.
+    std::unique_ptr<hall::HallSource> hall_;
+    WebHallLink hallLink_;
+    uint64_t hallSent_ = 0;
     int framesDrawn_ = 0;
     double firstFrameMs_ = 0;
 };

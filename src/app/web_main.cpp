@@ -11,15 +11,23 @@
 
 #include "app/cli_options.hpp"
 #include "app/web_app.hpp"
+#include "app/web_hall_view.hpp"
 #include "engine/store/web_storage_sync.hpp"
 
 namespace {
 
 // The page lives as long as the tab; so does the app.
 std::unique_ptr<tombola::app::WebApp> gApp;
+// Or, in a hall window (?view=hall), the players' screen alone.
+std::unique_ptr<tombola::app::WebHallView> gHall;
 std::string gAnswer;
 
-void frame() { gApp->frame(); }
+void frame() {
+    if (gHall)
+        gHall->frame();
+    else
+        gApp->frame();
+}
 
 }  // namespace
 
@@ -43,7 +51,13 @@ EMSCRIPTEN_KEEPALIVE const char* tombola_rect(const char* object) {
     return gAnswer.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int tombola_frames() { return gApp ? gApp->framesDrawn() : 0; }
+// A hall window draws a state the moment it arrives, not on the next
+// animation frame, which a busy browser may hold back.
+EMSCRIPTEN_KEEPALIVE void tombola_hall_draw() {
+    if (gHall) gHall->frame();
+}
+
+EMSCRIPTEN_KEEPALIVE int tombola_frames() { return gHall ? gHall->framesDrawn() : gApp ? gApp->framesDrawn() : 0; }
 
 EMSCRIPTEN_KEEPALIVE double tombola_first_frame_ms() { return gApp ? gApp->firstFrameMs() : 0; }
 
@@ -61,6 +75,16 @@ EMSCRIPTEN_KEEPALIVE int tombola_saves_pending() {
 int main(int argc, char** argv) {
     using namespace tombola;
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--hall-view") {
+        gHall = app::WebHallView::start();
+        if (!gHall) {
+            EM_ASM({ if (Module.tombolaFailed) Module.tombolaFailed(); });
+            return 1;
+        }
+        EM_ASM({ if (Module.tombolaStarted) Module.tombolaStarted(); });
+        emscripten_set_main_loop(frame, 0, false);
+        return 0;
+    }
     app::CliResult cli = app::parseCli(args);
     if (!cli.error.empty()) {
         std::fprintf(stderr, "tombola: %s\n", cli.error.c_str());

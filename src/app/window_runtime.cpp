@@ -1,6 +1,11 @@
 #include "app/window_runtime.hpp"
 
 #include "app/app_services.hpp"
+#include "app/frame_stepper.hpp"
+#include "app/hall_window.hpp"
+#include "hall/hall_layout.hpp"
+#include "hall/hall_renderer.hpp"
+#include "hall/hall_source.hpp"
 
 #include "app/app_runtime.hpp"
 
@@ -22,6 +27,7 @@
 #include "engine/store/settings_store.hpp"
 #include "render/renderer.hpp"
 #include "render/window.hpp"
+#include "record/game_recorder.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/scene_visuals.hpp"
 
@@ -30,10 +36,6 @@ namespace tombola::app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Longest frame step fed to the engine: after a stall (a dragged window, a
-// debugger) the game slows down rather than leaping ahead.
-constexpr double kLongestStep = 0.1;
 
 struct Screenshot {
     std::string path;
@@ -53,8 +55,9 @@ std::optional<int> runWindowed(const CliOptions& o) {
     cfg.fullscreen = o.fullscreen;
     // A screenshot run steps as fast as it can; waiting for the screen's
     // refresh would only slow it.
-    cfg.vsync = o.screenshot.empty();
-    cfg.allowOffscreen = !o.screenshot.empty();
+    const bool shotRun = screenshotRun(o);
+    cfg.vsync = !shotRun;
+    cfg.allowOffscreen = shotRun;
 #ifndef __EMSCRIPTEN__
     // The desktop ties the window to its menu entry and icon by this class;
     // one the user set in the environment wins.
@@ -64,7 +67,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     std::string why;
     auto window = render::Window::open(cfg, &why);
     if (!window) {
-        if (!o.screenshot.empty()) {
+        if (shotRun) {
             engine::Log::error(why + "; cannot take a screenshot");
             return 1;
         }
@@ -74,7 +77,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     const int samples = o.msaa >= 0 ? o.msaa : (window->softwareRenderer() ? 0 : 4);
     auto renderer = render::Renderer::create(samples);
     if (!renderer) {
-        if (!o.screenshot.empty()) return 1;
+        if (shotRun) return 1;
         engine::Log::warning("no window; the game plays in this terminal");
         return std::nullopt;
     }
@@ -89,6 +92,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     engine::Engine eng(*store, o.seed ? *o.seed : engine::Rng::osSeed());
     eng.setAudio(audio.get());
     services->attach(eng);
+    record::GameRecorder recorder(eng, *store, record::GameRecorder::Options{services->build(), o.seed.has_value()});
     eng.addFrameStartHook([&audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
     eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });
     eng.onSceneLoaded([](engine::Engine& e) {
@@ -98,42 +102,84 @@ std::optional<int> runWindowed(const CliOptions& o) {
     engine::SdlInput sdlInput(router);
     scenes::registerScenes(eng);
 
+    // The players' screen follows the game from its state; H, the game
+    // menu's HALL button or --hall open it.
+    hall::HallSource hallSource(eng);
+    HallWindow hallWindow(*window, hallSource, samples, o.windowWidth, o.windowHeight);
+    eng.setHallSwitch(&hallWindow);
+    if (o.hall) hallWindow.openWindow();
+    std::unique_ptr<hall::HallRenderer> hallShot;
+
     // Without --after the shot is taken when the script ends (or at once).
     const double never = 1e300;
-    Screenshot shot{o.screenshot, o.after >= 0 ? o.after : (o.script.empty() ? 0.0 : never)};
+    Screenshot shot{shotRun ? o.screenshot : std::string(), o.after >= 0 ? o.after : (o.script.empty() ? 0.0 : never)};
     bool firstFrame = true;
     eng.setInputHook([&](engine::Engine& e) {
         int ww = 0, wh = 0;
         window->size(ww, wh);
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
+            if (hallWindow.handle(ev)) continue;
+            // With the hall open, closing the caller's window is no longer
+            // the last window closing: it still ends the app.
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE &&
+                ev.window.windowID == window->id()) {
+                e.requestQuit();
+                continue;
+            }
             switch (sdlInput.handle(ev, ww, wh)) {
             case engine::SdlInput::Signal::Quit: e.requestQuit(); break;
             case engine::SdlInput::Signal::ToggleFullscreen: window->toggleFullscreen(); break;
+            case engine::SdlInput::Signal::ToggleHall: hallWindow.toggle(); break;
             case engine::SdlInput::Signal::None: break;
             }
         }
     });
-    eng.setRenderHook([&](engine::Engine& e) {
-        // Once the screenshot is written the rest of a script runs unseen.
-        if (shot.taken) return;
+    FrameStepper stepper;
+    auto draw = [&] {
         int dw = 0, dh = 0;
         window->drawableSize(dw, dh);
-        renderer->render(e.scene(), dw, dh);
+        renderer->render(eng.scene(), dw, dh);
         if (firstFrame) {
             firstFrame = false;
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             engine::Log::info("first frame after " + std::to_string(static_cast<int>(ms)) + " ms");
         }
+    };
+    eng.setRenderHook([&](engine::Engine& e) {
+        // Once the screenshot is written the rest of a script runs unseen.
+        if (shot.taken) return;
         shot.gameTime += e.deltaTime();
-        if (!shot.path.empty() && !shot.taken && shot.gameTime + 1e-9 >= shot.after) {
+        // Of the ticks a frame runs, only the latest is drawn.
+        if (!stepper.drawing()) return;
+        draw();
+        if (shotRun && !shot.taken && shot.gameTime + 1e-9 >= shot.after) {
             shot.taken = true;
-            shot.ok = renderer->saveScreenshot(shot.path);
-            if (shot.ok) engine::Log::info("screenshot written to " + shot.path);
+            shot.ok = true;
+            if (!shot.path.empty()) {
+                shot.ok = renderer->saveScreenshot(shot.path);
+                if (shot.ok) engine::Log::info("screenshot written to " + shot.path);
+            }
+            if (!o.hallScreenshot.empty()) {
+                // The hall display drawn off screen, at the window's size,
+                // from the same state it would show on its own window.
+                int dw = 0, dh = 0;
+                window->drawableSize(dw, dh);
+                if (!hallShot) hallShot = hall::HallRenderer::create(samples);
+                bool ok = false;
+                if (hallShot) {
+                    hallShot->render(hall::HallLayout::build(hallSource.refresh(), dw, dh));
+                    ok = hallShot->saveScreenshot(o.hallScreenshot);
+                }
+                if (ok) engine::Log::info("hall screenshot written to " + o.hallScreenshot);
+                shot.ok = shot.ok && ok;
+            }
             e.requestQuit();
         }
         renderer->present();
         window->swap();
+        // The hall shows what the game's latest tick holds, on the same frame.
+        hallWindow.update();
     });
 
     const std::string sceneName = o.scene.empty() ? scenes::startSceneName() : o.scene;
@@ -148,7 +194,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
         }
         engine::ScenarioRunner runner(eng, o.frameDt, makeProbes(eng));
         scriptResult = o.script == "-" ? runner.run(std::cin, "stdin") : runner.run(in, o.script);
-        if (shot.path.empty()) return scriptResult;
+        if (!shotRun) return scriptResult;
         if (shot.after == never) shot.after = shot.gameTime;
     } else if (!eng.loadSceneNow(sceneName)) {
         return 1;
@@ -156,15 +202,22 @@ std::optional<int> runWindowed(const CliOptions& o) {
 
     auto last = Clock::now();
     while (!eng.quitRequested() && !(shot.taken)) {
-        double dt = o.frameDt;
-        if (shot.path.empty()) {
-            auto now = Clock::now();
-            dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
-            last = now;
+        if (shotRun) {
+            // A screenshot steps by --frame-dt as fast as it can.
+            eng.frame(o.frameDt);
+            continue;
         }
-        eng.frame(dt);
+        const auto now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        stepper.advance(eng, dt, [&] {
+            draw();
+            renderer->present();
+            window->swap();
+            hallWindow.update();
+        });
     }
-    if (!shot.path.empty()) return shot.ok ? scriptResult : 1;
+    if (shotRun) return shot.ok ? scriptResult : 1;
     return 0;
 }
 

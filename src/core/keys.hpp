@@ -32,6 +32,14 @@ inline constexpr std::string_view BolasParImpar = "BolasParImpar";  // int
 inline constexpr std::string_view SaveBtnContinua = "SaveBtnContinua";  // int, 1 = resumable
 inline constexpr std::string_view ContinuaUltima = "ContinuaUltima";    // int
 inline constexpr std::string_view ContinuaNumeroBolas = "ContinuaNumeroBolas";  // int
+// The choice the stored draw was played with, taken at its first ball: a
+// resume plays that, whatever set was pressed on the menu since.
+inline constexpr std::string_view ContinuaJuegoBolas = "ContinuaJuegoBolas";  // int, BallSet code
+inline constexpr std::string_view ContinuaJuegoSelec = "ContinuaJuegoSelec";  // int, 0 = none kept
+inline constexpr std::string_view ContinuaJuegoSelecMin = "ContinuaJuegoSelecMin";  // int
+inline constexpr std::string_view ContinuaJuegoParImpar = "ContinuaJuegoParImpar";  // int, Parity
+inline constexpr std::string_view ContinuaJuegoColor = "ContinuaJuegoColor";        // int, BallLook
+inline constexpr std::string_view ContinuaJuegoCuston = "ContinuaJuegoCuston";      // int
 
 // Last-ten panel.
 inline constexpr std::string_view diezCount = "diezCount";  // int, 0..10
@@ -99,6 +107,9 @@ inline constexpr auto fixed_keys = std::to_array<KeyInfo>({
     {SaveContinuar, Kind::Int},    {BolasRango, Kind::Int},
     {BolasParImpar, Kind::Int},    {SaveBtnContinua, Kind::Int},
     {ContinuaUltima, Kind::Int},   {ContinuaNumeroBolas, Kind::Int},
+    {ContinuaJuegoBolas, Kind::Int}, {ContinuaJuegoSelec, Kind::Int},
+    {ContinuaJuegoSelecMin, Kind::Int}, {ContinuaJuegoParImpar, Kind::Int},
+    {ContinuaJuegoColor, Kind::Int}, {ContinuaJuegoCuston, Kind::Int},
     {diezCount, Kind::Int},        {SavePanel, Kind::Int},
     {SaveAudio, Kind::Int},        {SaveVolumen, Kind::Float},
     {SaveVolumenFx, Kind::Float},  {AudPor2, Kind::Int},

@@ -6,6 +6,7 @@
 
 #include "core/codes.hpp"
 #include "core/keys.hpp"
+#include "draw/numero_cantado.hpp"
 #include "drum/bombo.hpp"
 #include "drum/return_ball.hpp"
 #include "engine/audio/sound_source.hpp"
@@ -16,6 +17,7 @@
 #include "engine/core/log.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/button.hpp"
+#include "game/stored_draw.hpp"
 #include "game/toque.hpp"
 
 namespace tombola {
@@ -47,7 +49,6 @@ void Cuenco::Start() {
     if (st.getInt(keys::SaveContinuar) == 1) {
         // Read within what a game can hold, so a damaged count cannot overflow.
         cuentaBolas = std::clamp(st.getInt(keys::ContinuaNumeroBolas), 0, 100);
-        if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
         if (cuentaBolas >= 5 && scrToque) {
             if (scrToque->btnCanta) scrToque->btnCanta->setActive(true);
             if (scrToque->texComprueba) {
@@ -56,6 +57,7 @@ void Cuenco::Start() {
             }
         }
     }
+    showCount();
 }
 
 void Cuenco::createVoiceSets() {
@@ -106,11 +108,24 @@ void Cuenco::OnCollisionEnter(Object& other) {
         }
         moverOn = 6;
         cuentaBolas += 1;
-        if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
+        showCount();
         const int n = std::atoi(other.name().c_str());
+        if (numeroCantado) numeroCantado->Mostrar(n);
         const int count = cuentaBolas;
+        const bool firstBall = count == 1;
         st.batch([&](SettingsStore::Batch& b) {
-            if (st.getInt(keys::SaveBtnContinua) == 0) b.setInt(keys::SaveBtnContinua, 1);
+            // A new game's first ball replaces the stored draw, and only
+            // then: until it falls, the last game can still be recovered.
+            if (firstBall) {
+                StoredDraw::clear(b);
+                b.setInt(keys::ContinuaJuegoBolas, st.getInt(keys::SaveNumeroBolas));
+                b.setInt(keys::ContinuaJuegoSelec, st.getInt(keys::SaveBolaSelec));
+                b.setInt(keys::ContinuaJuegoSelecMin, st.getInt(keys::SaveBolaSelecMin));
+                b.setInt(keys::ContinuaJuegoParImpar, st.getInt(keys::SaveParImpar));
+                b.setInt(keys::ContinuaJuegoColor, st.getInt(keys::BolaColor));
+                b.setInt(keys::ContinuaJuegoCuston, st.getInt(keys::BolaCuston));
+            }
+            b.setInt(keys::SaveBtnContinua, 1);
             b.setInt(keys::ContinuaUltima, n);
             b.setInt(keys::ContinuaNumero(n), 1);
             b.setInt(keys::ContinuaNumeroBolas, count);

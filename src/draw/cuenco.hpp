@@ -11,12 +11,17 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/object_template.hpp"
+#include "engine/store/settings_store.hpp"
 #include "engine/ui/text.hpp"
 
 namespace tombola {
 
 class Bombo;
 class Toque;
+class NumeroCantado;
+
+// The balls this game plays: the set, the range or the parity left in play.
+int ballsInPlay(const engine::SettingsStore& st);
 
 // Where the carrier waits at the bowl, and returns after every ball.
 inline constexpr engine::Vec3 kCarrierHome{11.6f, -22.0f, 28.9f};
@@ -30,6 +35,8 @@ public:
 
     int moverOn = 0;
     engine::Ref<engine::Text> texMarcador;
+    engine::Ref<engine::Text> texMarcadorTotal;  // "/ 75" beside the count
+    engine::Ref<NumeroCantado> numeroCantado;    // the call, flat on the screen
     engine::Ref<engine::Object> marcador;
     engine::Ref<engine::Object> texNewGame;
     engine::Ref<engine::Text> texBtnCancel;
@@ -77,6 +84,9 @@ public:
     void describe(engine::Reflection& r) override;
 
     void TocarBola();
+    // From GO until the ball rests before the camera (or, with nothing
+    // drawn, while the drum turns and stops): the time a draw is on.
+    [[nodiscard]] bool drawInProgress() const;
     void Mover();
     // Calls (the voice of the bowl).
     void CantaNumero(engine::Object& ball);
@@ -98,6 +108,9 @@ private:
     void createVoiceSets();
     void playVoice(const engine::Ref<engine::Object>& voice);
     [[nodiscard]] float drumSpeed() const;
+    void faceCamera(float maxTurn);
+    void showCount();
+    float marcadorFase_ = 0;  // degrees of the counter's sway
 };
 
 }  // namespace tombola

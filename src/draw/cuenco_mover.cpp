@@ -1,8 +1,11 @@
 // The bowl's carrier: the ball's trip past the camera, its rest there, and
 // its flight to the board where a light replaces it.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
@@ -45,16 +48,64 @@ bool Cuenco::moveToward(Object& target, float speed) {
     return false;
 }
 
+int ballsInPlay(const SettingsStore& st) {
+    int inPlay = st.getInt(keys::SaveBolaSelec);
+    if (st.getInt(keys::BolasRango) >= 1) inPlay = st.getInt(keys::BolasRango);
+    if (st.getInt(keys::BolasParImpar) >= 1) inPlay = st.getInt(keys::BolasParImpar);
+    return inPlay;
+}
+
 void Cuenco::Update() {
     Mover();
-    // The counter turns without pause, at the same pace at every game speed.
-    if (marcador)
-        marcador->rotateLocal({0, 1, 0}, 50.0f * static_cast<float>(engine().deltaTime()) / drumSpeed());
+    showCount();
+    // The counter sways without pause, at the same pace at every game speed;
+    // a whole turn would show it edge-on, unreadable, twice a turn.
+    if (marcador) {
+        constexpr float kSway = 30.0f;  // degrees either side of facing the camera
+        marcadorFase_ = std::fmod(marcadorFase_ + 50.0f * static_cast<float>(engine().deltaTime()) / drumSpeed(), 360.0f);
+        marcador->setLocalEuler({0, kSway * std::sin(marcadorFase_ * kDegToRad), 0});
+    }
+}
+
+bool Cuenco::drawInProgress() const {
+    if (scrToque && scrToque->btnOn == 1) return true;
+    if (scrBombo) {
+        const Bombo& b = *scrBombo;
+        if (b.bolaDentroOn == 1 || (b.aniBombo && b.aniBombo->getBool("bombo"))) return true;
+        // Out of the drum and on its way down to the bowl.
+        if (b.bolaDentro == 1 && nombreLuz != b.ultimaBola) return true;
+    }
+    return moverOn != 0 && moverOn != 5;
+}
+
+void Cuenco::showCount() {
+    if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
+    if (texMarcadorTotal) {
+        // The balls in play are known once the set is culled, a moment in.
+        std::string total = "/ " + std::to_string(ballsInPlay(engine().store()));
+        if (texMarcadorTotal->content != total) texMarcadorTotal->content = std::move(total);
+    }
+}
+
+// Turns the resting ball about the carrier's axis until one of its two
+// number faces looks squarely at the bowl camera, then holds it there.
+void Cuenco::faceCamera(float maxTurn) {
+    if (!mover || !camaraUno) return;
+    const Vec3 toCamera = camaraUno->object().position() - mover->position();
+    if (toCamera.length() <= 0) return;
+    const Vec3 local = mover->rotation().conjugate().rotate(toCamera);
+    float angle = std::atan2(local.y, local.x) * kRadToDeg;  // the +x face
+    if (angle > 90.0f) angle -= 180.0f;                       // or the -x face
+    if (angle < -90.0f) angle += 180.0f;
+    if (std::fabs(angle) > maxTurn) angle = std::copysign(maxTurn, angle);
+    if (angle != 0.0f) mover->rotateLocal({0, 0, 1}, angle);
 }
 
 void Cuenco::Mover() {
     const float turn = 50.0f * static_cast<float>(engine().deltaTime()) / drumSpeed();
-    if ((moverOn == 3 || moverOn == 4 || moverOn == 5) && mover) mover->rotateLocal({0, 0, 1}, turn);
+    if ((moverOn == 3 || moverOn == 4) && mover) mover->rotateLocal({0, 0, 1}, turn);
+    // At rest the ball stops turning with its number to the camera.
+    if (moverOn == 5) faceCamera(std::max(turn * 4.0f, 1.0f));
     switch (moverOn) {
         case 1:
             if (!mover || !desvio) return;
@@ -125,14 +176,12 @@ void Cuenco::atRest() {
         setInteractable(scrToque->btnGiraImg, true);
     }
     moverOn = 5;
-    int inPlay = st.getInt(keys::SaveBolaSelec);
-    if (st.getInt(keys::BolasRango) >= 1) inPlay = st.getInt(keys::BolasRango);
-    if (st.getInt(keys::BolasParImpar) >= 1) inPlay = st.getInt(keys::BolasParImpar);
-    if (cuentaBolas >= inPlay) {
+    if (cuentaBolas >= ballsInPlay(st)) {
         if (scrToque) {
             setInteractable(scrToque->btnGiraImg, false);
             setInteractable(scrToque->btnAutoImg, false);
-            setInteractable(scrToque->btnMenu, false);
+            // The menu stays: at the end is when a claim is checked against
+            // a read-back.
             setInteractable(scrToque->btnAud, false);
             setInteractable(scrToque->btnAtras, false);
         }

@@ -26,7 +26,20 @@ void UltimasDiezBolas::Awake() {
     instancia = this;
     pararFor = 0;
     MoverDiez();
-    if (engine().store().getInt(keys::SaveContinuar) == 0) BorrarNumeros();
+    // A new game starts with an empty panel; the stored slots stay until its
+    // first ball replaces the stored draw, so the last game can be resumed.
+    if (engine().store().getInt(keys::SaveContinuar) == 0) clearSlots();
+}
+
+void UltimasDiezBolas::clearSlots() {
+    for (size_t k = 0; k < kLastTenSlots; ++k) {
+        if (Image* img = diezUltimaImg[k].get()) {
+            placeX(*img, -50);
+            img->picture.clear();
+        }
+        if (Image* back = diezUltima[k].get()) back->setEnabled(false);
+    }
+    pararFor = 0;
 }
 
 void UltimasDiezBolas::MoverDiez() {
@@ -107,19 +120,11 @@ void UltimasDiezBolas::SubirUnNivel(const std::string& foto, Color col, int n) {
 }
 
 void UltimasDiezBolas::BorrarNumeros() {
-    SettingsStore& st = engine().store();
-    st.batch([&](SettingsStore::Batch& b) {
+    engine().store().batch([&](SettingsStore::Batch& b) {
         b.setInt(keys::diezCount, 0);
-        for (int k = 0; k < 10; ++k) {
-            b.setInt(keys::GuardaNumeDiez(k), 0);
-            if (Image* img = diezUltimaImg[static_cast<size_t>(k)].get()) {
-                placeX(*img, -50);
-                img->picture.clear();
-            }
-            if (Image* back = diezUltima[static_cast<size_t>(k)].get()) back->setEnabled(false);
-        }
+        for (int k = 0; k < kLastTenSlots; ++k) b.setInt(keys::GuardaNumeDiez(k), 0);
     });
-    pararFor = 0;
+    clearSlots();
 }
 
 void UltimasDiezBolas::Recuperar(const std::string& foto, int n, Color col) {

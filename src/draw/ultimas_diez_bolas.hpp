@@ -40,6 +40,7 @@ public:
 
 private:
     void MoverDiez();
+    void clearSlots();
     void showSlot(size_t k, const std::string& foto, engine::Color col);
 };
 

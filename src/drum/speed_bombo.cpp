@@ -1,5 +1,8 @@
 #include "drum/speed_bombo.hpp"
 
+#include <cstdio>
+#include <string>
+
 #include "core/keys.hpp"
 #include "drum/drum_speed.hpp"
 #include "engine/core/engine.hpp"
@@ -20,6 +23,14 @@ void SpeedBombo::Start() {
     float speed = storedDrumSpeed(st);
     engine().setTimeScale(speed);
     if (sliderSpeed) sliderSpeed->setValueQuiet(speed);
+    MostrarValor();
+}
+
+void SpeedBombo::MostrarValor() {
+    if (!texSpeed || !sliderSpeed) return;
+    char line[16];
+    std::snprintf(line, sizeof line, "\xC3\x97%.1f", static_cast<double>(sliderSpeed->value()));  // "×2.0"
+    texSpeed->content = line;
 }
 
 void SpeedBombo::BtnUp() {
@@ -27,8 +38,12 @@ void SpeedBombo::BtnUp() {
     float v = sliderSpeed->value();
     engine().store().setFloat(keys::SaveVelocidad, v);
     engine().setTimeScale(storedDrumSpeed(engine().store()));
+    MostrarValor();
 }
 
-void SpeedBombo::describe(Reflection& r) { r.op("BtnUp", [this] { BtnUp(); }); }
+void SpeedBombo::describe(Reflection& r) {
+    r.op("BtnUp", [this] { BtnUp(); });
+    r.readOnly("valor", [this] { return Value(texSpeed ? texSpeed->content : std::string()); });
+}
 
 }  // namespace tombola

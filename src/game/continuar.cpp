@@ -5,13 +5,13 @@
 
 #include "core/codes.hpp"
 #include "core/keys.hpp"
+#include "draw/cuenco.hpp"
 #include "draw/ultimas_diez_bolas.hpp"
 #include "drum/bombo.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/image.hpp"
 #include "game/toque.hpp"
-#include "game/stored_draw.hpp"
 
 namespace tombola {
 
@@ -27,10 +27,9 @@ void Continuar::Start() {
 
 Task Continuar::Retardo() {
     co_await wait(1.0);
-    if (engine().store().getInt(keys::SaveContinuar) == 1)
-        rebuild();
-    else
-        erase();
+    // A new game leaves the stored draw alone: its first ball replaces it,
+    // so leaving before that loses nothing.
+    if (engine().store().getInt(keys::SaveContinuar) == 1) rebuild();
 }
 
 void Continuar::rebuild() {
@@ -42,6 +41,9 @@ void Continuar::rebuild() {
     const bool letters = st.getInt(keys::SaveNumeroBolas) == 3;
     std::string set = custom ? "imgCustom" : (wooden ? "img90" : "img75");
     if (bolasTablero == 0 && letters) set += "L";
+    const int last = st.getInt(keys::ContinuaUltima);
+    Object* lastLight = nullptr;
+    Color lastTint = colors::white;
     for (int n = 0; n <= 100; ++n) {
         if (st.getInt(keys::ContinuaNumero(n)) != 1) continue;
         const std::string name = std::to_string(n);
@@ -69,26 +71,25 @@ void Continuar::rebuild() {
             tint = imgColor;
         }
         if (UltimasDiezBolas* panel = UltimasDiezBolas::instancia.get()) panel->Recuperar(picture, n, tint);
+        if (n == last) {
+            lastLight = &light;
+            lastTint = tint;
+        }
     }
-    keepRestingBall(set, custom);
-}
-
-void Continuar::keepRestingBall(const std::string& set, bool custom) {
-    // The last ball reaches the panel only on its way to the board; one that
-    // still rested before the camera when the game was closed is counted and
-    // lit, and goes into the panel now, or the panel would lose it for good.
-    SettingsStore& st = engine().store();
-    UltimasDiezBolas* panel = UltimasDiezBolas::instancia.get();
-    const int last = st.getInt(keys::ContinuaUltima);
-    if (!panel || last < 1 || last > kMaxBall || st.getInt(keys::ContinuaNumero(last)) != 1) return;
-    const int filled = std::min(st.getInt(keys::diezCount), kLastTenSlots);
-    for (int k = 0; k < filled; ++k)
-        if (st.getInt(keys::GuardaNumeDiez(k)) == last) return;
-    panel->SacarBola(set + "/" + std::to_string(last), last, custom ? imgColor : colors::white);
-}
-
-void Continuar::erase() {
-    engine().store().batch([](SettingsStore::Batch& b) { StoredDraw::clear(b); });
+    if (!lastLight) return;
+    // The last ball drawn keeps its ring, so the caller sees which it was.
+    if (Object* ring = lastLight->findChild("ImgCirculo")) ring->setActive(true);
+    if (scrBombo && scrBombo->scrCuenco) scrBombo->scrCuenco->luzMarcaUlt = lastLight;
+    // A ball that was still before the camera when the game was left was
+    // called and stored, but had not reached the panel yet: it goes in now,
+    // as it would have on reaching the board.
+    bool inPanel = false;
+    const int filled = st.getInt(keys::diezCount);
+    for (int k = 0; k < filled && k < kLastTenSlots; ++k)
+        if (st.getInt(keys::GuardaNumeDiez(k)) == last) inPanel = true;
+    if (!inPanel)
+        if (UltimasDiezBolas* panel = UltimasDiezBolas::instancia.get())
+            panel->SacarBola(set + "/" + std::to_string(last), last, lastTint);
 }
 
 void Continuar::SacarMenuInicio() {

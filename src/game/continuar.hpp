@@ -1,7 +1,7 @@
 #pragma once
 // One second into every game: rebuilds a resumed game from the stored draw
 // (lights on the board, balls out of the drum, pictures back in the panel),
-// or erases the stored draw for a new game.
+// (a new game's first ball replaces the stored draw, Cuenco).
 
 #include <string>
 
@@ -36,8 +36,6 @@ public:
 private:
     engine::Task Retardo();
     void rebuild();
-    void erase();
-    void keepRestingBall(const std::string& pictureSet, bool custom);
 };
 
 }  // namespace tombola

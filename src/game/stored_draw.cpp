@@ -11,6 +11,8 @@ void StoredDraw::clear(engine::SettingsStore::Batch& b) {
     b.setInt(keys::SaveBtnContinua, 0);
     b.setInt(keys::diezCount, 0);
     for (int k = 0; k < 10; ++k) b.setInt(keys::GuardaNumeDiez(k), 0);
+    // The game choice kept with the draw goes with it.
+    b.setInt(keys::ContinuaJuegoSelec, 0);
 }
 
 }  // namespace tombola

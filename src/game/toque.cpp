@@ -1,6 +1,8 @@
 #include "game/toque.hpp"
 
 #include <algorithm>
+
+#include "game/stored_draw.hpp"
 #include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
@@ -31,6 +33,16 @@ void show(const Ref<Object>& o, bool on) {
     if (o) o->setActive(on);
 }
 
+// "Called once" has its own colour: green is the sound button's "on".
+constexpr Color kOnceColour{0.9f, 0.55f, 0.1f, 1};
+
+// The sound button shows its state by its picture as well as its colour.
+void soundFace(const Ref<Object>& o, bool on) {
+    tint(o, on ? colors::green : colors::red);
+    if (o)
+        if (auto* img = o->get<Image>()) img->picture = on ? "ui/btnAudio" : "ui/btnAudioOff";
+}
+
 }  // namespace
 
 void Toque::playClick() {
@@ -48,14 +60,15 @@ void Toque::hideMenuButtons(bool manualToo) {
     show(btnAuto2, false);
     show(btnAudio, false);
     show(btnCanta, false);
+    show(btnSala, false);
 }
 
 void Toque::Start() {
     SettingsStore& st = engine().store();
     if (st.getInt(keys::SaveAudio) != 0) {
-        tint(btnAud, colors::red);
+        soundFace(btnAud, false);
     } else {
-        tint(btnAud, colors::green);
+        soundFace(btnAud, true);
         setMasterVolume(st.getFloat(keys::SaveVolumen));
     }
     engine().setBackButtonQuits(true);
@@ -65,7 +78,7 @@ void Toque::Start() {
     automaticOn = 0;
     if (st.getInt(keys::AudPor2) == 1) {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor1;
-        tint(btnPor2, colors::green);
+        tint(btnPor2, kOnceColour);
     } else {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor2;
         tint(btnPor2, colors::blue);
@@ -87,6 +100,7 @@ void Toque::BotonGirar() {
         show(btnAuto2, false);
         show(btnAudio, false);
         show(btnCanta, false);
+        show(btnSala, false);
     }
     OcultarCartelReinicio();
 }
@@ -139,6 +153,9 @@ void Toque::CompruebaNumeros() {
 
 void Toque::Menu() {
     bool turning = scrBombo && scrBombo->aniBombo && scrBombo->aniBombo->getBool("bombo");
+    // Opening the players' screen changes nothing in the draw: it is there
+    // even while the drum turns.
+    show(btnSala, true);
     if (!turning) {
         show(btnAtras1, true);
         show(btnManual, true);
@@ -189,6 +206,7 @@ void Toque::RepetirPartida() {
         // a kill in the next second must not leave balls marked drawn in a
         // game that counts none.
         st.batch([](SettingsStore::Batch& b) {
+            // An explicit repeat gives up the game in progress.
             StoredDraw::clear(b);
             b.setInt(keys::SaveContinuar, 0);
             b.setInt(keys::Publicidad, code(AdvertGate::Idle));
@@ -202,11 +220,11 @@ void Toque::AudioOnOff() {
     playClick();
     int audio = st.getInt(keys::SaveAudio);
     if (audio == 1) {
-        tint(btnAud, colors::green);
+        soundFace(btnAud, true);
         setMasterVolume(st.getFloat(keys::SaveVolumen));
         st.setInt(keys::SaveAudio, 0);
     } else if (audio == 0) {
-        tint(btnAud, colors::red);
+        soundFace(btnAud, false);
         setMasterVolume(0);
         st.setInt(keys::SaveAudio, 1);
     }
@@ -217,7 +235,7 @@ void Toque::BtnAudPor2() {
     int por2 = st.getInt(keys::AudPor2);
     if (por2 == 0) {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor1;
-        tint(btnPor2, colors::green);
+        tint(btnPor2, kOnceColour);
         st.setInt(keys::AudPor2, 1);
     } else if (por2 == 1) {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor2;

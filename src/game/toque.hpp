@@ -33,6 +33,8 @@ public:
     engine::Ref<engine::Object> btnAutoImg;
     engine::Ref<engine::Object> btnAuto1, btnAuto2;
     engine::Ref<engine::Object> btnAtras1, btnManual, btnAudio, btnCanta;
+    // The hall display's button: it opens the players' screen at any time.
+    engine::Ref<engine::Object> btnSala;
     engine::Ref<engine::Object> btnAud;
     engine::Ref<engine::Object> btnAtras, btnMenu;
     engine::Ref<engine::Object> btnPor2;

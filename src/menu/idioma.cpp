@@ -51,6 +51,7 @@ void Idioma::OcultarBanderas(int valor) {
     write(texHasta, t->texHasta);
     write(texAbc, t->texAbc);
     write(texAyuda, t->texAyuda);
+    write(texHistorial, t->texHistorial);
     copy(texBtnContinua, texARecupera);
     copy(texBtnRepite, texARepite);
     copy(texLoteria, texModo);

@@ -24,6 +24,7 @@ class Idioma : public engine::Component {
     engine::Ref<engine::Text> texDesde, texHasta;
     engine::Ref<engine::Text> texAbc, texAbc1;
     engine::Ref<engine::Text> texAyuda;
+    engine::Ref<engine::Text> texHistorial;
     engine::Ref<engine::Animator> banderas;  // flag panel; its object's image shows the flag
     std::array<std::string, kLanguageCount> sprBandera;
     engine::Ref<engine::Image> btnLetras, banderaLetra;

@@ -2,6 +2,7 @@
 
 #include "core/codes.hpp"
 #include "core/keys.hpp"
+#include "core/notice_texts.hpp"
 #include "engine/bodies/rigid_body.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
@@ -57,6 +58,13 @@ void Inicio::Start() {
     engine().setBackButtonQuits(true);
     show(fondoModo, false);
     if (tapaTecladoAbc) tapaTecladoAbc->setEnabled(false);
+    MostrarBandera();
+}
+
+void Inicio::MostrarBandera() {
+    static const char* const flags[] = {"ui/banderaIngles", "ui/banderaEspain", "ui/banderaPortu", "ui/banderaFran"};
+    const int language = engine().store().getInt(keys::SaveIdioma);
+    if (imgBtnModo && language >= 0 && language < kLanguageCount) imgBtnModo->picture = flags[language];
 }
 
 // The part of a ball-set choice that a first press and a start press share.
@@ -77,9 +85,18 @@ void Inicio::recordSet(const std::string& valor) {
     }
 }
 
+void Inicio::tell(std::string_view line) {
+    if (aviso) aviso->show(std::string(line));
+}
+
+void Inicio::waitForAdvert() {
+    tell(NoticeTexts::of(engine().store().getInt(keys::SaveIdioma)).waitAdvert);
+}
+
 void Inicio::BolasJuego(const std::string& valor) {
     SettingsStore& st = engine().store();
     const int gate = st.getInt(keys::Publicidad);
+    if (gate == code(AdvertGate::Requested)) waitForAdvert();
     if (gate == code(AdvertGate::Idle)) {
         // First press: record the choice; a parity picked on this press is
         // cleared, since the parity buttons only count after the advert.
@@ -125,18 +142,38 @@ void Inicio::ParImparTeclado(int valor) {
 void Inicio::Continuar() {
     SettingsStore& st = engine().store();
     const int gate = st.getInt(keys::Publicidad);
+    if (gate == code(AdvertGate::Requested)) waitForAdvert();
     if (gate == code(AdvertGate::Idle)) {
         st.setInt(keys::SaveContinuar, 1);
         st.setInt(keys::Publicidad, code(AdvertGate::Requested));
     } else if (gate == code(AdvertGate::TurnOver)) {
+        // The advert may have been asked for by another set's first press,
+        // which wrote its own choice: the resume plays the stored game.
+        resumeSavedGame();
         st.setInt(keys::Publicidad, code(AdvertGate::GameStarting));
         startSequence("IniciaPartida", IniciaPartida());
     }
 }
 
+void Inicio::resumeSavedGame() {
+    SettingsStore& st = engine().store();
+    const bool kept = st.getInt(keys::ContinuaJuegoSelec) >= 1;
+    st.batch([&](SettingsStore::Batch& b) {
+        b.setInt(keys::SaveContinuar, 1);
+        if (!kept) return;  // a draw stored before the choice was kept with it
+        b.setInt(keys::SaveNumeroBolas, st.getInt(keys::ContinuaJuegoBolas));
+        b.setInt(keys::SaveBolaSelec, st.getInt(keys::ContinuaJuegoSelec));
+        b.setInt(keys::SaveBolaSelecMin, st.getInt(keys::ContinuaJuegoSelecMin));
+        b.setInt(keys::SaveParImpar, st.getInt(keys::ContinuaJuegoParImpar));
+        b.setInt(keys::BolaColor, st.getInt(keys::ContinuaJuegoColor));
+        b.setInt(keys::BolaCuston, st.getInt(keys::ContinuaJuegoCuston));
+    });
+}
+
 void Inicio::RepetirPartida() {
     SettingsStore& st = engine().store();
     const int gate = st.getInt(keys::Publicidad);
+    if (gate == code(AdvertGate::Requested)) waitForAdvert();
     if (gate == code(AdvertGate::Idle)) {
         st.setInt(keys::Publicidad, code(AdvertGate::Requested));
     } else if (gate == code(AdvertGate::TurnOver)) {
@@ -253,6 +290,7 @@ void Inicio::BtnAjusteAbc() {
     if (nuBtnActivo <= 0) {
         // A letters game needs at least one letter: the panel stays open.
         if (audError) audError->play();
+        tell(NoticeTexts::of(st.getInt(keys::SaveIdioma)).oneLetter);
         return;
     }
     if (panelAbc) panelAbc->setBool("panelAbc", false);
@@ -273,6 +311,7 @@ void Inicio::describe(Reflection& r) {
     r.op("Idioma", [this] { Idioma(); });
     r.op("IdiomaTexto", [this] { IdiomaTexto(); });
     r.op("BtnAjusteAbc", [this] { BtnAjusteAbc(); });
+    r.op("MostrarBandera", [this] { MostrarBandera(); });
 }
 
 }  // namespace tombola

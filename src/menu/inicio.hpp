@@ -12,6 +12,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/flash_notice.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 
@@ -35,6 +36,8 @@ class Inicio : public engine::Component {
     engine::Ref<engine::Object> panelBtn;    // letter buttons "0".."26"
     engine::Ref<engine::SoundSource> audError;
     int nuBtnActivo = 0;
+    // Where a refused press says why, and the start press is asked for.
+    engine::Ref<engine::FlashNotice> aviso;
 
     void Start() override;
     void describe(engine::Reflection& r) override;
@@ -50,6 +53,8 @@ class Inicio : public engine::Component {
     void Idioma();
     void IdiomaTexto();
     void BtnAjusteAbc();
+    // The small flag on the lottery-mode button: the language in use.
+    void MostrarBandera();
 
   private:
     void RetardoPublicidad();
@@ -58,6 +63,9 @@ class Inicio : public engine::Component {
     engine::Task MarcosOff();
     void recordSet(const std::string& valor);
     void setLanguageTexts(int language);
+    void tell(std::string_view line);
+    void waitForAdvert();
+    void resumeSavedGame();
 };
 
 }  // namespace tombola

@@ -21,6 +21,7 @@ struct MenuTexts {
     std::string_view texHasta;
     std::string_view texAbc;
     std::string_view texAyuda;
+    std::string_view texHistorial;
 
     // The row of a language index; null outside 0..3.
     static const MenuTexts* of(int language);
@@ -32,13 +33,13 @@ inline constexpr float kColorCustomFontSizeFrench = 90.0f;
 
 inline constexpr std::array<MenuTexts, kLanguageCount> kMenuTexts{{
     {"RECOVER\nGAME", "REPEAT\nGAME", "CUSTOM COLOR BALL", "SELEC COLOR BALL", "3/100 Balls",
-     "LOTTERY\nMODE", "FRON", "TO", "ALPHA-\nBET", "HELP"},
+     "LOTTERY\nMODE", "FROM", "TO", "ALPHA-\nBET", "HELP", "HISTORY"},
     {"RECUPERAR\nPARTIDA", "REPETIR\nPARTIDA", "PERSONALIZA COLOR", "COLOR DE LA BOLA",
-     "3/100 Bolas", "MODO\nLOTERIA", "DESDE", "HASTA", "ABECE-\nDARIO", "AYUDA"},
+     "3/100 Bolas", "MODO\nLOTERIA", "DESDE", "HASTA", "ABECE-\nDARIO", "AYUDA", "HISTORIAL"},
     {"RECUPERAR\nITEM", "REPETIR\nO JOGO", "PERSONALIZAR A COR", "COR DA BOLA", "3/100 Bolas",
-     "MODO DE\nLOTERIA", "DESDE", "ATÉ", "ABECE-\nDARY", "AJUDA"},
+     "MODO DE\nLOTERIA", "DESDE", "ATÉ", "ABECE-\nDARY", "AJUDA", "HISTÓRICO"},
     {"RECOUVREZ\nLE DÉPART", "RÉPÉTER\nLE JEU", "CHANGER DE COULEUR", "BALL COLOR", "3/100 Balles",
-     "MODE DE\nLOTERIE", "DEPUIS", "JUSQU'À", "ABECE-\nDARY", "AIDEZ-MOI"},
+     "MODE DE\nLOTERIE", "DEPUIS", "JUSQU'À", "ABECE-\nDARY", "AIDEZ-MOI", "HISTORIQUE"},
 }};
 
 inline const MenuTexts* MenuTexts::of(int language) {

@@ -6,6 +6,7 @@
 
 #include "core/codes.hpp"
 #include "core/keys.hpp"
+#include "core/notice_texts.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/bodies/rigid_body.hpp"
 #include "engine/core/engine.hpp"
@@ -108,11 +109,22 @@ void Teclado::SacarTeclado() {
     }
 }
 
+void Teclado::SacarTecladoRango() {
+    // The set code of the last game (a letters game leaves 3 behind) would
+    // otherwise decide what the typed range plays.
+    engine().store().setInt(keys::SaveNumeroBolas, code(BallSet::Range));
+    enable(tapaTecladoAbc, false);
+    SacarTeclado();
+}
+
 void Teclado::SelecTextoH() {
     texSelec = true;
     if (texBolasN) texBolasN->color = colors::green;
     if (texBolasDesdeN) texBolasDesdeN->color = colors::white;
     if (texBolas) texBolas->content = "0";
+    // The bound is what its display shows: a start now plays no range the
+    // caller can no longer see.
+    numeroBolas = 0;
 }
 
 void Teclado::SelecTextoD() {
@@ -120,6 +132,7 @@ void Teclado::SelecTextoD() {
     if (texBolasN) texBolasN->color = colors::white;
     if (texBolasDesdeN) texBolasDesdeN->color = colors::green;
     if (texBolasDesde) texBolasDesde->content = "0";
+    numeroBolasMin = 0;
 }
 
 void Teclado::TextoTeclado(int n) {
@@ -145,12 +158,9 @@ void Teclado::editDisplay(Text& display, int& bound, int n) {
     if (n == kDelete) {
         if (d.empty()) return;
         d.pop_back();
-        // What is left on the display is the bound; an emptied display
-        // keeps the bound, as a freshly selected one does.
-        if (!d.empty()) {
-            valor = parse(d);
-            bound = valor;
-        }
+        // The bound is what is left on the display; an emptied one is 0.
+        valor = parse(d);
+        bound = valor;
         return;
     }
     if (n < 0 || n > 9) return;
@@ -163,11 +173,16 @@ void Teclado::editDisplay(Text& display, int& bound, int n) {
         }
         if (valor > kColouredLimit && engine().store().getInt(keys::BolaCuston) != 1) BtnMadera();
     }
-    bound = valor;
+    bound = parse(d);
 }
 
 void Teclado::playError() {
     if (audError) audError->play();
+}
+
+void Teclado::refuse(std::string_view NoticeTexts::*line) {
+    playError();
+    if (aviso) aviso->show(std::string(NoticeTexts::of(engine().store().getInt(keys::SaveIdioma)).*line));
 }
 
 void Teclado::CompruebaRangos() {
@@ -185,7 +200,16 @@ void Teclado::CompruebaRangos() {
                 texBolasDesde->color = colors::red;
                 texBolasDesde->content = "0";
             }
-            playError();
+            refuse(&NoticeTexts::reversed);
+            rangoOn = false;
+        } else if (numeroBolas == 0) {
+            // An empty (or 0) upper display plays nothing, whatever was
+            // typed there before.
+            if (texBolas) {
+                texBolas->color = colors::red;
+                texBolas->content = "0";
+            }
+            refuse(&NoticeTexts::typeNumber);
             rangoOn = false;
         }
         diferenciaBolas = numeroBolas - numeroBolasMin;
@@ -197,9 +221,13 @@ void Teclado::CompruebaRangos() {
 void Teclado::EmpezarNumeroBolas() {
     SettingsStore& st = engine().store();
     const int gate = st.getInt(keys::Publicidad);
+    if (gate == code(AdvertGate::Requested)) {
+        if (aviso) aviso->show(std::string(NoticeTexts::of(st.getInt(keys::SaveIdioma)).waitAdvert));
+        return;
+    }
     if (gate == code(AdvertGate::Idle)) {
         if (diferenciaBolas < kMinRange) {
-            playError();
+            refuse(&NoticeTexts::threeBalls);
             return;
         }
         st.setInt(keys::Publicidad, code(AdvertGate::Requested));
@@ -222,7 +250,7 @@ void Teclado::EmpezarNumeroBolas() {
                 if (child->compareTag("boton")) child->setActive(false);
             startSequence("Retardo", Retardo());
         } else {
-            playError();
+            refuse(&NoticeTexts::threeBalls);
         }
         // A refused start press also spends the advert turn: the gate rests
         // and the next valid press asks for a new one.
@@ -274,6 +302,7 @@ void Teclado::describe(Reflection& r) {
     r.field("valor", valor);
     r.field("texSelec", texSelec);
     r.op("SacarTeclado", [this] { SacarTeclado(); });
+    r.op("SacarTecladoRango", [this] { SacarTecladoRango(); });
     r.op("SelecTextoH", [this] { SelecTextoH(); });
     r.op("SelecTextoD", [this] { SelecTextoD(); });
     r.opArgs("TextoTeclado",

@@ -5,13 +5,18 @@
 // The component sits on the menu's canvas: its children are the menu's
 // buttons ("boton"), the keypad background ("fondo") and "PanelPublicidad".
 
+#include <string_view>
+
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/ui/flash_notice.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 
 namespace tombola {
+
+struct NoticeTexts;
 
 class Teclado : public engine::Component {
     TOMBOLA_COMPONENT(Teclado)
@@ -35,12 +40,17 @@ class Teclado : public engine::Component {
     engine::Ref<engine::Image> imgMarcaC, imgMarcaM, imgMarcaCustom;
     engine::Ref<engine::Image> tapaTecladoAbc;
     engine::Ref<engine::SoundSource> audError;
+    // Where a refused start says why (beside the error sound).
+    engine::Ref<engine::FlashNotice> aviso;
 
     void Start() override;
     void describe(engine::Reflection& r) override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 
     void SacarTeclado();
+    // Opens the keypad for a typed range (the range button), whatever set
+    // the last game left in the store.
+    void SacarTecladoRango();
     void SelecTextoH();
     void SelecTextoD();
     void TextoTeclado(int n);
@@ -59,6 +69,8 @@ class Teclado : public engine::Component {
     engine::Task Retardo();
     void mark(bool colour, bool wood, bool custom);
     void playError();
+    // The error sound and the reason, shown.
+    void refuse(std::string_view NoticeTexts::*line);
 };
 
 }  // namespace tombola

@@ -14,7 +14,7 @@ struct InstanceData {
     float model[16];
     float color[4];
     float emissive[4];  // rgb, metallic
-    float params[4];    // roughness, picture layer, unused, unused
+    float params[4];    // roughness, picture layer, 1 = unlit, unused
 };
 
 class GpuMesh {

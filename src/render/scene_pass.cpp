@@ -29,6 +29,7 @@ InstanceData instanceOf(const engine::MeshRenderer& r, int layer) {
     d.emissive[3] = m.metallic;
     d.params[0] = m.roughness;
     d.params[1] = static_cast<float>(layer);
+    d.params[2] = m.unlit ? 1.0f : 0.0f;
     return d;
 }
 

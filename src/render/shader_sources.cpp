@@ -106,6 +106,11 @@ void main() {
     // A see-through mesh also lets its picture's empty parts through; an
     // opaque one is drawn without blending and keeps its whole face.
     float alpha = vColor.a < 1.0 ? vColor.a * tex.a : vColor.a;
+    if (vParams.z > 0.5) {
+        // Unlit: the colour itself, as the screen shows it.
+        outColor = vec4(clamp(vColor.rgb * texColor, 0.0, 1.0) * alpha, alpha);
+        return;
+    }
     float metal = clamp(vEmissive.a, 0.0, 1.0);
     float rough = clamp(vParams.x, 0.04, 1.0);
     vec3 F0 = mix(vec3(0.04), albedo, metal);

@@ -65,6 +65,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* wh
     win->window_ = w;
     win->context_ = ctx;
     win->fullscreen_ = config.fullscreen;
+    win->vsync_ = config.vsync;
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -73,10 +74,52 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* wh
 }
 
 Window::~Window() {
+    if (!ownsContext_) {
+        // A window beside the main one: the context and the video system
+        // stay with the main window.
+        if (window_) SDL_DestroyWindow(window_);
+        return;
+    }
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+std::unique_ptr<Window> Window::openBeside(const Window& main, const WindowConfig& config, int display,
+                                           std::string* why) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
+    const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_Window* w = SDL_CreateWindow(config.title.c_str(), at, at, config.width, config.height, flags);
+    if (!w) {
+        if (why) *why = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::unique_ptr<Window> win(new Window());
+    win->window_ = w;
+    win->context_ = main.context_;
+    win->ownsContext_ = false;
+    // Only the main window waits for the screen's refresh: two waits a frame
+    // would halve the caller's frame rate.
+    win->vsync_ = false;
+    win->fullscreen_ = config.fullscreen;
+    win->glVersion_ = main.glVersion_;
+    // The context stays with the main window until the new one is drawn.
+    main.makeCurrent();
+    return win;
+}
+
+void Window::makeCurrent() const {
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+}
+
+unsigned Window::id() const { return SDL_GetWindowID(window_); }
+
+int Window::displayIndex() const { return SDL_GetWindowDisplayIndex(window_); }
+
+int Window::displayCount() { return SDL_GetNumVideoDisplays(); }
 
 void Window::size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 

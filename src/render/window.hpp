@@ -26,6 +26,17 @@ class Window {
 public:
     // With `why` the reason for a failure is handed back instead of logged.
     static std::unique_ptr<Window> open(const WindowConfig& config, std::string* why = nullptr);
+    // A further window drawn with `main`'s GL context (so one renderer's
+    // textures and buffers serve both); `display` places it on that monitor,
+    // full screen when the config asks. Null, with the reason, on failure.
+    static std::unique_ptr<Window> openBeside(const Window& main, const WindowConfig& config, int display,
+                                              std::string* why = nullptr);
+    // Draws into this window from now on (the context follows).
+    void makeCurrent() const;
+    [[nodiscard]] unsigned id() const;
+    // The monitor the window is on, and how many there are.
+    [[nodiscard]] int displayIndex() const;
+    static int displayCount();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -47,6 +58,8 @@ private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool ownsContext_ = true;
+    bool vsync_ = true;
     bool fullscreen_ = false;
     std::string glVersion_;
 };

@@ -29,6 +29,7 @@ void placeWheel(Scene& s, const MaterialPtr& preview) {
     // Slightly see-through, so the renderer blends the pictures' empty parts.
     auto ring = makeMaterial(Color{1, 1, 1, 0.99f}, 0.0f, 0.6f);
     ring->doubleSided = true;
+    ring->unlit = true;  // the hues as picked, not as lit
     ring->picture = "hueRing";
     ring->emissive = {0.15f, 0.15f, 0.15f, 1};
     wheel.add<MeshRenderer>(MeshBuilder::quad(0.6f, 0.6f), ring);
@@ -38,8 +39,17 @@ void placeWheel(Scene& s, const MaterialPtr& preview) {
     // Tinted by the hue under the ring's cursor, which starts at the top: red.
     auto tri = makeMaterial(Color{1, 0, 0, 0.99f}, 0.0f, 0.6f);
     tri->doubleSided = true;
+    tri->unlit = true;
     tri->picture = "shadeTriangle";
     shade.add<MeshRenderer>(MeshBuilder::quad(0.3f, 0.3f), tri);
+    // Over it the white share, so each point shows the colour it picks.
+    Object& whiten = s.create("selectorBlanco", &wheel);
+    whiten.setLocalPosition({0, 0, -0.003f});
+    auto white = makeMaterial(Color{1, 1, 1, 0.99f}, 0.0f, 0.6f);
+    white->doubleSided = true;
+    white->unlit = true;
+    white->picture = "whiteTriangle";
+    whiten.add<MeshRenderer>(MeshBuilder::quad(0.3f, 0.3f), white);
 
     auto cursorPaint = makeMaterial(colors::white, 0.0f, 0.3f);
     Object& outer = s.create("outerCursor", &wheel);
@@ -108,6 +118,17 @@ void buildColourScreen(Scene& s) {
 
     placeWheel(s, preview);
     Object* wheel = s.find("_ColorSelector");
+    if (wheel)
+        if (auto* selector = wheel->get<ColorSelector>()) {
+            selector->onPicked = [c](Color picked) {
+                if (c) c->SetColor(picked);
+            };
+            // The wheel is in the scene, not on the interface: a touch that
+            // no button took picks there at once, a plain click included.
+            s.setTouchHandler([w = Ref<ColorSelector>(selector)](float x, float y) {
+                if (w) w->PickAt(x, y);
+            });
+        }
 
     // Open: the menu steps aside so the wheel behind it can be seen and
     // touched; closing brings it back as it was.

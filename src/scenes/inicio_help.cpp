@@ -26,14 +26,15 @@ void buildHelpPanel(Scene& s, Button& helpButton) {
     });
 
     auto& back = s.create("fondoAyuda", &panel).add<Image>();
-    back.rect = {1560, 540, 640, 900};
+    // Below the HELP button, which stays in sight to close it again.
+    back.rect = {1560, 610, 640, 860};
     back.picture = "ui/cartel";
     back.color = Color{0.08f, 0.08f, 0.14f, 0.96f};
-    ui::label(s, "texTituloAyuda", &panel, {1560, 170, 560, 90}, "?", 80);
+    ui::label(s, "texTituloAyuda", &panel, {1560, 240, 560, 90}, "?", 80);
 
     // The addresses are the app's settings; the opener takes only web ones.
-    std::string storePage = "https://www.example.com/apps/tombola";
-    if (const AppConfig* cfg = s.engine().config()) storePage = cfg->links.storePage;
+    std::string webPage = AppConfig{}.links.webPage;
+    if (const AppConfig* cfg = s.engine().config()) webPage = cfg->links.webPage;
     struct Link {
         const char* name;
         const char* text;
@@ -41,10 +42,10 @@ void buildHelpPanel(Scene& s, Button& helpButton) {
         std::function<void(Ayuda&)> action;
     };
     const Link links[] = {
-        {"btnAppNueva", "★ ★ ★ ★ ★", 330, [](Ayuda& a) { a.UrlAppNueva(); }},
-        {"btnAppZorvika", "+ APPS", 480, [](Ayuda& a) { a.UrlAppZorvika(); }},
-        {"btnWeb", "WEB", 630, [storePage](Ayuda& a) { a.AbrirURL(storePage); }},
-        {"btnCerrarAyuda", "X", 820, [](Ayuda& a) { a.CerrarMenu(); }},
+        {"btnAppNueva", "★ ★ ★ ★ ★", 390, [](Ayuda& a) { a.UrlAppNueva(); }},
+        {"btnAppZorvika", "+ APPS", 540, [](Ayuda& a) { a.UrlAppZorvika(); }},
+        {"btnWeb", "WEB", 690, [webPage](Ayuda& a) { a.AbrirURL(webPage); }},
+        {"btnCerrarAyuda", "X", 880, [](Ayuda& a) { a.CerrarMenu(); }},
     };
     for (const Link& l : links) {
         Button& b = ui::button(s, l.name, &panel, {1560, l.y, 460, 120}, "ui/boton", Color{0.15f, 0.3f, 0.6f, 1});

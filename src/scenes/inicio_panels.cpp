@@ -23,7 +23,8 @@ using namespace engine;
 
 namespace {
 
-const Color kPanel{0.06f, 0.08f, 0.16f, 0.97f};
+// Opaque: the menu and its title do not show through a panel.
+const Color kPanel{0.06f, 0.08f, 0.16f, 1.0f};
 const Color kKey{0.18f, 0.2f, 0.3f, 1};
 
 // A full-size backdrop that takes the touches no control of its panel
@@ -92,12 +93,7 @@ void buildLotteryPanel(Scene& s, Inicio& inicio, Teclado& teclado, Idioma& idiom
     Text& rangeLabel = ui::label(s, "texCienBolas", &range.object(), range.rect, "", 80);
     range.onClick.push_back([panelObj, &teclado] {
         panelObj->setActive(false);
-        // The keypad takes a stored letters choice for a letters start: the
-        // one a last letters game left must not turn this range into letters.
-        SettingsStore& st = teclado.engine().store();
-        if (st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters))
-            st.setInt(keys::SaveNumeroBolas, code(BallSet::Range));
-        teclado.SacarTeclado();
+        teclado.SacarTecladoRango();
     });
     inicio.texCienBolas = idioma.texCienBolas = &rangeLabel;
 
@@ -130,7 +126,7 @@ void buildLotteryPanel(Scene& s, Inicio& inicio, Teclado& teclado, Idioma& idiom
     idioma.texARecupera = &resumeLabel;
     idioma.texARepite = &repeatLabel;
 
-    Button& close = ui::button(s, "btnCerrarModo", &panel, {1800, 110, 150, 120}, "ui/btnAtras",
+    Button& close = ui::button(s, "btnCerrarModo", &panel, {1800, 110, 150, 120}, "ui/btnCerrar",
                                Color{0.6f, 0.15f, 0.15f, 1});
     close.onClick.push_back([panelObj, &canvas, &teclado] {
         panelObj->setActive(false);

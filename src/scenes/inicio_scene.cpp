@@ -10,6 +10,7 @@
 #include "engine/core/engine.hpp"
 #include "menu/idioma.hpp"
 #include "menu/inicio.hpp"
+#include "menu/start_prompt.hpp"
 #include "menu/teclado.hpp"
 #include "scenes/inicio_keypad.hpp"
 #include "scenes/inicio_panels.hpp"
@@ -31,7 +32,8 @@ constexpr float kBallRadius = 0.5f;
 // The balls rest in a row along the bottom of the camera's view.
 constexpr float kFloorTop = -6.0f;
 
-const Color kPanelDark{0.06f, 0.08f, 0.16f, 0.97f};
+// Opaque: nothing of the menu shows through the keypad screen.
+const Color kPanelDark{0.06f, 0.08f, 0.16f, 1.0f};
 const Color kFrameGold{0.95f, 0.78f, 0.25f, 0.9f};
 
 // The decorative balls on a floor, and the camera that sees them under the
@@ -189,6 +191,10 @@ void buildInicioScene(Scene& s) {
     inicio.texBtnRepite = idioma.texBtnRepite = &texRepite;
 
     buildFlagPanel(s, canvas, idioma);
+    // A language picked on the flags shows on the lottery-mode button too.
+    for (const char* flag : {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"})
+        if (Object* o = s.find(flag))
+            if (auto* b = o->get<Button>()) b->onClick.push_back([&inicio] { inicio.MostrarBandera(); });
 
     // Letter calling: B-I-N-G-O before each number.
     Button& letras =
@@ -205,10 +211,17 @@ void buildInicioScene(Scene& s) {
     idioma.btnLetrasOn = "ui/letrasOn";
     idioma.btnLetrasOff = "ui/letrasOff";
 
+    // The games on record.
+    Button& historial =
+        menuButton("btnHistorial", {1530, 105, 260, 100}, "ui/btnHistorial", Color{0.2f, 0.2f, 0.3f, 1});
+    idioma.texHistorial = &buttonLabel(s, "texHistorial", historial, 40);
+    historial.onClick.push_back([&s] { s.engine().loadScene("historial"); });
+
     // Help: the help menu binds here when it is built.
     Button& ayuda =
         menuButton("btnAyuda", {1790, 105, 200, 100}, "ui/btnAyuda", Color{0.2f, 0.2f, 0.3f, 1});
-    idioma.texAyuda = &buttonLabel(s, "texAyuda", ayuda, 40);
+    // Small enough for the longest label ("AIDEZ-MOI") to keep off the edges.
+    idioma.texAyuda = &buttonLabel(s, "texAyuda", ayuda, 32);
     buildHelpPanel(s, ayuda);
 
     // The advert panel keeps its place on the canvas; it is not shown.
@@ -253,6 +266,13 @@ void buildInicioScene(Scene& s) {
 
     buildLotteryPanel(s, inicio, teclado, idioma);
     buildLetterPanel(s, inicio);
+
+    // Why a press did nothing, and the prompt for the start press after the
+    // advert: one line at the foot, over every panel of the menu.
+    FlashNotice& notice = ui::notice(s, "avisoMenu", nullptr, {960, 1040, 1000, 72}, 30, 42);
+    inicio.aviso = &notice;
+    teclado.aviso = &notice;
+    notice.object().add<StartPrompt>().aviso = &notice;
 }
 
 }  // namespace tombola::scenes

@@ -25,6 +25,7 @@
 #include "game/toque.hpp"
 #include "scenes/drum_model.hpp"
 #include "scenes/juego_board.hpp"
+#include "scenes/juego_call.hpp"
 #include "scenes/juego_drum.hpp"
 #include "scenes/juego_layout.hpp"
 #include "scenes/juego_looks.hpp"
@@ -139,13 +140,24 @@ void buildJuegoScene(Scene& s) {
 
     // The counter display beside the drum.
     Object& counter = s.create("marcador");
-    counter.setPosition(drum.frame->position() + Vec3{-7.0f, 4.0f, 0.0f});
+    // Low beside the drum: the called-number panel has the top left corner.
+    counter.setPosition(drum.frame->position() + Vec3{-7.0f, -1.5f, 0.0f});
     Object& counterText = s.create("texMarcador", &counter);
+    // The count reads as a count ("14 / 75"), smaller than the call.
+    counterText.setLocalPosition({-0.7f, 0, 0});
     auto& counterLabel = counterText.add<Text>();
     counterLabel.worldSpace = true;
-    counterLabel.rect = {0, 0, 4, 2};
-    counterLabel.fontSize = 1.6f;
+    counterLabel.rect = {0, 0, 2, 1.4f};
+    counterLabel.fontSize = 1.1f;
+    counterLabel.align = TextAlign::Right;
     counterLabel.content = "0";
+    Object& counterTotal = s.create("texMarcadorTotal", &counter);
+    counterTotal.setLocalPosition({1.5f, -0.1f, 0});
+    auto& totalLabel = counterTotal.add<Text>();
+    totalLabel.worldSpace = true;
+    totalLabel.rect = {0, 0, 2.4f, 1.2f};
+    totalLabel.fontSize = 0.7f;
+    totalLabel.align = TextAlign::Left;
 
     // The carrier and its waypoints.
     Object& carrier = s.create("mover");
@@ -224,6 +236,7 @@ void buildJuegoScene(Scene& s) {
     cuenco.camaraUno = &camera1;
     cuenco.camaraDos = &camera2;
     cuenco.texMarcador = &counterLabel;
+    cuenco.texMarcadorTotal = &totalLabel;
     cuenco.marcador = &counter;
     cuenco.desvio = &desvio;
     cuenco.desvio1 = &desvio1;
@@ -255,6 +268,12 @@ void buildJuegoScene(Scene& s) {
     });
 
     buildGameUi(s, {&toque, &bombo, &cuenco, &speed, &vueltas, &continuar});
+    buildCallPanel(s, cuenco);
+
+    // A draw is in progress from GO until its ball rests before the camera
+    // or lies on the board; the connection notice waits for its end.
+    if (auto* watch = s.findComponent<PublicidadOn>())
+        watch->ocupado = [c = Ref<Cuenco>(&cuenco)] { return c && c->drawInProgress(); };
     buildDrumLooks(s, drum, *s.find("botones"));
     cuenco.texNewGame = s.find("texNewGame");
     if (Object* o = s.find("texBtnCancel")) cuenco.texBtnCancel = o->get<Text>();

@@ -6,6 +6,8 @@
 #include "drum/vueltas.hpp"
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/animator.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/system/hall_switch.hpp"
 #include "game/continuar.hpp"
 #include "settings/audio_numeros.hpp"
 #include "game/toque.hpp"
@@ -69,9 +71,12 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     t.imgBtnPor2 = &icon;
 
     // Speed and turns.
-    Slider& speed = ui::slider(s, "sliderSpeed", &panel, {700, 1000, 360, 60}, 0.5f, 3.0f, 2.0f);
+    Slider& speed = ui::slider(s, "sliderSpeed", &panel, {700, 1000, 360, 60}, SpeedBombo::kSlowest,
+                               SpeedBombo::kFastest, 2.0f);
     speed.onRelease.push_back([sp = c.speed] { sp->BtnUp(); });
+    speed.onValueChanged.push_back([sp = c.speed](float) { sp->MostrarValor(); });
     c.speed->sliderSpeed = &speed;
+    c.speed->texSpeed = &ui::label(s, "texSpeed", &panel, {700, 952, 200, 40}, "", 34);
     Button& turns = ui::button(s, "btnVueltas", &panel, {980, 990, 130, 110}, "ui/btnVueltas", Color{0.2f, 0.2f, 0.3f, 1});
     turns.onClick.push_back([v = c.vueltas] { v->BtnNumeroVueltas(); });
     c.vueltas->texVueltas = &ui::label(s, "texVueltas", &turns.object(), {980, 990, 130, 110}, "2", 64);
@@ -97,8 +102,9 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     Object& menuLayer = ui::layer(s, "menuBotones", &canvas, 13);
     auto menuButton = [&](const char* name, float y, const char* picture, const char* text) -> Button& {
         Button& mb = ui::button(s, name, &menuLayer, {150, y, 240, 100}, picture, Color{0.15f, 0.15f, 0.22f, 0.95f});
-        // The label keeps right of the icon at the button's left end.
-        ui::label(s, std::string("tex_") + name, &mb.object(), {185, y, 170, 100}, text, 34);
+        // The label keeps right of the icon at the button's left end, and
+        // clear of the button's right edge.
+        ui::label(s, std::string("tex_") + name, &mb.object(), {185, y, 150, 100}, text, 30);
         return mb;
     };
     Button& back1 = menuButton("btnAtras1", 220, "ui/btnAtras", "MENU");
@@ -120,14 +126,27 @@ void buildGameUi(Scene& s, const GameComponents& c) {
         t.CompruebaNumeros();
         if (rb) rb->LeerNumeros();
     });
+    // The players' screen: a second window (or browser window) that follows
+    // the game; it changes nothing in it.
+    Button& hallBtn = menuButton("btnSala", 880, "ui/btnMenu", "HALL");
+    hallBtn.onClick.push_back([&s] {
+        if (engine::HallSwitch* hall = s.engine().hallSwitch()) hall->toggle();
+    });
+    t.btnSala = &hallBtn.object();
     t.texComprueba = &ui::label(s, "texComprueba", &canta.object(), {185, 770, 170, 100}, "Off", 40, colors::red);
+    readBack.texComprueba = t.texComprueba;
+    // Why a read-back cannot start yet, beside the menu's buttons.
+    readBack.aviso = &ui::notice(s, "avisoJuego", &canvas, {640, 770, 700, 90}, 21, 40);
     t.btnAtras1 = &back1.object();
     t.btnManual = &manual.object();
     t.btnAuto1 = &auto1.object();
     t.btnAuto2 = &auto2.object();
     t.btnAudio = &audio.object();
     t.btnCanta = &canta.object();
-    t.btnAutoTex = &ui::label(s, "btnAutoTex", &auto1.object(), {330, 440, 100, 100}, "Off", 34, colors::red);
+    // Automatic play's state inside its own button, under its name.
+    if (Object* name = auto1.object().findChild("tex_btnAuto1"))
+        if (auto* label = name->get<Text>()) label->rect = {185, 422, 150, 50};
+    t.btnAutoTex = &ui::label(s, "btnAutoTex", &auto1.object(), {185, 464, 150, 40}, "Off", 28, colors::red);
     b.btnAudio = t.btnAudio;
     b.btnCanta = t.btnCanta;
 
@@ -225,11 +244,16 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     t.btnFinJuego = &againEnd.object();
     over.setActive(false);
 
+    // The draw's commitment, shown until the first ball (the game record fills it in).
+    Text& commitment = ui::label(s, "texCompromiso", &canvas, {1000, 112, 900, 70}, "", 46, Color{1, 0.85f, 0.1f, 1});
+    commitment.object().setActive(false);
+
     // The language flags.
     Object& flags = ui::layer(s, "banderas", &canvas, 14);
     const char* flagNames[] = {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"};
     for (int i = 0; i < 4; ++i) {
-        Button& flag = ui::button(s, flagNames[i], &flags, {1840, 260.0f + 120.0f * static_cast<float>(i), 110, 80},
+        // In a row above the board, clear of the last-ten panel's title.
+        Button& flag = ui::button(s, flagNames[i], &flags, {1020.0f + 125.0f * static_cast<float>(i), 150, 110, 80},
                                   std::string("ui/") + flagNames[i]);
         flag.onClick.push_back([i, rb = Ref<CantaNumeros>(&readBack)] {
             if (rb) rb->CambiarIdioma(i);

@@ -50,11 +50,11 @@ void dressLike(Scene& s, const char* source, const char* target, const MaterialP
     if (!c) return;
     Mesh m = ShapeMesh::of(c->shape);
     if (m.indices.empty()) return;
+    // A triangle shape is seen from inside too. The material itself turns
+    // double-sided, not a copy of it: a copy would keep its colour when the
+    // drum's paint is changed, and the part would stay as it was.
     MaterialPtr mat = material;
-    if (ShapeMesh::hasTriangles(c->shape) && !mat->doubleSided) {
-        mat = std::make_shared<Material>(*material);
-        mat->doubleSided = true;
-    }
+    if (ShapeMesh::hasTriangles(c->shape)) mat->doubleSided = true;
     auto mesh = std::make_shared<Mesh>(std::move(m));
     if (auto* r = to->get<MeshRenderer>()) {
         r->mesh = mesh;

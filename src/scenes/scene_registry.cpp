@@ -5,6 +5,7 @@
 #include "draw/cuenco.hpp"
 #include "engine/bodies/scene_physics.hpp"
 #include "scenes/contador.hpp"
+#include "scenes/historial_scene.hpp"
 #include "scenes/inicio_scene.hpp"
 #include "scenes/juego_scene.hpp"
 #include "scenes/prueba_scene.hpp"
@@ -17,6 +18,7 @@ void registerScenes(engine::Engine& engine) {
     engine.registerScene("prueba", buildPruebaScene);
     engine.registerScene("inicio", buildInicioScene);
     engine.registerScene("juego", buildJuegoScene);
+    engine.registerScene("historial", buildHistorialScene);
     engine.classes().add("Cuenco", [](engine::Reflection& r) { r.field("cuentaBolas", Cuenco::cuentaBolas); });
     engine.classes().add("Contador", [](engine::Reflection& r) { r.field("total", Contador::total); });
 }

@@ -2,11 +2,13 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/input/key_bindings.hpp"
+#include "scenes/inicio_visuals.hpp"
 #include "scenes/juego_visuals.hpp"
 
 namespace tombola::scenes {
 
 void addVisuals(engine::Scene& scene) {
+    if (scene.name() == "inicio") addInicioVisuals(scene);
     if (scene.name() != "juego") return;
     addJuegoVisuals(scene);
     // Keys and a presenter clicker press the game's own buttons.

@@ -44,4 +44,18 @@ Slider& slider(Scene& s, const std::string& name, Object* parent, Rect r, float 
     return sl;
 }
 
+FlashNotice& notice(Scene& s, const std::string& name, Object* parent, Rect r, int depth, float fontSize) {
+    Object& o = layer(s, name, parent, depth);
+    auto& back = s.create("fondo_" + name, &o).add<Image>();
+    back.rect = r;
+    back.picture = "roundRect";
+    back.color = Color{0.1f, 0.05f, 0.05f, 0.92f};
+    Text& line = label(s, "tex_" + name, &o, {r.x, r.y, r.w - 40, r.h}, "", fontSize, Color{1, 0.85f, 0.2f, 1});
+    auto& n = o.add<FlashNotice>();
+    n.text = &line;
+    n.layer = o.get<Layer>();
+    o.get<Layer>()->shown = false;
+    return n;
+}
+
 }  // namespace tombola::scenes::ui

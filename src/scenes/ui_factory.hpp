@@ -6,6 +6,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/flash_notice.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -20,5 +21,8 @@ engine::Button& button(engine::Scene& s, const std::string& name, engine::Object
                        const std::string& picture, engine::Color c = engine::colors::white);
 engine::Slider& slider(engine::Scene& s, const std::string& name, engine::Object* parent, engine::Rect r, float lo,
                        float hi, float value);
+// A notice line on its own layer over a dark backing, hidden until shown.
+engine::FlashNotice& notice(engine::Scene& s, const std::string& name, engine::Object* parent, engine::Rect r,
+                            int depth, float fontSize);
 
 }  // namespace tombola::scenes::ui

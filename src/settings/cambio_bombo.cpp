@@ -34,6 +34,16 @@ void CambioBombo::applyLook(int look) {
 
 void CambioBombo::Start() {
     applyLook(engine().store().getInt(keys::BomboImage) != 0 ? 1 : 0);
+    // The two paint selectors in the game's language.
+    struct Names {
+        const char* drum;
+        const char* stand;
+    };
+    static const Names names[] = {{"DRUM", "STAND"}, {"BOMBO", "BASE"}, {"GLOBO", "BASE"}, {"TAMBOUR", "SOCLE"}};
+    const int language = engine().store().getInt(keys::SaveIdioma);
+    const Names& n = names[language >= 0 && language < 4 ? language : 0];
+    if (texBombo) texBombo->content = n.drum;
+    if (texSoporte) texSoporte->content = n.stand;
     startSequence("InicioColores", InicioColores());
 }
 

@@ -41,9 +41,27 @@ void ColorBolaCustom::ValorB() {
     valorColor[2] = value(azul);
     CambioColor(value(rojo), value(verde), value(azul));
 }
-void ColorBolaCustom::GuardarR() { engine().store().setFloat(keys::ColorRojo, value(rojo)); }
-void ColorBolaCustom::GuardarG() { engine().store().setFloat(keys::ColorVerde, value(verde)); }
-void ColorBolaCustom::GuardarB() { engine().store().setFloat(keys::ColorAzul, value(azul)); }
+// Letting go of any slider stores the colour the three show, so the store,
+// the sliders and the preview never disagree.
+void ColorBolaCustom::GuardarR() { store(); }
+void ColorBolaCustom::GuardarG() { store(); }
+void ColorBolaCustom::GuardarB() { store(); }
+
+void ColorBolaCustom::store() {
+    engine().store().batch([&](SettingsStore::Batch& b) {
+        b.setFloat(keys::ColorRojo, value(rojo));
+        b.setFloat(keys::ColorVerde, value(verde));
+        b.setFloat(keys::ColorAzul, value(azul));
+    });
+}
+
+void ColorBolaCustom::SetColor(Color c) {
+    if (rojo) rojo->setValueQuiet(c.r);
+    if (verde) verde->setValueQuiet(c.g);
+    if (azul) azul->setValueQuiet(c.b);
+    valorColor = {value(rojo), value(verde), value(azul)};
+    CambioColor(value(rojo), value(verde), value(azul));
+}
 
 void ColorBolaCustom::describe(Reflection& r) {
     r.op("ValorR", [this] { ValorR(); });

@@ -26,9 +26,12 @@ public:
     void GuardarR();
     void GuardarG();
     void GuardarB();
+    // A colour picked elsewhere (the wheel): sliders and preview show it.
+    void SetColor(engine::Color c);
 
 private:
     void CambioColor(float r, float g, float b);
+    void store();
     [[nodiscard]] float value(const engine::Ref<engine::Slider>& s) const { return s ? s->value() : 0.0f; }
 };
 

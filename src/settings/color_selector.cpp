@@ -37,17 +37,22 @@ void ColorSelector::Update() {
 }
 
 void ColorSelector::UserInputUpdate() {
-    auto* physics = scene().system<ScenePhysics>();
-    if (!refCamera || !physics) return;
     const auto& p = engine().pointer();
-    auto hit = physics->raycastFromScreen(*refCamera, p.x, p.y, 1000.0f);
-    if (!hit || hit->object->name() != "_ColorSelector") return;
+    PickAt(p.x, p.y);
+}
+
+bool ColorSelector::PickAt(float x, float y) {
+    auto* physics = scene().system<ScenePhysics>();
+    if (!refCamera || !physics || !isActiveAndEnabled()) return false;
+    auto hit = physics->raycastFromScreen(*refCamera, x, y, 1000.0f);
+    if (!hit || hit->object->name() != "_ColorSelector") return false;
     Vec3 local = object().inverseTransformPoint(hit->point);
     Vec3 delta{local.x, local.y, 0};
     if (std::hypot(delta.x, delta.y) <= kTriangleReach)
         SelectInnerColor(delta);
     else
         SelectOuterColor(delta);
+    return true;
 }
 
 void ColorSelector::SelectOuterColor(Vec3 delta) {
@@ -79,8 +84,17 @@ void ColorSelector::Barycentric(Vec3 point, float& u, float& v, float& w) {
 void ColorSelector::SelectInnerColor(Vec3 delta) {
     float u, v, w;
     Barycentric(delta, u, v, w);
-    if (u < 0.15f || v < -0.15f || w < -0.15f) return;
-    Color c{selectedColor.r * u + v, selectedColor.g * u + v, selectedColor.b * u + v, 1};
+    if (u < -0.15f || v < -0.15f || w < -0.15f) return;
+    // A touch just off the triangle picks the nearest colour on its edge,
+    // which is what is drawn there.
+    u = std::max(u, 0.0f);
+    v = std::max(v, 0.0f);
+    w = std::max(w, 0.0f);
+    const float sum = u + v + w;
+    u /= sum;
+    v /= sum;
+    auto clamp01 = [](float x) { return std::clamp(x, 0.0f, 1.0f); };
+    Color c{clamp01(selectedColor.r * u + v), clamp01(selectedColor.g * u + v), clamp01(selectedColor.b * u + v), 1};
     finalColor = c;
     if (matColor) matColor->baseColor = c;
     if (innerCursor) innerCursor->setLocalPosition({delta.x, delta.y, 0});
@@ -90,6 +104,7 @@ void ColorSelector::SelectInnerColor(Vec3 delta) {
         b.setFloat(keys::ColorVerde, c.g);
         b.setFloat(keys::ColorAzul, c.b);
     });
+    if (onPicked) onPicked(c);
 }
 
 Color ColorSelector::HSVToRGB(float h, float s, float v) {

@@ -4,6 +4,8 @@
 // wheel's local x-y plane and picked by a ray through the touch point. Every
 // accepted pick is stored at once as the custom ball colour.
 
+#include <functional>
+
 #include "engine/core/camera.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -26,6 +28,8 @@ public:
     engine::Color selectedColor{0, 0, 0, 0};
     float selectorAngle = 0;
     engine::Vec3 innerDelta{0, 0, 0};
+    // Told every colour picked, so the sliders follow the wheel.
+    std::function<void(engine::Color)> onPicked;
 
     void Awake() override;
     void Update() override;
@@ -33,6 +37,9 @@ public:
 
     static engine::Color GetColor();
     void UserInputUpdate();
+    // A touch at a reference-screen point: picks if it lies on the wheel.
+    // Run at the touch itself, so a plain click picks as a hold does.
+    bool PickAt(float x, float y);
     void SelectOuterColor(engine::Vec3 delta);
     void SelectInnerColor(engine::Vec3 delta);
     static engine::Vec3 ClampPosToCircle(engine::Vec3 pos);

@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "adverts/control_publicidad.hpp"
+#include "core/codes.hpp"
 #include "core/keys.hpp"
+#include "core/notice_texts.hpp"
+#include "draw/cuenco.hpp"
 #include "drum/drum_speed.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/sound_source.hpp"
@@ -84,22 +87,69 @@ Task CantaNumeros::RetardoRecojeNumeros() {
     RecojeNumeros();
 }
 
+bool CantaNumeros::drawing() const {
+    const Cuenco* c = scene().findComponent<Cuenco>();
+    return c && c->drawInProgress();
+}
+
+// Five balls called, and no read-back running.
+bool CantaNumeros::available() const {
+    return Cuenco::cuentaBolas >= 5 && engine().store().getInt(keys::SaveAudioCanta) == 0;
+}
+
+void CantaNumeros::tell(std::string_view NoticeTexts::*line) {
+    if (aviso) aviso->show(std::string(NoticeTexts::of(engine().store().getInt(keys::SaveIdioma)).*line));
+}
+
+void CantaNumeros::Update() {
+    if (texComprueba) {
+        const bool on = available();
+        texComprueba->content = on ? "On" : "Off";
+        texComprueba->color = on ? colors::green : colors::red;
+    }
+}
+
+Task CantaNumeros::EsperaBola() {
+    while (drawing()) co_await next_frame();
+    pendiente = false;
+    engine().store().setInt(keys::RetardoGira, 0);
+    startReading();
+}
+
 void CantaNumeros::RecojeNumeros() {
     SettingsStore& st = engine().store();
-    if (st.getInt(keys::RetardoGira) != 0) return;
-    std::vector<Object*> found = scene().findAllWithTag("luz");
-    if (found.size() <= 4) return;
     // One read-back at a time: a second press while one runs reads nothing.
     if (st.getInt(keys::SaveAudioCanta) != 0) return;
+    if (Cuenco::cuentaBolas < 5) {
+            tell(&NoticeTexts::readBackFive);
+        return;
+    }
+    // Pressed while a ball is being drawn (automatic play has just been
+    // switched off for it): the ball is called first, then the read-back.
+    if (st.getInt(keys::RetardoGira) != 0 || drawing()) {
+        tell(&NoticeTexts::readBackBusy);
+        if (!pendiente) startSequence("EsperaBola", EsperaBola());
+        pendiente = true;
+        return;
+    }
+    startReading();
+}
+
+void CantaNumeros::startReading() {
+    SettingsStore& st = engine().store();
+    if (st.getInt(keys::SaveAudioCanta) != 0 || Cuenco::cuentaBolas < 5) return;
+    std::vector<Object*> found = scene().findAllWithTag("luz");
     luces.assign(found.begin(), found.end());
     if (banderas) banderas->setActive(true);
     engine().setTimeScale(1.0f);
     if (btnCanta) btnCanta->interactable = false;
     if (btnCantaRay) btnCantaRay->setEnabled(false);
     st.setInt(keys::SaveAudioCanta, 1);
+    // Every ball called so far, the one resting before the camera too: the
+    // stored draw, not only the lights already on the board.
     lucesList.clear();
-    for (Object* l : found) lucesList.push_back(std::atoi(l->name().c_str()));
-    std::sort(lucesList.begin(), lucesList.end());
+    for (int n = 0; n <= kMaxBall; ++n)
+        if (st.getInt(keys::ContinuaNumero(n)) == 1) lucesList.push_back(n);
     startSequence("AudioNumeros", AudioNumeros());
 }
 
@@ -120,9 +170,10 @@ Task CantaNumeros::AudioNumeros() {
             const bool letterGame = st.getInt(keys::SaveNumeroBolas) == 3;
             if (const VoiceList* l = letterGame ? lettersGame(lang) : numbers(lang)) source->clip = clip(*l, n);
         }
-        LuzDestaca(n);
         if (source) source->play();
-        co_await wait(source ? source->clipLength() : 0.0);
+        const double length = source ? source->clipLength() : 0.0;
+        LuzDestaca(n, std::max(length, kLightSeconds));
+        co_await wait(length);
     }
     lucesList.clear();
     luces.clear();
@@ -144,24 +195,26 @@ void CantaNumeros::LeeTexto(int bola) {
     source->play();
 }
 
-void CantaNumeros::LuzDestaca(int valor) {
+void CantaNumeros::LuzDestaca(int valor, double seconds) {
     const std::string name = std::to_string(valor);
     for (auto& l : luces) {
         if (!l || l->name() != name) continue;
         if (auto* a = l->get<Animator>()) a->setBool("luzTablero", true);
-        startSequence("LuzIdle", LuzIdle(l));
+        startSequence("LuzIdle", LuzIdle(l, seconds));
         return;
     }
 }
 
-Task CantaNumeros::LuzIdle(Ref<Object> light) {
-    co_await wait(0.2);
+Task CantaNumeros::LuzIdle(Ref<Object> light, double seconds) {
+    // Lit while its number is read, and long enough to follow.
+    co_await wait(seconds);
     if (light)
         if (auto* a = light->get<Animator>()) a->setBool("luzTablero", false);
 }
 
 void CantaNumeros::describe(Reflection& r) {
     r.field("idioma", idioma);
+    r.field("pendiente", pendiente);
     r.readOnly("leyendo", [this] { return Value(static_cast<int>(lucesList.size())); });
     r.op("LeerNumeros", [this] { LeerNumeros(); });
     r.op("RecojeNumeros", [this] { RecojeNumeros(); });

@@ -3,6 +3,7 @@
 // language of its own, each board light lit while its number is called.
 
 #include <array>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,12 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/flash_notice.hpp"
 #include "engine/ui/image.hpp"
 
 namespace tombola {
+
+struct NoticeTexts;
 
 // The calls of one language: the numbers, the letters-game calls and the five
 // column letters, fetched from the engine's voice bank when first needed.
@@ -37,25 +41,36 @@ public:
     engine::Ref<engine::Object> banderas;
     engine::Ref<engine::Button> btnCanta;
     engine::Ref<engine::Image> btnCantaRay;
+    engine::Ref<engine::Text> texComprueba;  // "On" when a read-back can start
+    engine::Ref<engine::FlashNotice> aviso;  // why it cannot, or that it waits
+    // Asked for while a ball was being drawn: it starts when the draw ends.
+    bool pendiente = false;
+    // How long each number's light stays lit, at least.
+    static constexpr double kLightSeconds = 0.9;
 
     void Start() override;
+    void Update() override;
     void describe(engine::Reflection& r) override;
-    [[nodiscard]] bool wantsUpdate() const override { return false; }
 
     void LeerNumeros();
     void CambiarIdioma(int valor);
     void RecojeNumeros();
     void LeeTexto(int bola);
-    void LuzDestaca(int valor);
+    void LuzDestaca(int valor, double seconds = kLightSeconds);
 
 private:
     engine::Task RetardoRecojeNumeros();
     engine::Task AudioNumeros();
-    engine::Task LuzIdle(engine::Ref<engine::Object> light);
+    engine::Task EsperaBola();
+    engine::Task LuzIdle(engine::Ref<engine::Object> light, double seconds);
     engine::ClipPtr clip(const VoiceList& list, int n) const;
     const VoiceList* numbers(int lang) const;
     const VoiceList* lettersGame(int lang) const;
     const VoiceList* column(int lang) const;
+    [[nodiscard]] bool available() const;
+    [[nodiscard]] bool drawing() const;
+    void startReading();
+    void tell(std::string_view NoticeTexts::*line);
 };
 
 }  // namespace tombola

@@ -9,6 +9,8 @@
 
 #include "adverts/ayuda.hpp"
 #include "adverts/publicidad_on.hpp"
+#include "draw/cuenco.hpp"
+#include "drum/bombo.hpp"
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/animator.hpp"
 #include "engine/ui/button.hpp"
@@ -58,7 +60,8 @@ TEST_F(NoticeTest, NoConnectionShowsTheNoticeFifteenSecondsInInTheDevicesLanguag
     start("Spanish");
     EXPECT_FALSE(noticeShown());
     ASSERT_NO_FATAL_FAILURE(runTest());
-    EXPECT_NEAR(f.scene().time(), 15.0, 0.2);
+    // Fifteen seconds of the wall clock, whatever the game speed.
+    EXPECT_NEAR(f.scene().time() / f.engine().timeScale(), 15.0, 0.2);
     EXPECT_TRUE(noticeShown());
     EXPECT_EQ(noticeText().rfind("ATENCION: Esta App necesita", 0), 0u);
 }
@@ -98,6 +101,50 @@ TEST_F(NoticeTest, DismissalAsksForABannerThenAFullScreenAdvertAndRearmsAtMostEl
         watch->AvisoExit();
         EXPECT_EQ(watch->mostraOn, i <= 11) << "dismissal " << i;
     }
+}
+
+TEST_F(NoticeTest, ItsCountdownRunsOnTheWallClockAtEveryGameSpeed) {
+    start();
+    f.engine().setTimeScale(4.0f);
+    f.frames(600);  // ten real seconds, forty of game time
+    EXPECT_NEAR(watch->tiempo, 5.0f, 0.1f);
+    EXPECT_FALSE(noticeShown());
+}
+
+TEST_F(NoticeTest, AnEmptyAddressTurnsTheWatchOff) {
+    f.config().network.connectionTestUrl.clear();
+    start();
+    f.frames(60 * 40);
+    EXPECT_FALSE(noticeShown());
+    EXPECT_TRUE(watch->mostraOn) << "no request went out";
+    EXPECT_FLOAT_EQ(watch->tiempo, 15.0f) << "nothing counts down";
+}
+
+TEST_F(NoticeTest, WaitsUntilTheDrawInProgressIsOver) {
+    f.key("numeroVueltas", 1);
+    start();
+    f.simulate(7.5);  // the drum is filled and the buttons are in
+    auto* bombo = f.component<Bombo>();
+    auto* cuenco = f.component<Cuenco>();
+    ASSERT_TRUE(bombo && cuenco);
+    bombo->ActivarBombo();
+    f.frames(30);
+    ASSERT_TRUE(bombo->aniBombo->getBool("bombo")) << "the drum turns";
+    watch->tiempo = 0.01f;  // the watch asks now, mid-draw
+    ASSERT_TRUE(f.runUntil([&] { return !watch->mostraOn; }, 5));
+    ASSERT_TRUE(f.http().waitIdle(std::chrono::milliseconds(15000)));
+    bool shownMidDraw = false;
+    ASSERT_TRUE(f.runUntil(
+        [&] {
+            const bool onItsWay = bombo->bolaDentro == 1 && cuenco->nombreLuz != bombo->ultimaBola;
+            const bool drawing = onItsWay || bombo->bolaDentroOn == 1 || (cuenco->moverOn != 0 && cuenco->moverOn != 5);
+            if (noticeShown() && (drawing || bombo->aniBombo->getBool("bombo"))) shownMidDraw = true;
+            return noticeShown();
+        },
+        90));
+    EXPECT_FALSE(shownMidDraw) << "the notice came up over the draw";
+    EXPECT_EQ(Cuenco::cuentaBolas, 1) << "it came up once the ball was drawn";
+    EXPECT_EQ(cuenco->moverOn, 5) << "with the ball at rest before the camera";
 }
 
 TEST(HelpMenu, TogglesWithAClickAndOpensOnlyWebAddresses) {

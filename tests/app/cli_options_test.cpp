@@ -16,6 +16,14 @@ TEST(CliOptions, WindowedFlags) {
     EXPECT_TRUE(r.options.fullscreen);
     EXPECT_EQ(r.options.msaa, 2);
     EXPECT_EQ(parseCli({}).options.msaa, -1);
+    // The hall display: open at start, and its picture beside the screenshot
+    // or alone (which makes it a screenshot run all the same).
+    r = parseCli({"--hall", "--hall-screenshot", "h.png"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.hall);
+    EXPECT_EQ(r.options.hallScreenshot, "h.png");
+    EXPECT_TRUE(screenshotRun(r.options));
+    EXPECT_FALSE(screenshotRun(parseCli({"--hall"}).options));
 }
 
 TEST(CliOptions, BadWindowedFlagsAreOneClearError) {
@@ -32,6 +40,8 @@ TEST(CliOptions, BadWindowedFlagsAreOneClearError) {
         {{"--window", "800x600x3"}, "--window"},
         {{"--window", "10x10"}, "--window"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot"},
+        {{"--hall-screenshot"}, "--hall-screenshot"},
+        {{"--headless", "--hall-screenshot", "h.png"}, "--hall-screenshot"},
         {{"--msaa", "32"}, "--msaa"},
         {{"--msaa", "x"}, "--msaa"},
     };

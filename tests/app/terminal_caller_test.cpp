@@ -121,11 +121,12 @@ TEST(TerminalCaller, RangeGameBySpaceKeptOnQuitResumedWithCAndItsBoard) {
             balls.push_back(c->ball);
             if (i == 6) {
                 // Five balls on the board, the sixth before the camera: the
-                // read-back reads the board in ascending order.
+                // read-back reads every ball called, the sixth too, in
+                // ascending order.
                 s.send("r");
                 auto read = s.waitFor(line("^read-back: (.*)$"));
                 ASSERT_TRUE(read) << s.transcript();
-                std::vector<int> board(balls.begin(), balls.begin() + 5);
+                std::vector<int> board(balls.begin(), balls.begin() + 6);
                 std::sort(board.begin(), board.end());
                 EXPECT_EQ((*read)[1], joined(board));
                 ASSERT_TRUE(s.waitFor(line("^read-back done$")));

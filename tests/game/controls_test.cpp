@@ -63,8 +63,9 @@ TEST(AutomaticPlay, ANinetyBallGameRunsToItsEndByItself) {
     toque->BotonGirar();  // the spin button does nothing in automatic play
     ASSERT_TRUE(f.runUntil([] { return Cuenco::cuentaBolas == 90; }, 4000)) << Cuenco::cuentaBolas << " drawn";
     ASSERT_TRUE(f.runUntil([&] { return f.find("texNewGame")->activeSelf(); }, 60));
-    for (const char* b : {"btnGiraImg", "btnAutoImg", "btnMenu", "btnAud", "btnAtras"})
+    for (const char* b : {"btnGiraImg", "btnAutoImg", "btnAud", "btnAtras"})
         EXPECT_FALSE(f.find(b)->get<Button>()->interactable) << b;
+    EXPECT_TRUE(f.find("btnMenu")->get<Button>()->interactable) << "the read-back is in the menu";
     EXPECT_EQ(bombo->bomboActivo, 0);
     f.simulate(30);
     EXPECT_FALSE(bombo->aniBombo->getBool("bombo")) << "no spin after the last ball";

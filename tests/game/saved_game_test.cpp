@@ -85,18 +85,16 @@ TEST(SavedGame, ABallLeftRestingBeforeTheCameraGoesIntoThePanelOnResume) {
     }
 }
 
-TEST(SavedGame, ANewGameErasesTheStoredDrawOneSecondIn) {
+TEST(SavedGame, ANewGameLeavesTheStoredDrawToItsFirstBall) {
     GameFixture f;
     f.key(std::string(keys::SaveNumeroBolas), 1);
     storeDraw(f, {3, 50, 100});
     f.load("juego");
-    f.simulate(0.9);
-    EXPECT_EQ(f.store().getInt(keys::ContinuaNumero(50)), 1) << "not before the second has passed";
-    f.simulate(0.2);
-    for (int n : {3, 50, 100}) EXPECT_EQ(f.store().getInt(keys::ContinuaNumero(n)), 0) << n;
-    EXPECT_EQ(f.store().getInt(std::string(keys::ContinuaNumeroBolas)), 0);
-    EXPECT_EQ(f.store().getInt(std::string(keys::SaveBtnContinua)), 0);
-    EXPECT_EQ(f.store().getInt(std::string(keys::diezCount)), 0) << "the panel cleared itself";
+    f.simulate(1.1);
+    for (int n : {3, 50, 100}) EXPECT_EQ(f.store().getInt(keys::ContinuaNumero(n)), 1) << n;
+    EXPECT_EQ(f.store().getInt(std::string(keys::SaveBtnContinua)), 1) << "still resumable";
+    EXPECT_EQ(f.scene().countTag("luz"), 0);
+    EXPECT_EQ(f.find("diezUltimaImg0")->get<Image>()->picture, "") << "the new game's panel is empty";
 }
 
 struct ReadBackCase {

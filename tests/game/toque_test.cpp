@@ -144,6 +144,7 @@ TEST_F(ToqueTest, SoundAndDoubleCallButtonsToggleAndStore) {
     toque->AudioOnOff();
     EXPECT_EQ(f.store().getInt(std::string(keys::SaveAudio)), 1);
     EXPECT_EQ(tint("btnAud"), colors::red);
+    EXPECT_EQ(f.find("btnAud")->get<Image>()->picture, "ui/btnAudioOff") << "the muted speaker";
     EXPECT_FLOAT_EQ(f.audio().masterVolume(), 0.0f);
     toque->AudioOnOff();
     EXPECT_EQ(f.store().getInt(std::string(keys::SaveAudio)), 0);
@@ -153,7 +154,8 @@ TEST_F(ToqueTest, SoundAndDoubleCallButtonsToggleAndStore) {
     toque->BtnAudPor2();
     EXPECT_EQ(f.store().getInt(std::string(keys::AudPor2)), 1);
     EXPECT_EQ(toque->imgBtnPor2->picture, toque->imgPor1);
-    EXPECT_EQ(tint("btnPor2"), colors::green);
+    EXPECT_NE(tint("btnPor2"), colors::green) << "not the green of the sound button's on";
+    EXPECT_NE(tint("btnPor2"), colors::blue);
     toque->BtnAudPor2();
     EXPECT_EQ(f.store().getInt(std::string(keys::AudPor2)), 0);
     f.store().setInt(std::string(keys::AudPor2), 7);

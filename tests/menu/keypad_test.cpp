@@ -11,9 +11,11 @@
 #include "core/keys.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/gfx/interface_art.hpp"
+#include "engine/ui/flash_notice.hpp"
 #include "engine/ui/image.hpp"
 #include "menu/menu_fixture.hpp"
 #include "menu/teclado.hpp"
+#include "drum/bombo.hpp"
 
 namespace tombola::test {
 namespace {
@@ -77,12 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         EditCase{"lone_zero_is_empty", {"tecla0", "tecla5"}, 0, false, "5", 5, false},
         EditCase{"delete_on_zero", {"teclaBorrar"}, 0, false, "", 0, false},
-        EditCase{"delete_on_empty_keeps_bound",
+        // The bound is what its display shows: what cannot be seen is not played.
+        EditCase{"delete_on_a_fresh_selection_leaves_zero",
                  {"tecla4", "tecla2", "btnHasta", "teclaBorrar", "teclaBorrar"},
                  0,
                  false,
                  "",
-                 42,
+                 0,
                  false},
         EditCase{"delete_leaves_what_is_shown",
                  {"tecla1", "tecla2", "teclaBorrar"},
@@ -91,9 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "1",
                  1,
                  false},
-        EditCase{"delete_to_empty_keeps_bound", {"tecla7", "teclaBorrar"}, 0, false, "", 7, false},
+        EditCase{"delete_to_empty_is_zero", {"tecla7", "teclaBorrar"}, 0, false, "", 0, false},
+        EditCase{"delete_twice_to_empty_is_zero",
+                 {"tecla4", "tecla5", "teclaBorrar", "teclaBorrar"},
+                 0,
+                 false,
+                 "",
+                 0,
+                 false},
         EditCase{"lower_bound", {"btnDesde", "tecla1", "tecla0"}, 0, true, "10", 10, false},
-        EditCase{"select_keeps_bound", {"tecla3", "tecla0", "btnHasta"}, 0, false, "0", 30, false}),
+        EditCase{"select_clears_bound", {"tecla3", "tecla0", "btnHasta"}, 0, false, "0", 0, false},
+        EditCase{"select_lower_clears_it", {"btnDesde", "tecla8", "btnDesde"}, 0, true, "0", 0, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(KeypadEdit, SelectingABoundColoursItsLabel) {
@@ -235,6 +246,67 @@ INSTANTIATE_TEST_SUITE_P(Bounds, KeypadRange,
                                            RangeCase{"range_10_20", 10, 20, true, false, 10, 20},
                                            RangeCase{"equal_bounds_7_7", 7, 7, false, false, 0, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// What starts is what the displays show: an upper display that is empty or
+// reads 0 refuses the start, with the error sound and the reason on screen.
+struct ShownCase {
+    const char* name;
+    std::vector<std::string> presses;  // after the keypad opens
+};
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
+
+class KeypadShown : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(KeypadShown, AnEmptyOrZeroUpperDisplayRefusesTheStart) {
+    MenuFixture f;
+    f.openMenu();
+    openKeypad(f);
+    for (const auto& p : GetParam().presses) ASSERT_TRUE(f.press(p)) << p;
+    ASSERT_TRUE(f.press("btnEmpezar"));
+    EXPECT_EQ(f.get(keys::Publicidad), code(AdvertGate::Idle)) << "no advert asked for";
+    EXPECT_GE(f.plays("audError"), 1u);
+    EXPECT_EQ(f.text("texBolas").content, "0");
+    EXPECT_EQ(f.text("texBolas").color, colors::red);
+    auto* notice = f.find("avisoMenu")->get<FlashNotice>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->showing()) << "the refusal shows beside its sound";
+    EXPECT_EQ(notice->line(), "TYPE A NUMBER");
+    // A number typed now is what starts.
+    f.type(12);
+    ASSERT_TRUE(f.press("btnEmpezar"));
+    ASSERT_TRUE(f.passAdvertTurn());
+    ASSERT_TRUE(f.press("btnEmpezar"));
+    EXPECT_EQ(f.get(keys::SaveBolaSelec), 12);
+    EXPECT_EQ(f.get(keys::SaveBolaSelecMin), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, KeypadShown,
+    ::testing::Values(
+        // A reversed range resets the lower bound; the upper display, touched
+        // again, reads 0 and must not start the range typed before.
+        ShownCase{"reversed_then_upper_touched",
+                  {"btnDesde", "tecla5", "tecla0", "btnHasta", "tecla2", "tecla0", "btnEmpezar",
+                   "btnHasta"}},
+        ShownCase{"typed_then_deleted", {"tecla4", "tecla5", "teclaBorrar", "teclaBorrar"}},
+        ShownCase{"nothing_typed", {}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(KeypadRange, TheStartPressAfterTheAdvertIsAskedFor) {
+    MenuFixture f;
+    f.openMenu();
+    openKeypad(f);
+    f.type(30);
+    ASSERT_TRUE(f.press("btnEmpezar"));
+    auto* notice = f.find("avisoMenu")->get<FlashNotice>();
+    ASSERT_TRUE(f.passAdvertTurn());
+    f.frames(2);
+    EXPECT_TRUE(notice->showing());
+    EXPECT_EQ(notice->line(), "PRESS AGAIN TO START");
+    ASSERT_TRUE(f.press("btnEmpezar"));
+    f.frames(2);
+    EXPECT_FALSE(notice->showing()) << "the prompt goes with the press it asked for";
+}
 
 TEST(KeypadRange, ARefusedStartPressSpendsTheAdvertTurn) {
     MenuFixture f;
@@ -406,6 +478,40 @@ TEST(KeypadParity, TheChoiceInForceIsLit) {
     litOnly(2);
     ASSERT_TRUE(f.press("btnParesTeclado"));
     litOnly(1);
+}
+
+}  // namespace
+}  // namespace tombola::test
+
+namespace tombola::test {
+namespace {
+
+// After a letters game the store still holds the letters set; the range
+// button opens the keypad for a typed range, and that range is played.
+TEST(KeypadAfterLetters, ATypedRangePlaysThatRange) {
+    MenuFixture f;
+    f.set(keys::SaveNumeroBolas, code(BallSet::Letters));
+    f.set(keys::SaveBolaSelec, kLetterCount);
+    f.openMenu();
+    openKeypad(f);
+    EXPECT_EQ(f.text("texBolas").content, "0") << "a range keypad, not the letters one";
+    EXPECT_FALSE(f.find("tapaTecladoAbc")->get<Image>()->enabled());
+    ASSERT_TRUE(f.press("btnDesde"));
+    f.type(1);
+    ASSERT_TRUE(f.press("btnHasta"));
+    f.type(10);
+    ASSERT_TRUE(f.press("btnEmpezar"));
+    ASSERT_TRUE(f.passAdvertTurn());
+    ASSERT_TRUE(f.press("btnEmpezar"));
+    ASSERT_TRUE(f.runUntil([&] { return f.scene().name() == "juego"; }, 6.0));
+    EXPECT_EQ(f.get(keys::SaveNumeroBolas), code(BallSet::Range));
+    EXPECT_EQ(f.get(keys::SaveBolaSelec), 10);
+    EXPECT_EQ(f.get(keys::SaveBolaSelecMin), 1);
+    f.simulate(0.5);
+    auto* bombo = f.component<Bombo>();
+    ASSERT_TRUE(bombo && bombo->lasBolas);
+    EXPECT_EQ(bombo->lasBolas->childCount(), 10u);
+    EXPECT_NE(bombo->lasBolas->findChild("10"), nullptr);
 }
 
 }  // namespace

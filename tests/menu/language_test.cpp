@@ -39,7 +39,7 @@ const LanguageCase kEnglish{"english",
                              {"texColorSelec", "SELEC COLOR BALL"},
                              {"texCienBolas", "3/100 Balls"},
                              {"texLoteria", "LOTTERY\nMODE"},
-                             {"texBolasDesdeN", "FRON"},
+                             {"texBolasDesdeN", "FROM"},
                              {"texBolasN", "TO"},
                              {"texAbc", "ALPHA-\nBET"},
                              {"texAyuda", "HELP"}},
@@ -234,6 +234,78 @@ TEST(MenuLetterCalling, TogglesTheKeyAndBothPictures) {
     ASSERT_TRUE(f.press("btnLetras"));
     EXPECT_EQ(f.get(keys::SaveLetra), 1);
     EXPECT_EQ(f.find("banderaLetra")->get<Image>()->picture, idioma.btnLetrasOn);
+}
+
+// Every text a caller meets is in the language in use: the lottery-mode
+// flag, the house banner, the drum's paint selectors.
+struct TranslatedCase {
+    const char* name;
+    int language;
+    const char* flag;
+    const char* banner;
+    const char* drum;
+};
+void PrintTo(const TranslatedCase& c, std::ostream* os) { *os << c.name; }
+
+class Translated : public ::testing::TestWithParam<TranslatedCase> {};
+
+TEST_P(Translated, MenuFlagBannerAndPaintSelectors) {
+    const TranslatedCase& c = GetParam();
+    MenuFixture f;
+    f.set(keys::SaveIdioma, c.language);
+    f.openMenu();
+    EXPECT_EQ(f.find("imgBtnModo")->get<Image>()->picture, c.flag);
+    // The game, as the house adverts serve it its banner.
+    GameFixture game;
+    game.key(keys::SaveIdioma, c.language);
+    game.key(keys::SaveNumeroBolas, 1);
+    ASSERT_TRUE(game.load("juego"));
+    game.frames(5);
+    auto text = [&](const char* name) { return game.find(name)->get<Text>()->content; };
+    EXPECT_EQ(text("texBanner").rfind(c.banner, 0), 0u) << text("texBanner");
+    EXPECT_EQ(text("texBombo"), c.drum);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, Translated,
+    ::testing::Values(TranslatedCase{"english", 0, "ui/banderaIngles", "Tombola - every ball", "DRUM"},
+                      TranslatedCase{"spanish", 1, "ui/banderaEspain", "Tombola: cada bola", "BOMBO"},
+                      TranslatedCase{"portuguese", 2, "ui/banderaPortu", "Tombola: cada bola", "GLOBO"},
+                      TranslatedCase{"french", 3, "ui/banderaFran", "Tombola : chaque", "TAMBOUR"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Translated, PickingAFlagChangesTheLotteryModeFlag) {
+    MenuFixture f;
+    f.openMenu();
+    ASSERT_TRUE(f.press("banderas"));
+    f.simulate(0.5);
+    ASSERT_TRUE(f.press("banderaFran"));
+    EXPECT_EQ(f.find("imgBtnModo")->get<Image>()->picture, "ui/banderaFran");
+}
+
+}  // namespace
+}  // namespace tombola::test
+
+namespace tombola::test {
+namespace {
+
+// The help menu's WEB and rating buttons open their own addresses.
+TEST(HelpLinks, WebAndRatingOpenTheirOwnAddresses) {
+    MenuFixture f;
+    f.openMenu();
+    ASSERT_TRUE(f.press("btnAyuda"));
+    f.simulate(0.5);
+    ASSERT_TRUE(f.press("btnWeb"));
+    ASSERT_TRUE(f.press("btnAppNueva"));
+    ASSERT_EQ(f.links().opened().size(), 2u);
+    EXPECT_EQ(f.links().opened()[0], f.config().links.webPage);
+    EXPECT_EQ(f.links().opened()[1], f.config().links.storePage);
+    EXPECT_NE(f.links().opened()[0], f.links().opened()[1]);
+    // The panel leaves the HELP button in sight, to close it again.
+    const Rect help = f.find("btnAyuda")->get<Button>()->screenRect();
+    const Rect panel = f.find("fondoAyuda")->get<Image>()->screenRect();
+    EXPECT_GT(panel.y - panel.h / 2, help.y + help.h / 2);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "settings/color_bola_custom.hpp"
 #include "settings/color_selector.hpp"
 #include "engine/gfx/mesh_renderer.hpp"
+#include "engine/gfx/picture_factory.hpp"
+#include "engine/gfx/text_rasterizer.hpp"
 #include "scenes/scene_visuals.hpp"
 #include "support/game_fixture.hpp"
 
@@ -220,8 +222,11 @@ TEST(ColourWheel, HueByRingAngleAndShadeByTriangle) {
     wheel->SelectInnerColor({0, 0.125f, 0});
     EXPECT_NEAR(f.store().getFloat(std::string(keys::ColorRojo)), 1.0f, 1e-4);
     EXPECT_NEAR(f.store().getFloat(std::string(keys::ColorVerde)), 0.0f, 1e-4);
+    wheel->SelectInnerColor({-0.145f, -0.145f, 0});  // the white corner picks the white drawn there
+    EXPECT_NEAR(f.store().getFloat(std::string(keys::ColorVerde)), 1.0f, 1e-4);
+    EXPECT_NEAR(f.store().getFloat(std::string(keys::ColorAzul)), 1.0f, 1e-4);
     f.store().setFloat(std::string(keys::ColorRojo), 0.5f);
-    wheel->SelectInnerColor({-0.145f, -0.145f, 0});  // the white corner: no hue, refused
+    wheel->SelectInnerColor({0.5f, 0.5f, 0});  // far off the triangle: refused
     EXPECT_FLOAT_EQ(f.store().getFloat(std::string(keys::ColorRojo)), 0.5f);
     wheel->SelectInnerColor({0, (0.125f - 0.29f) / 3, 0});
     EXPECT_NEAR(f.store().getFloat(std::string(keys::ColorRojo)), 2.0f / 3, 1e-3);
@@ -229,6 +234,90 @@ TEST(ColourWheel, HueByRingAngleAndShadeByTriangle) {
     EXPECT_EQ(ColorSelector::GetColor().r, wheel->finalColor.r);
     Vec3 cursor = ColorSelector::ClampPosToCircle({0.3f, 0, 0});
     EXPECT_NEAR(cursor.x, 0.225f, 1e-5);
+}
+
+// What the triangle shows at a point (its two layers over the hue) is the
+// colour a touch there picks.
+TEST(ColourWheel, TheTriangleShowsTheColourATouchPicks) {
+    TextRasterizer text;
+    PictureFactory factory{text};
+    constexpr int kSize = 256;
+    const auto shade = factory.generate("shadeTriangle", kSize);
+    const auto white = factory.generate("whiteTriangle", kSize);
+    ASSERT_TRUE(shade && white);
+    GameFixture f;
+    f.engine().registerScene("rueda", [](Scene& s) { s.create("_ColorSelector").add<ColorSelector>().matColor = makeMaterial(colors::white); });
+    f.load("rueda");
+    auto* wheel = f.component<ColorSelector>();
+    const Vec3 hues[] = {{0.2f, 0.1f, 0}, {0, 0.3f, 0}, {-0.2f, -0.2f, 0}};
+    const Vec3 points[] = {{0, 0.05f, 0}, {-0.08f, -0.1f, 0}, {0.06f, -0.12f, 0}, {-0.02f, -0.02f, 0}};
+    for (Vec3 hue : hues)
+        for (Vec3 p : points) {
+            wheel->SelectOuterColor(hue);
+            wheel->SelectInnerColor(p);
+            const float c = kSize * 0.5f;
+            const int x = static_cast<int>(p.x / 0.15f * c + c), y = static_cast<int>(c - p.y / 0.15f * c);
+            const Color grey = shade->pixel(x, y), over = white->pixel(x, y);
+            const Color tint = wheel->selectedColor;
+            const Color shown{over.a + (1 - over.a) * tint.r * grey.r, over.a + (1 - over.a) * tint.g * grey.g,
+                              over.a + (1 - over.a) * tint.b * grey.b, 1};
+            const Color picked = wheel->finalColor;
+            EXPECT_NEAR(shown.r, picked.r, 0.03f) << p.x << "," << p.y;
+            EXPECT_NEAR(shown.g, picked.g, 0.03f) << p.x << "," << p.y;
+            EXPECT_NEAR(shown.b, picked.b, 0.03f) << p.x << "," << p.y;
+        }
+}
+
+// The wheel, the sliders, the preview and the store show one colour.
+TEST(BallColour, TheWheelSlidersPreviewAndStoreAgree) {
+    GameFixture f;
+    f.key(std::string(keys::BolaCuston), 1);
+    ASSERT_TRUE(f.load("inicio"));
+    // The colour screen, as a caller reaches it: lottery mode, the range
+    // keypad, the custom look.
+    for (const char* b : {"btnLoteria", "btnCienBolas", "btnCustom"})
+        ASSERT_TRUE(f.find(b)->get<Button>()->press()) << b;
+    f.frames(2);
+    auto* wheel = f.component<ColorSelector>();
+    auto* mixer = f.component<ColorBolaCustom>();
+    ASSERT_TRUE(wheel && mixer && mixer->rojo && mixer->verde && mixer->azul);
+    wheel->SelectOuterColor({0.25f, 0.05f, 0});  // a green hue
+    wheel->SelectInnerColor({-0.05f, -0.06f, 0});  // pale
+    const Color picked = wheel->finalColor;
+    auto stored = [&] {
+        return Color{f.store().getFloat(keys::ColorRojo), f.store().getFloat(keys::ColorVerde),
+                     f.store().getFloat(keys::ColorAzul), 1};
+    };
+    auto sliders = [&] { return Color{mixer->rojo->value(), mixer->verde->value(), mixer->azul->value(), 1}; };
+    EXPECT_EQ(stored(), picked);
+    EXPECT_EQ(sliders(), picked) << "the sliders follow the wheel";
+    EXPECT_EQ(mixer->imgColor->baseColor, picked);
+    // Then the red slider, dragged halfway and let go.
+    mixer->rojo->setValue(0.5f);
+    EXPECT_EQ(mixer->imgColor->baseColor, (Color{0.5f, picked.g, picked.b, 1})) << "the preview shows the sliders";
+    mixer->GuardarR();
+    EXPECT_EQ(stored(), (Color{0.5f, picked.g, picked.b, 1})) << "the store holds what is shown";
+    EXPECT_EQ(sliders(), stored());
+}
+
+// A plain click (a touch that is down for no frame at all) picks on the
+// wheel as a hold does.
+TEST(BallColour, APlainClickOnTheWheelPicks) {
+    GameFixture f;
+    f.key(std::string(keys::BolaCuston), 1);
+    ASSERT_TRUE(f.load("inicio"));
+    for (const char* b : {"btnLoteria", "btnCienBolas", "btnCustom"})
+        ASSERT_TRUE(f.find(b)->get<Button>()->press()) << b;
+    f.frames(2);
+    auto* mixer = f.component<ColorBolaCustom>();
+    ASSERT_TRUE(f.scene().touch(1640, 640)) << "the ring: a green hue";
+    ASSERT_TRUE(f.scene().touch(1330, 560)) << "the triangle: a pale shade";
+    const Color stored{f.store().getFloat(keys::ColorRojo), f.store().getFloat(keys::ColorVerde),
+                       f.store().getFloat(keys::ColorAzul), 1};
+    EXPECT_GT(stored.g, stored.r) << "green";
+    EXPECT_GT(stored.r, 0.2f) << "pale";
+    EXPECT_EQ(mixer->imgColor->baseColor, stored);
+    EXPECT_FLOAT_EQ(mixer->verde->value(), stored.g);
 }
 
 TEST(BallColour, SlidersStoreOneKeyEachAndThePreviewFollows) {
@@ -255,6 +344,36 @@ TEST(BallColour, SlidersStoreOneKeyEachAndThePreviewFollows) {
 
 namespace tombola::test {
 namespace {
+
+// The bar-grid drum's lid and bowl wear the drum's paint: at the start from
+// the stored colour, and while the sliders move.
+TEST(DrumPaint, TheLidAndTheBowlTakeTheDrumsColour) {
+    GameFixture f;
+    f.engine().onSceneLoaded([](Engine& e) { scenes::addVisuals(*e.scene()); });
+    f.key(std::string(keys::SaveNumeroBolas), 1);
+    f.key(std::string(keys::BomboImage), 1);
+    f.key(std::string(keys::MaterialInicio), 1);
+    f.keyFloat(std::string(keys::SliRojo), 1.0f);
+    f.keyFloat(std::string(keys::SliVerde), 0.0f);
+    f.keyFloat(std::string(keys::SliAzul), 0.0f);
+    f.keyFloat(std::string(keys::RojoBase), 1.0f);
+    f.keyFloat(std::string(keys::VerdeBase), 1.0f);
+    f.keyFloat(std::string(keys::AzulBase), 1.0f);
+    f.load("juego");
+    f.simulate(1.0);
+    auto colourOf = [&](const char* part) {
+        Object* o = f.find(part);
+        auto* r = o ? o->get<MeshRenderer>() : nullptr;
+        return r && r->material ? r->material->baseColor : Color{-1, -1, -1, -1};
+    };
+    for (const char* part : {"bomboRejaMaya", "bomboRejaTapa", "bomboRejaPuerta", "cuenco1"})
+        EXPECT_EQ(colourOf(part), (Color{1, 0, 0, 1})) << part << " after a restart";
+    auto* drum = f.component<CambioBombo>();
+    drum->SelecMaterialBombo();
+    drum->sliBlue->setValue(1.0f);
+    for (const char* part : {"bomboRejaMaya", "bomboRejaTapa", "cuenco1"})
+        EXPECT_EQ(colourOf(part), (Color{1, 0, 1, 1})) << part << " repainted";
+}
 
 TEST(BallColour, TheNextGamesCustomBallsWearTheStoredColour) {
     GameFixture f;

@@ -5,7 +5,7 @@
 // expressions), and a screenshot of each viewport is kept.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdir } from "node:fs/promises";
+import { mkdir, readFile } from "node:fs/promises";
 import { createRequire } from "node:module";
 import { serve } from "./static_server.mjs";
 
@@ -114,6 +114,7 @@ for (const v of VIEWPORTS) {
   test(`${v.name} ${v.viewport.width}x${v.viewport.height}: tap to start, spin draws a ball, reload resumes`,
        { timeout: 420_000 }, async () => {
     const context = await browser.newContext({
+      acceptDownloads: true,
       viewport: v.viewport, deviceScaleFactor: v.deviceScaleFactor, hasTouch: true, isMobile: true,
     });
     const page = await context.newPage();
@@ -159,6 +160,19 @@ for (const v of VIEWPORTS) {
       await until(page, "the resumed game", () => tombola.eval("field Cuenco.cuentaBolas") === "1", null, 60);
       await until(page, "the drawn ball lit on the board", () => tombola.eval("count tag luz") === "1", null, 30);
       await page.screenshot({ path: `${artefacts}/${v.name}-resumed.png` });
+
+      // The game is on record: the history lists it and gives it as a download.
+      assert.equal(await page.evaluate(() => tombola.run("load historial\nframes 2")), 0);
+      assert.equal(await hook(page, "field Historial.partidas"), "1");
+      const [download] = await Promise.all([
+        page.waitForEvent("download", { timeout: 30_000 }),
+        tapObject(page, "btnHistCsv"),
+      ]);
+      assert.match(download.suggestedFilename(), /^tombola-games-.*\.csv$/);
+      const csv = (await readFile(await download.path(), "utf8")).split("\r\n");
+      assert.match(csv[0], /^game,started_utc,set,language,build,commitment,seed,position,ball,/);
+      assert.match(csv[1], new RegExp(`,1,${drawn},`), "the drawn ball, first in the draw");
+      await page.screenshot({ path: `${artefacts}/${v.name}-history.png` });
       assert.deepEqual(errors, []);
     } finally {
       await context.close();

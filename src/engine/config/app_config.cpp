@@ -16,6 +16,7 @@ const std::vector<AppConfig::Key>& AppConfig::keys() {
          true},
         {"links", "second_app_page",
          [](AppConfig& c) -> std::string& { return c.links.secondAppPage; }, true},
+        {"links", "web_page", [](AppConfig& c) -> std::string& { return c.links.webPage; }, true},
         {"voices", "folder", [](AppConfig& c) -> std::string& { return c.voices.folder; }, false},
     };
     return all;

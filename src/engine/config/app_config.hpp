@@ -24,6 +24,7 @@ struct AppConfig {
     struct Links {
         std::string storePage = "https://www.example.com/apps/tombola";
         std::string secondAppPage = "https://www.example.com/apps/second";
+        std::string webPage = "https://www.example.com/tombola";  // the help menu's WEB
         bool operator==(const Links&) const = default;
     };
     struct Voices {

@@ -123,7 +123,9 @@ AppConfig ConfigLoader::parse(std::string_view text, std::string_view source) {
                          " must be a string; keeping the default " + inQuotes(field));
             continue;
         }
-        if (k.webAddress && !UrlOpener::isWebAddress(str->get())) {
+        // An empty connection-test address turns the connection watch off.
+        const bool switchedOff = str->get().empty() && k.table == "network" && k.name == "connection_test_url";
+        if (k.webAddress && !switchedOff && !UrlOpener::isWebAddress(str->get())) {
             Log::warning(where(source, value->source()) + ": " + key +
                          " must be an http or https address; keeping the default " +
                          inQuotes(field));

@@ -34,10 +34,13 @@ void Engine::buildScene(const std::string& name) {
     // The old scene ends completely (its sequences, objects and systems)
     // before the new one is built.
     scene_.reset();
+    ++busy_;
     scene_ = std::make_unique<Scene>(*this, name);
+    ++scenesBuilt_;
     for (auto& setup : sceneSetups_) setup(*scene_);
     builders_.find(name)->second(*scene_);
     scene_->flushAwake();
+    --busy_;
     for (auto& hook : sceneLoadedHooks_) hook(*this);
 }
 
@@ -54,6 +57,7 @@ void Engine::setTimeScale(float scale) {
 void Engine::frame(double realDt) {
     if (!std::isfinite(realDt) || realDt < 0) realDt = 0;
     ++frames_;
+    inFrame_ = true;
     realDt_ = realDt;
     realTime_ += realDt;
     const double gameDt = realDt * static_cast<double>(timeScale_);
@@ -70,11 +74,13 @@ void Engine::frame(double realDt) {
         Scene& s = *scene_;
         s.beginFrame(dt_);
         if (i == 0 && inputHook_) inputHook_(*this);
+        ++busy_;
         s.stepSystems(dt_);
         s.runUpdates();
         s.runSequences();
         s.runAnimators(dt_);
         s.endFrame();
+        --busy_;
     }
     // Outside the frame, the game time is the whole frame's.
     dt_ = gameDt;
@@ -87,6 +93,7 @@ void Engine::frame(double realDt) {
             Log::error("no scene named \"" + name + "\"");
     }
     if (renderHook_) renderHook_(*this);
+    inFrame_ = false;
 }
 
 }  // namespace tombola::engine

@@ -27,6 +27,7 @@ class VoiceBank;
 class AdvertService;
 class HttpClient;
 class UrlOpener;
+class HallSwitch;
 struct AppConfig;
 
 class Engine {
@@ -60,6 +61,9 @@ public:
     [[nodiscard]] HttpClient* http() const { return http_; }
     void setUrlOpener(UrlOpener* opener) { urls_ = opener; }
     [[nodiscard]] UrlOpener* urlOpener() const { return urls_; }
+    // The hall display's switch, where the app can show one.
+    void setHallSwitch(HallSwitch* hall) { hall_ = hall; }
+    [[nodiscard]] HallSwitch* hallSwitch() const { return hall_; }
     void setDeviceLanguage(std::string name) { deviceLanguage_ = std::move(name); }
     [[nodiscard]] const std::string& deviceLanguage() const { return deviceLanguage_; }
 
@@ -74,6 +78,9 @@ public:
     bool loadSceneNow(std::string_view name);
     [[nodiscard]] Scene* scene() const { return scene_.get(); }
     void onSceneLoaded(Hook hook) { sceneLoadedHooks_.push_back(std::move(hook)); }
+    // How many scenes were built so far: a view that follows the scene can
+    // tell a fresh one from the one it saw, even under the same name.
+    [[nodiscard]] uint64_t scenesBuilt() const { return scenesBuilt_; }
 
     // Time. Game time runs at the time scale; real time does not.
     [[nodiscard]] float timeScale() const { return timeScale_; }
@@ -109,6 +116,23 @@ public:
     [[nodiscard]] const Pointer& pointer() const { return pointer_; }
     void setPointer(Pointer p) { pointer_ = p; }
 
+    // What a person did to the scene: a button pressed, a slider moved, a
+    // touch on the scene itself. Told to the observer (the game record) only
+    // when it comes from outside the simulation: from the input step or
+    // between frames, not from a component pressing a button of its own.
+    struct Input {
+        std::string_view action;  // press, down, up, click, slide, slide-down, slide-up, touch
+        std::string_view target;  // the object's name; "x y" for a touch
+        double value = 0;         // a slider's value
+    };
+    using InputObserver = std::function<void(const Input&)>;
+    void setInputObserver(InputObserver observer) { inputObserver_ = std::move(observer); }
+    void reportInput(const Input& input) {
+        if (busy_ == 0 && inputObserver_) inputObserver_(input);
+    }
+    // Inside a frame (from its clock to its render), as opposed to between frames.
+    [[nodiscard]] bool inFrame() const { return inFrame_; }
+
     void requestQuit() { quit_ = true; }
     [[nodiscard]] bool quitRequested() const { return quit_; }
 
@@ -122,6 +146,7 @@ private:
     const AppConfig* config_ = nullptr;
     HttpClient* http_ = nullptr;
     UrlOpener* urls_ = nullptr;
+    HallSwitch* hall_ = nullptr;
     std::string deviceLanguage_ = "English";
     Rng rng_;
     ClassRegistry classes_;
@@ -132,12 +157,16 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;
     Hook inputHook_;
+    InputObserver inputObserver_;
+    int busy_ = 0;  // simulating or building a scene: actions are not a person's
+    bool inFrame_ = false;
     Hook renderHook_;
     float timeScale_ = 1.0f;
     double dt_ = 0;
     double realDt_ = 0;
     double realTime_ = 0;
     uint64_t frames_ = 0;
+    uint64_t scenesBuilt_ = 0;
     bool quit_ = false;
     bool backQuits_ = false;
     Pointer pointer_;

@@ -1,5 +1,9 @@
 #include "engine/core/scene.hpp"
 
+#include <cstdio>
+
+#include "engine/core/engine.hpp"
+
 #include <algorithm>
 
 #include "engine/core/animator.hpp"
@@ -103,6 +107,12 @@ Component* Scene::findComponentByClass(std::string_view className) const {
 
 bool Scene::touch(float x, float y) {
     if (!touchHandler_) return false;
+    {
+        // Nine significant digits read back as the same floats, so a replay touches the same spot.
+        char buf[64];
+        const int n = std::snprintf(buf, sizeof buf, "%.9g %.9g", static_cast<double>(x), static_cast<double>(y));
+        engine_->reportInput({"touch", std::string_view(buf, static_cast<size_t>(std::max(0, n)))});
+    }
     auto handler = touchHandler_;  // the handler may load another scene
     handler(x, y);
     return true;

@@ -11,8 +11,9 @@ namespace tombola::engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 16> kIcons{
+constexpr std::array<std::string_view, 19> kIcons{
     "icon/menu",        "icon/back",       "icon/sound",       "icon/clock",         "icon/grip",
+    "icon/close",       "icon/left",       "icon/mute",
     "icon/list",        "ui/banderaIngles", "ui/banderaEspain", "ui/banderaPortu",   "ui/banderaFran",
     "ui/por1",          "ui/por2",          "ui/fondoBola",     "ui/fondoLuz",       "ui/circulo",
     "ui/",
@@ -97,6 +98,21 @@ std::optional<RgbaImage> IconPainter::paint(std::string_view name, int size) con
             return band ? w : Color{0, 0, 0, 0};
         });
         c.fillPolygon({{s * 0.08f, m + s * 0.06f}, {s * 0.42f, m + s * 0.06f}, {s * 0.25f, m + s * 0.3f}}, w);
+    } else if (name == "icon/close") {
+        // A cross: close this panel.
+        stroke(c, s * 0.28f, s * 0.28f, s * 0.72f, s * 0.72f, s * 0.1f, w);
+        stroke(c, s * 0.72f, s * 0.28f, s * 0.28f, s * 0.72f, s * 0.1f, w);
+    } else if (name == "icon/left") {
+        // An arrow to the left: back to the screen before.
+        stroke(c, s * 0.3f, m, s * 0.78f, m, s * 0.1f, w);
+        c.fillPolygon({{s * 0.16f, m}, {s * 0.42f, m - s * 0.22f}, {s * 0.42f, m + s * 0.22f}}, w);
+    } else if (name == "icon/mute") {
+        // The speaker without its waves, crossed out: the sound is off.
+        c.fillPolygon({{s * 0.14f, s * 0.38f}, {s * 0.3f, s * 0.38f}, {s * 0.5f, s * 0.2f}, {s * 0.5f, s * 0.8f},
+                       {s * 0.3f, s * 0.62f}, {s * 0.14f, s * 0.62f}},
+                      w);
+        stroke(c, s * 0.6f, s * 0.38f, s * 0.84f, s * 0.62f, s * 0.07f, w);
+        stroke(c, s * 0.84f, s * 0.38f, s * 0.6f, s * 0.62f, s * 0.07f, w);
     } else if (name == "icon/sound") {
         c.fillPolygon({{s * 0.14f, s * 0.38f}, {s * 0.3f, s * 0.38f}, {s * 0.5f, s * 0.2f}, {s * 0.5f, s * 0.8f},
                        {s * 0.3f, s * 0.62f}, {s * 0.14f, s * 0.62f}},

@@ -31,7 +31,10 @@ constexpr std::array<Toggle, 6> kToggles{{
     {"ui/tiempoOff", 0.3f, "icon/clock", kToggleOff},
 }};
 // Panels by picture name; every other name is a plain picture.
-constexpr std::array<Entry, 20> kPanels{{
+constexpr std::array<Entry, 23> kPanels{{
+    {"ui/btnCerrar", 0.3f, "icon/close"},
+    {"ui/btnVolver", 0.3f, "icon/left"},
+    {"ui/btnAudioOff", 0.3f, "icon/mute"},
     {"ui/btnGira", 0.32f, ""},
     {"ui/btnAuto", 0.3f, ""},
     {"ui/btnVueltas", 0.3f, ""},

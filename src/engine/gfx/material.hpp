@@ -20,6 +20,9 @@ struct Material {
     std::string picture;
     // Drawn from both sides (thin sheets, the wire cage).
     bool doubleSided = false;
+    // Shown as its colour (times its picture), untouched by light: a colour
+    // chooser must show the very colour it picks.
+    bool unlit = false;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -11,8 +11,9 @@ namespace tombola::engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kInterface{"white", "circle", "ring",  "roundRect", "glow",
-                                                      "shadow", "wood",  "felt", "hueRing",   "shadeTriangle"};
+constexpr std::array<std::string_view, 11> kInterface{"white", "circle", "ring",  "roundRect",     "glow",
+                                                      "shadow", "wood",  "felt", "hueRing",       "shadeTriangle",
+                                                      "whiteTriangle"};
 
 Color hue(float h) {
     h = (h - std::floor(h)) * 6.0f;
@@ -54,12 +55,15 @@ RgbaImage interfacePicture(std::string_view name, int size) {
                 float a = std::atan2(dx, dy) / 6.2831853f;
                 img.setPixel(x, y, hue(a < 0 ? a + 1 : a));
             }
-    } else if (name == "shadeTriangle") {
+    } else if (name == "shadeTriangle" || name == "whiteTriangle") {
         // The shade triangle (hue at the top, white bottom left, black bottom
-        // right) in the wheel's units over a picture half-size of 0.15: its
-        // brightness is what the hue tint multiplies.
+        // right) in the wheel's units over a picture half-size of 0.15, as
+        // two layers that together show hue * u + white * v, the colour a
+        // touch there picks: under, the hue's share of what is not white
+        // (tinted by the hue); over, white with the white weight as opacity.
         const float ax = 0, ay = 0.125f, bx = -0.145f, by = -0.145f, cx = 0.145f, cy = -0.145f;
         const float den = (by - cy) * (ax - cx) + (cx - bx) * (ay - cy);
+        const bool white = name == "whiteTriangle";
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
                 float px = (static_cast<float>(x) + 0.5f - c) / c * 0.15f, py = (c - static_cast<float>(y) - 0.5f) / c * 0.15f;
@@ -67,8 +71,12 @@ RgbaImage interfacePicture(std::string_view name, int size) {
                 float v = ((cy - ay) * (px - cx) + (ax - cx) * (py - cy)) / den;
                 float w = 1 - u - v;
                 if (u < 0 || v < 0 || w < 0) continue;
-                float k = std::clamp(u + v, 0.0f, 1.0f);
-                img.setPixel(x, y, {k, k, k, 1});
+                if (white) {
+                    img.setPixel(x, y, {1, 1, 1, std::clamp(v, 0.0f, 1.0f)});
+                } else {
+                    float k = u + w > 1e-4f ? std::clamp(u / (u + w), 0.0f, 1.0f) : 0.0f;
+                    img.setPixel(x, y, {k, k, k, 1});
+                }
             }
     } else if (name == "wood" || name == "felt") {
         // Grain along x for wood; a fine weave for the table cloth.

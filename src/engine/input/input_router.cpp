@@ -1,6 +1,7 @@
 #include "engine/input/input_router.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.hpp"
 #include "engine/input/widget_stack.hpp"
@@ -31,6 +32,10 @@ void InputRouter::pointerDown(float x, float y, int64_t pointer) {
     track(x, y, true);
     Widget* w = WidgetStack::hit(*scene, x, y);
     if (auto* b = dynamic_cast<Button*>(w)) {
+        const bool sameTouch = engine_->realTime() - clickTime_ < kDoubleClickSeconds &&
+                               std::hypot(x - clickX_, y - clickY_) <= kDoubleClickReach;
+        // The second half of a double click on what the first one opened.
+        if (sameTouch && b != clicked_) return;
         // A button that takes no presses still covers what lies behind it.
         if (b->pressDown()) button_ = b;
         return;
@@ -66,7 +71,13 @@ void InputRouter::pointerUp(float x, float y, int64_t pointer) {
     held->release();
     // Clicked only if the touch lifts over the button and it is still there
     // to be seen; sliding off cancels, as on a phone.
-    if (Button* b = held.get(); b && b->drawn() && b->screenRect().contains(x, y)) b->click();
+    if (Button* b = held.get(); b && b->drawn() && b->screenRect().contains(x, y)) {
+        clickTime_ = engine_->realTime();
+        clickX_ = x;
+        clickY_ = y;
+        clicked_ = b;
+        b->click();
+    }
 }
 
 bool InputRouter::keyPress(Key key) {

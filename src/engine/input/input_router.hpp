@@ -6,6 +6,11 @@
 // goes to the scene's touch handler (Scene::touch). The engine's pointer
 // follows the touch. One pointer at a time: other fingers are ignored while
 // one is down. Coordinates are the 1920x1080 reference screen.
+//
+// The second click of a double click lands where the first did; when the
+// first opened another screen, the button there now is not the one clicked,
+// and it does not take that touch: a press opens a screen, and the same
+// touch cannot press a button of the screen it opened.
 
 #include <cstdint>
 
@@ -33,6 +38,11 @@ public:
     // the back button may.
     bool keyPress(Key key);
 
+    // A second touch this soon after a click, this close to it, is part of
+    // the same double click (real seconds; reference-screen units).
+    static constexpr double kDoubleClickSeconds = 0.5;
+    static constexpr float kDoubleClickReach = 24.0f;
+
     [[nodiscard]] bool pointerHeld() const { return active_; }
     [[nodiscard]] float pointerX() const { return x_; }
     [[nodiscard]] float pointerY() const { return y_; }
@@ -47,6 +57,10 @@ private:
     float x_ = 0, y_ = 0;
     Ref<Button> button_;
     Ref<Slider> slider_;
+    // The last click: when, where, and on what.
+    double clickTime_ = -1e9;
+    float clickX_ = 0, clickY_ = 0;
+    const Button* clicked_ = nullptr;
 };
 
 }  // namespace tombola::engine

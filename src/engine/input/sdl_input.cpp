@@ -35,6 +35,8 @@ SdlInput::Signal SdlInput::handle(const SDL_Event& e, int windowWidth, int windo
     case SDL_QUIT: return Signal::Quit;
     case SDL_KEYDOWN: {
         if (e.key.repeat) return Signal::None;
+        // H opens the hall display wherever the caller is; the window owns it.
+        if (e.key.keysym.sym == SDLK_h) return Signal::ToggleHall;
         auto key = keyOf(e.key.keysym.sym);
         if (!key) return Signal::None;
         if (*key == Key::F11) return Signal::ToggleFullscreen;

@@ -12,7 +12,7 @@ namespace tombola::engine {
 
 class SdlInput {
 public:
-    enum class Signal { None, Quit, ToggleFullscreen };
+    enum class Signal { None, Quit, ToggleFullscreen, ToggleHall };
 
     explicit SdlInput(InputRouter& router) : router_(&router) {}
     // `windowWidth` x `windowHeight` in window coordinates (the mouse's).

@@ -37,10 +37,18 @@ std::vector<Widget*> WidgetStack::collect(const Scene& scene) {
     return out;
 }
 
+Rect WidgetStack::touchRect(const Widget& w) {
+    Rect r = w.screenRect();
+    // A slider's knob stands half outside the track at either end (its
+    // width is 0.8 of the slider's height): the whole knob can be grabbed.
+    if (dynamic_cast<const Slider*>(&w)) r.w += r.h * 0.9f;
+    return r;
+}
+
 Widget* WidgetStack::hit(const Scene& scene, float x, float y) {
     auto stack = collect(scene);
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        if (takesTouches(**it) && !(*it)->worldSpace && (*it)->screenRect().contains(x, y)) return *it;
+        if (takesTouches(**it) && !(*it)->worldSpace && touchRect(**it).contains(x, y)) return *it;
     return nullptr;
 }
 

@@ -23,6 +23,9 @@ public:
     // The topmost widget that takes touches under the point (reference
     // coordinates), or null.
     static Widget* hit(const Scene& scene, float x, float y);
+    // Where a touch takes the widget: its rectangle, and for a slider its
+    // knob at either end too.
+    static Rect touchRect(const Widget& w);
 };
 
 }  // namespace tombola::engine

@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 #include <bit>
+#include <cstdio>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +20,8 @@
 #include <limits>
 #include <system_error>
 #include <utility>
+
+#include "engine/store/record_tables.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include "engine/store/settings_snapshot.hpp"
@@ -177,7 +180,8 @@ Attempt load_rows(sqlite3* db) {
     const int tables = pragma_int(db, "SELECT count(*) FROM sqlite_schema");
     if (tables < 0) return failed(Outcome::Unavailable, "reading it failed");
     if (tables == 0) {
-        const std::string error = create_schema(db);
+        std::string error = create_schema(db);
+        if (error.empty()) error = RecordTables::create(db);
         if (!error.empty()) return failed(Outcome::Unavailable, "creating it failed: " + error);
         return a;
     }
@@ -231,6 +235,21 @@ Attempt load_rows(sqlite3* db) {
         a.skipped.push_back(shown_key(name) + " (" + why + ")");
     }
     if (rc != SQLITE_DONE) return sqlite_failure(db, rc, "reading it failed");
+    select.reset();
+    // The game record lives beside the settings: a foreign one means a foreign store.
+    std::string why;
+    switch (RecordTables::check(db, why)) {
+        case RecordTables::State::Ok:
+            break;
+        case RecordTables::State::Missing:
+            // A store from before the record: it gets the tables now.
+            if (sqlite3_db_readonly(db, "main") == 1) break;
+            why = RecordTables::create(db);
+            if (!why.empty()) return failed(Outcome::Unavailable, "adding the game record failed: " + why);
+            break;
+        case RecordTables::State::Foreign:
+            return failed(Outcome::Damaged, why);
+    }
     return a;
 }
 
@@ -519,6 +538,22 @@ void SettingsStore::batch(const std::function<void(Batch&)>& fill) {
     flush();
 }
 
+std::vector<std::pair<std::string, std::string>> SettingsStore::snapshot() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    out.reserve(cache_.size());
+    for (const auto& [key, value] : cache_) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            out.emplace_back(key, "i:" + std::to_string(*i));
+        } else {
+            // Nine significant digits read back as the same float.
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(std::get<float>(value)));
+            out.emplace_back(key, std::string("f:") + buf);
+        }
+    }
+    return out;
+}
+
 bool SettingsStore::stage(std::string_view key, Value value) {
     auto it = cache_.find(key);
     if (it == cache_.end()) {
@@ -533,6 +568,8 @@ bool SettingsStore::stage(std::string_view key, Value value) {
         if (same) return false;
         it->second = value;
     }
+    ++revision_;
+    if (observer_) observer_(key);
     if (db_ == nullptr && retryPath_.empty()) return false;
     // SQLite has no NaN: it would become NULL, which the table refuses, and the
     // failed row would then sink every later write with it. The file keeps its
@@ -571,7 +608,8 @@ bool SettingsStore::reopen() {
 
 void SettingsStore::flush() {
     if (db_ == nullptr && (retryPath_.empty() || unsaved_.empty() || !reopen())) return;
-    if (unsaved_.empty()) return;
+    const bool companionPending = companion_ != nullptr && companion_->hasPending();
+    if (unsaved_.empty() && !companionPending) return;
 
     bool ok = exec(db_, "BEGIN IMMEDIATE");
     for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) {
@@ -587,9 +625,11 @@ void SettingsStore::flush() {
         ok = sqlite3_step(upsert_) == SQLITE_DONE;
         sqlite3_reset(upsert_);
     }
+    if (ok && companionPending) ok = companion_->writePending(db_);
     ok = ok && exec(db_, "COMMIT");
     if (ok) {
         unsaved_.clear();
+        if (companionPending) companion_->committed();
         write_failing_ = false;
 #ifdef __EMSCRIPTEN__
         WebStorageSync::afterCommit(SettingsSnapshot::write(cache_));  // in memory until copied

@@ -8,7 +8,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -47,6 +49,22 @@ class SettingsStore {
   public:
     class Batch;
 
+    // Rows of another table that must commit together with the settings they
+    // go with (the game record beside the saved game): written inside the same
+    // transaction, kept pending and tried again with it if it fails.
+    class Companion {
+      public:
+        virtual ~Companion() = default;
+        virtual bool hasPending() const = 0;
+        // Writes the pending rows into the open transaction; false fails it.
+        virtual bool writePending(sqlite3* db) = 0;
+        // The transaction that writePending joined is on disk.
+        virtual void committed() = 0;
+    };
+    // Told of every key whose value a write changes, before it is committed,
+    // so a companion can queue its rows into the same transaction.
+    using ChangeObserver = std::function<void(std::string_view key)>;
+
     // Opens or creates the store at `file` (parent directories are created).
     // Never returns null.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file,
@@ -67,6 +85,20 @@ class SettingsStore {
     // inside `fill` already see its writes. If `fill` throws, what it wrote
     // so far is still committed, then the exception goes on.
     void batch(const std::function<void(Batch&)>& fill);
+
+    // Goes up by one whenever a stored value changes (a write of the value a
+    // key already holds changes nothing), so a view can tell cheaply whether
+    // anything it shows may have moved.
+    std::uint64_t revision() const { return revision_; }
+
+    void setCompanion(Companion* companion) { companion_ = companion; }
+    void setChangeObserver(ChangeObserver observer) { observer_ = std::move(observer); }
+    // Commits what the companion has pending, with any unsaved settings.
+    void commitPending() { flush(); }
+    // The open database, for a companion's reads; null when nothing is kept.
+    sqlite3* database() const { return db_; }
+    // Every key with its value as text ("i:5", "f:0.25"), in key order.
+    std::vector<std::pair<std::string, std::string>> snapshot() const;
 
     // False when the store fell back to memory and nothing will be kept.
     bool persistent() const { return db_ != nullptr; }
@@ -103,6 +135,9 @@ class SettingsStore {
     std::map<std::string, Value, std::less<>> cache_;
     // Keys whose cached value is not on disk yet: staged, or left by a failed write.
     std::set<std::string, std::less<>> unsaved_;
+    std::uint64_t revision_ = 0;
+    Companion* companion_ = nullptr;
+    ChangeObserver observer_;
     bool write_failing_ = false;  // so a full disk logs once, not on every write
     bool cannotSave_ = false;     // opened in memory (or read-only) for want of a usable file
     std::filesystem::path retryPath_;  // the file to try again at the next change; empty: none

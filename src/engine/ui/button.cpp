@@ -1,5 +1,8 @@
 #include "engine/ui/button.hpp"
 
+#include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+
 namespace tombola::engine {
 
 namespace {
@@ -13,6 +16,7 @@ void runAll(const std::vector<Button::Action>& actions) {
 
 bool Button::press() {
     if (!acceptsPresses()) return false;
+    engine().reportInput({"press", object().name()});
     runAll(onDown);
     runAll(onUp);
     runAll(onClick);
@@ -22,6 +26,7 @@ bool Button::press() {
 bool Button::pressDown() {
     if (!acceptsPresses()) return false;
     held_ = true;
+    engine().reportInput({"down", object().name()});
     runAll(onDown);
     return true;
 }
@@ -30,12 +35,14 @@ bool Button::release() {
     // A release always ends a hold, even if the button was hidden meanwhile.
     if (!held_) return false;
     held_ = false;
+    engine().reportInput({"up", object().name()});
     runAll(onUp);
     return true;
 }
 
 bool Button::click() {
     if (!acceptsPresses()) return false;
+    engine().reportInput({"click", object().name()});
     runAll(onClick);
     return true;
 }

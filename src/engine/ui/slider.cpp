@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+
 namespace tombola::engine {
 
 void Slider::setValueQuiet(float v) {
@@ -15,6 +18,7 @@ void Slider::setValue(float v) {
     float before = value_;
     setValueQuiet(v);
     if (value_ == before) return;
+    engine().reportInput({"slide", object().name(), value_});
     auto copy = onValueChanged;
     for (auto& f : copy)
         if (f) f(value_);
@@ -28,6 +32,7 @@ float Slider::normalized() const {
 bool Slider::pressDown() {
     if (!acceptsPresses()) return false;
     held_ = true;
+    engine().reportInput({"slide-down", object().name()});
     auto copy = onDown;
     for (auto& f : copy)
         if (f) f();
@@ -37,6 +42,7 @@ bool Slider::pressDown() {
 bool Slider::release() {
     if (!held_) return false;
     held_ = false;
+    engine().reportInput({"slide-up", object().name()});
     auto copy = onRelease;
     for (auto& f : copy)
         if (f) f();

@@ -146,3 +146,55 @@ TEST_F(InputFixture, LayerOffsetsMoveWhereAButtonIsHit) {
     tap(1700, 1210);
     EXPECT_EQ(n.spin, 1);
 }
+
+// A double click whose first click opens another screen: the second lands
+// where the first did, on a button of the new screen, and does not press it.
+// The same button clicked twice takes both; a click elsewhere, or later,
+// presses what it touches.
+TEST_F(InputFixture, TheSecondClickOfADoubleClickDoesNotPressWhatTheFirstOpened) {
+    auto& spin = *f.scene().find("btnGira")->get<Button>();
+    int opened = 0;
+    auto& second = f.scene().create("btnNuevo", f.scene().find("canvas")).add<Button>();
+    second.rect = spin.rect;
+    second.order = 5;
+    second.onClick.push_back([&opened] { ++opened; });
+    second.object().setActive(false);
+    // The first click hides the spin button and shows the new one in its place.
+    spin.onClick.push_back([&] {
+        spin.object().setActive(false);
+        second.object().setActive(true);
+    });
+    tap(1700, 950);
+    EXPECT_EQ(n.spin, 1);
+    f.frames(6);  // a tenth of a second
+    tap(1702, 951);
+    EXPECT_EQ(opened, 0) << "the double click's second half went through";
+    f.frames(30);  // half a second later: a new click
+    tap(1702, 951);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(InputFixture, AQuickSecondClickOnTheSameButtonCounts) {
+    tap(1700, 950);
+    f.frames(3);
+    tap(1700, 950);
+    EXPECT_EQ(n.spin, 2) << "a digit typed twice quickly is two digits";
+    tap(600, 950);
+    EXPECT_EQ(n.mute, 1) << "a quick click elsewhere is its own click";
+}
+
+// The knob at either end stands half outside the track: its outer half
+// still grabs the slider.
+TEST_F(InputFixture, ASliderKnobAtItsEndCanBeGrabbedByItsOuterHalf) {
+    auto* sl = f.scene().find("deslizador")->get<Slider>();
+    sl->setValueQuiet(0.5f);  // the knob at the left end, x 760
+    router.pointerDown(742, 700);  // left of the track, on the knob
+    EXPECT_EQ(n.sliderDown, 1);
+    router.pointerMove(960, 700);
+    router.pointerUp(960, 700);
+    EXPECT_NEAR(sl->value(), 1.75f, 0.01f);
+    n = {};
+    router.pointerDown(700, 700);  // well clear of the knob
+    router.pointerUp(700, 700);
+    EXPECT_EQ(n.sliderDown, 0);
+}

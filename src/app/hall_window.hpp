@@ -1,0 +1,54 @@
+#pragma once
+// The hall display on the desktop: a second window beside the caller's that
+// draws the hall's layout whenever what it shows (or its size) changes, on
+// the frame the game changed it. With a second monitor it opens full screen
+// there; otherwise as a window the caller can drag to a projector. Closing
+// it, or losing its monitor, leaves the game as it was: it only reads.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/system/hall_switch.hpp"
+#include "hall/hall_source.hpp"
+#include "hall/hall_renderer.hpp"
+#include "render/window.hpp"
+
+namespace tombola::app {
+
+class HallWindow : public engine::HallSwitch {
+public:
+    HallWindow(render::Window& main, hall::HallSource& source, int samples, int width, int height)
+        : main_(&main), source_(&source), samples_(samples), width_(width), height_(height) {}
+
+    void toggle() override;
+    [[nodiscard]] bool isOpen() const override { return window_ != nullptr; }
+    void openWindow();
+    void closeWindow();
+
+    // Takes the events of the hall's own window (its close button, resizes,
+    // F11); true when the event was the hall's, so the game never sees it.
+    bool handle(const SDL_Event& event);
+    // Redraws the hall if the game's state or the window changed; call once
+    // a frame after the game's frame. Leaves the main window current.
+    void update();
+    [[nodiscard]] uint64_t framesDrawn() const { return framesDrawn_; }
+    // Draws it again on the next update even if nothing changed (benchmarks).
+    void invalidate() { dirty_ = true; }
+
+private:
+    render::Window* main_;
+    hall::HallSource* source_;
+    int samples_;
+    int width_, height_;
+    std::unique_ptr<render::Window> window_;
+    std::unique_ptr<hall::HallRenderer> renderer_;
+    uint64_t drawnVersion_ = 0;
+    int drawnW_ = 0, drawnH_ = 0;
+    bool dirty_ = true;
+    uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace tombola::app
