@@ -68,8 +68,11 @@ void Engine::frame(double realDt) {
     // full frame rate, and the physics never has more to catch up on than
     // a few fixed steps.
     const int steps = std::max(1, static_cast<int>(std::ceil(gameDt / kLongestGameStep - 1e-3)));
-    dt_ = gameDt / steps;
+    dt_ = gameDt;
     for (auto& hook : frameStartHooks_) hook(*this);
+    // Within a step, both clocks read that step's share of the frame.
+    dt_ = gameDt / steps;
+    realDt_ = realDt / steps;
     for (int i = 0; i < steps && scene_ && pendingLoad_.empty(); ++i) {
         Scene& s = *scene_;
         s.beginFrame(dt_);
@@ -82,8 +85,9 @@ void Engine::frame(double realDt) {
         s.endFrame();
         --busy_;
     }
-    // Outside the frame, the game time is the whole frame's.
+    // Outside the steps, the clocks read the whole frame's time.
     dt_ = gameDt;
+    realDt_ = realDt;
     if (!pendingLoad_.empty()) {
         std::string name = std::move(pendingLoad_);
         pendingLoad_.clear();

@@ -85,7 +85,8 @@ public:
     // Time. Game time runs at the time scale; real time does not.
     [[nodiscard]] float timeScale() const { return timeScale_; }
     void setTimeScale(float scale);
-    // The game time of the step being run; between frames, the last frame's.
+    // The game and the real time of the step being run; in the frame-start
+    // hooks and between frames, the whole frame's.
     [[nodiscard]] double deltaTime() const { return dt_; }
     [[nodiscard]] double unscaledDeltaTime() const { return realDt_; }
     [[nodiscard]] double realTime() const { return realTime_; }

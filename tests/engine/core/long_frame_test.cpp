@@ -18,11 +18,13 @@ class StepLog : public Component {
     TOMBOLA_COMPONENT(StepLog)
 public:
     std::vector<double> steps;  // deltaTime seen by each Update
+    double real = 0;            // the real time the updates saw, summed
     std::vector<double> waits;  // scene time each short wait ended at
     bool loadOnSecond = false;
     int* updates = nullptr;  // kept by the test: outlives the scene
     void Update() override {
         steps.push_back(engine().deltaTime());
+        real += engine().unscaledDeltaTime();
         if (updates) ++*updates;
         if (loadOnSecond && steps.size() == 2) engine().loadScene("t");
     }
@@ -58,6 +60,7 @@ TEST_F(LongFrameTest, ALongFrameRunsInEqualShortStepsDrawnOnce) {
     for (const Case& c : {Case{kFrame, 2.0f, 1}, Case{0.1, 2.0f, 6}, Case{kFrame, 10.0f, 5}, Case{0.25, 1.0f, 8}}) {
         SCOPED_TRACE(testing::Message() << c.realDt << " s at " << c.scale);
         log->steps.clear();
+        log->real = 0;
         inputs = renders = 0;
         engine().setTimeScale(c.scale);
         const double before = scene().time();
@@ -69,7 +72,9 @@ TEST_F(LongFrameTest, ALongFrameRunsInEqualShortStepsDrawnOnce) {
             EXPECT_NEAR(dt, whole / static_cast<double>(c.steps), 1e-12);
         }
         EXPECT_NEAR(scene().time() - before, whole, 1e-9);
+        EXPECT_NEAR(log->real, c.realDt, 1e-12) << "a countdown on the wall clock loses the frame's real time once";
         EXPECT_NEAR(engine().deltaTime(), whole, 1e-12) << "after the frame, its whole game time";
+        EXPECT_NEAR(engine().unscaledDeltaTime(), c.realDt, 1e-12);
         EXPECT_EQ(inputs, 1);
         EXPECT_EQ(renders, 1);
     }
