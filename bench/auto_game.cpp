@@ -77,7 +77,7 @@ GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, int stopA
     }
     if (counted < n) return finish("the drum stopped yielding balls");
     // The last ball goes to the board by itself; then the game is over.
-    auto over = [&] { return cuenco->moverOn == 0 && game.scene().countTag("luz") == n; };
+    auto over = [&] { return cuenco->moverOn == CarrierPhase::Idle && game.scene().countTag("luz") == n; };
     if (!game.runUntil(over, 30)) return finish("the last ball never reached the board");
     return finish(nullptr);
 }

@@ -144,11 +144,11 @@ SeedResult runSeed(int seed, int kills, const fs::path& dir) {
         const int ball = std::atoi(cuenco->nombreLuz.c_str());
         if (!drawn.insert(ball).second) fault("ball " + std::to_string(ball) + " drawn twice");
         // Once it has landed on the board, it wears the ring alone.
-        if (game.runUntil([&] { return cuenco->moverOn == 0 || Cuenco::cuentaBolas != counted; }, 30) &&
+        if (game.runUntil([&] { return cuenco->moverOn == CarrierPhase::Idle || Cuenco::cuentaBolas != counted; }, 30) &&
             Cuenco::cuentaBolas == counted)
             if (std::string f = bench::ringFault(game, ball); !f.empty()) fault(f);
     }
-    game.runUntil([&] { return cuenco->moverOn == 0 && game.scene().countTag("luz") == kBalls; }, 30);
+    game.runUntil([&] { return cuenco->moverOn == CarrierPhase::Idle && game.scene().countTag("luz") == kBalls; }, 30);
     const std::multiset<int> lights = bench::boardLights(game);
     if (static_cast<int>(drawn.size()) != kBalls) fault(std::to_string(drawn.size()) + " distinct balls drawn");
     if (static_cast<int>(lights.size()) != kBalls || std::set<int>(lights.begin(), lights.end()).size() != lights.size())

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/ball_mass.hpp"
 #include "scenes/drum_model.hpp"
 
 namespace tombola::bench {
@@ -107,7 +108,8 @@ std::string FairnessLedger::drumFingerprint() {
         h.value(p.material);
     }
     using M = scenes::DrumModel;
-    for (float v : {M::kBallRadius, M::kBallMassMin, M::kBallMassMax, M::kBallMaterial.friction,
+    // The masses the game itself draws its balls' masses from.
+    for (float v : {M::kBallRadius, kBallMassMin, kBallMassMax, M::kBallMaterial.friction,
                     M::kBallMaterial.restitution, M::kBallLinearDamping, M::kBallAngularDamping, M::kTurnRate})
         h.value(v);
     char buf[17];

@@ -186,7 +186,7 @@ Monkey::Outcome Monkey::run(uint64_t seed, double gameSeconds) {
             auto* cuenco = game.component<Cuenco>();
             std::multiset<int> lights = boardLights(game);
             for (int n : draw.counted) {
-                const bool carried = cuenco && cuenco->moverOn != 0 && std::atoi(cuenco->nombreLuz.c_str()) == n;
+                const bool carried = cuenco && cuenco->moverOn != CarrierPhase::Idle && std::atoi(cuenco->nombreLuz.c_str()) == n;
                 if (!carried && lights.count(n) != 1) {
                     out.failure = "ball " + std::to_string(n) + " was counted but has " +
                                   std::to_string(lights.count(n)) + " lights once the game settled";

@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
     t = Clock::now();
     auto renderer = render::Renderer::create(samples >= 0 ? samples : (window->softwareRenderer() ? 0 : 4));
     if (!renderer) return 1;
+    // As the app draws: the 3D view within a software renderer's pixel ration.
+    if (window->softwareRenderer()) renderer->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
     const double rendererMs = msSince(t);
     const double glMb = residentMb();
 
@@ -140,6 +142,37 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &ru);
     int balls = eng.scene()->countTag("bola");
 
+    // The same turning drum at three window sizes in this one run: process
+    // CPU (every thread, the rasteriser's too) per frame, and frames a second.
+    struct AtSize {
+        int w, h;
+        double cpuMs = 0, fps = 0;
+    };
+    std::vector<AtSize> sizes = {{1280, 720}, {1920, 1080}, {3840, 2160}};
+    auto cpuSeconds = [] {
+        struct rusage r {};
+        getrusage(RUSAGE_SELF, &r);
+        return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+               static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    };
+    for (AtSize& s : sizes) {
+        SDL_SetWindowSize(window->handle(), s.w, s.h);
+        for (int i = 0; i < 20; ++i) frame();
+        const int n = 90;
+        const double c0 = cpuSeconds();
+        const auto t0 = Clock::now();
+        for (int i = 0; i < n; ++i) frame();
+        s.cpuMs = (cpuSeconds() - c0) * 1000.0 / n;
+        s.fps = n / (msSince(t0) / 1000.0);
+        int dw = 0, dh = 0;
+        window->drawableSize(dw, dh);
+        std::printf("  at %dx%d (drawn %dx%d, 3D view %dx%d): %.1f ms CPU a frame, %.1f frames/s\n", s.w, s.h, dw, dh,
+                    renderer->viewWidth(), renderer->viewHeight(), s.cpuMs, s.fps);
+    }
+    const double ratio1080 = sizes[1].cpuMs / sizes[0].cpuMs;
+    std::printf("  CPU a frame at 1920x1080 / 1280x720: %.2f (target <= 1.3); 3840x2160 at %.1f frames/s (target >= 30)\n",
+                ratio1080, sizes[2].fps);
+
     std::printf("render_frame: %dx%d, %d balls in the drum (tag \"bola\", with its two fittings), %d frames, %d samples\n",
                 width, height, balls, frames, renderer->stats().samples);
     std::printf("  GL: %s\n", window->glVersion().c_str());
@@ -155,12 +188,15 @@ int main(int argc, char** argv) {
     const double median = bench::quantile(whole, 0.5);
     const double peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
     if (record) {
-        char figures[400];
+        char figures[700];
         std::snprintf(figures, sizeof figures,
                       "%dx%d, %d samples, %s | frame median %.2f ms p99 %.2f ms (target median <= 16.7 ms) | "
-                      "first frame %.0f ms (target <= 500 ms) | peak memory %.0f MB (target <= 200 MB)",
+                      "first frame %.0f ms (target <= 500 ms) | peak memory %.0f MB (target <= 200 MB) | "
+                      "CPU a frame 1280x720 %.1f ms, 1920x1080 %.1f ms (%.2fx, target <= 1.3x), 3840x2160 %.1f ms, "
+                      "%.1f frames/s (target >= 30)",
                       width, height, renderer->stats().samples, window->glVersion().c_str(), median,
-                      bench::quantile(whole, 0.99), startupMs, peakMb);
+                      bench::quantile(whole, 0.99), startupMs, peakMb, sizes[0].cpuMs, sizes[1].cpuMs, ratio1080,
+                      sizes[2].cpuMs, sizes[2].fps);
         bench::ResultsFile::append("render_frame", figures);
     }
     return median <= 16.7 && startupMs <= 500 && peakMb <= 200 ? 0 : 1;

@@ -141,6 +141,16 @@
   };
   if (!state.webgl2) Module.tombolaFailed();
 
+  // The program draws on demand and rests while nothing changes; any event
+  // that may change the picture wakes it. Listening early in the capture
+  // phase, beside SDL's own handlers, takes nothing from them.
+  function wake() { if (state.started && Module._tombola_wake) Module._tombola_wake(); }
+  ["pointerdown", "pointermove", "pointerup", "pointercancel", "touchstart", "touchmove", "touchend",
+   "touchcancel", "mousedown", "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "focus", "blur",
+   "visibilitychange", "orientationchange"].forEach(function(type) {
+    window.addEventListener(type, wake, {capture: true, passive: true});
+  });
+
   function str(fn, arg) {
     var p = arg === undefined ? Module["_" + fn]() : Module.ccall(fn, "number", ["string"], [arg]);
     return Module.UTF8ToString(p);
@@ -166,7 +176,12 @@
       var v = str("tombola_rect", object).split(" ").map(Number);
       return v.length === 4 ? {x: v[0], y: v[1], w: v[2], h: v[3]} : null;
     },
+    // Frames drawn, and frames run (drawn or not: a frame that changed
+    // nothing on screen is not drawn).
     frames: function() { return Module._tombola_frames(); },
+    framesRun: function() { return Module._tombola_frames_run(); },
+    // True while the program rests (nothing on screen changes, no frames run).
+    resting: function() { return !!Module._tombola_resting(); },
     firstFrameMs: function() { return Module._tombola_first_frame_ms(); },
     savesPending: function() { return Module._tombola_saves_pending(); },
     startTouched: hideCover,

@@ -1,5 +1,8 @@
 #include "adverts/publicidad_on.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "adverts/control_publicidad.hpp"
 #include "engine/config/app_config.hpp"
 #include "engine/core/engine.hpp"
@@ -39,6 +42,14 @@ void PublicidadOn::TextoInvitacion(const std::string& idioma) {
             "fonctionner correctement.";
     else
         texExplica->content = "ATTENTION: This App needs a data connection, otherwise the App may not work correctly.";
+}
+
+double PublicidadOn::secondsUntilChange() const {
+    // A notice waiting for the screen to be free is looked at every frame.
+    if (avisoPendiente) return 0;
+    if (!mostraOn || !watching()) return std::numeric_limits<double>::infinity();
+    // The countdown runs in real time: in game seconds at the present pace.
+    return std::max(0.0, static_cast<double>(tiempo)) * static_cast<double>(engine().timeScale());
 }
 
 bool PublicidadOn::watching() const {

@@ -29,6 +29,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // The connection check's countdown runs in Update.
+    [[nodiscard]] double secondsUntilChange() const override;
     void describe(engine::Reflection& r) override;
 
     void AvisoExit();

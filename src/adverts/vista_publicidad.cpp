@@ -35,4 +35,12 @@ void VistaPublicidad::describe(Reflection& r) {
     r.op("Cerrar", [this] { Cerrar(); });
 }
 
+void VistaPublicidad::requiredReferences(Requirements& r) const {
+    r.need("banner", banner);
+    r.need("bannerText", bannerText);
+    r.need("pantalla", pantalla);
+    r.need("pantallaText", pantallaText);
+    r.need("cuentaAtras", cuentaAtras);
+}
+
 }  // namespace tombola

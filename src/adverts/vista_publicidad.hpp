@@ -21,6 +21,7 @@ public:
     void Update() override;
     void Cerrar();
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
 };
 
 }  // namespace tombola

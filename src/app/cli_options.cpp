@@ -11,7 +11,7 @@ const char* usageLine() {
     return "usage: tombola [--headless] [--script FILE|-] [--seed N] [--store PATH] [--frame-dt SECONDS] "
            "[--config FILE] [--voices DIR] [--scene NAME] [--window WxH] [--fullscreen] "
            "[--msaa N] [--screenshot FILE.png --after SECONDS] [--fast] [--plain] [--hall] "
-           "[--hall-screenshot FILE.png] [--version] [--help]";
+           "[--hall-screenshot FILE.png] [--frame-log FILE] [--version] [--help]";
 }
 
 CliResult parseCli(const std::vector<std::string>& args) {
@@ -64,6 +64,9 @@ CliResult parseCli(const std::vector<std::string>& args) {
             if (v.empty() || *end != '\0' || !std::isfinite(d) || d <= 0 || d > 1)
                 return r.error = "--frame-dt needs seconds between 0 and 1, got \"" + v + "\"", r;
             o.frameDt = d;
+        } else if (a == "--frame-log") {
+            if (!value(o.frameLog)) return r;
+            if (o.frameLog.empty()) return r.error = "--frame-log needs a file name", r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
             if (o.screenshot.empty()) return r.error = "--screenshot needs a file name", r;

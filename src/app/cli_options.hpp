@@ -31,6 +31,7 @@ struct CliOptions {
     int windowWidth = 1280, windowHeight = 720;
     bool fullscreen = false;
     int msaa = -1;  // samples; -1: 4 on a GPU, none on a software renderer
+    std::string frameLog;  // a line of frames run and drawn, each second and whenever the loop rests
 };
 
 inline bool screenshotRun(const CliOptions& o) { return !o.screenshot.empty() || !o.hallScreenshot.empty(); }

@@ -45,7 +45,7 @@ bool TerminalGameView::turning() const {
 
 bool TerminalGameView::over() const {
     Cuenco* c = cuenco();
-    if (!c || c->moverOn != 0) return false;
+    if (!c || c->moverOn != CarrierPhase::Idle) return false;
     if (c->texNewGame && c->texNewGame->activeSelf()) return true;
     // A finished game resumed: every ball is on the board already.
     return ready() && inPlay() > 0 && Cuenco::cuentaBolas >= inPlay();

@@ -11,6 +11,7 @@
 #include "app/app_runtime.hpp"
 #include "hall/hall_codec.hpp"
 #include "engine/audio/sdl_audio_device.hpp"
+#include "engine/bodies/scene_physics.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gfx/screen_fit.hpp"
 #include "engine/ui/widget.hpp"
@@ -61,6 +62,9 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
     eng.onSceneLoaded([audio](engine::Engine&) { audio->playLog().clear(); });
     eng.onSceneLoaded([](engine::Engine& e) {
         if (e.scene()) scenes::addVisuals(*e.scene());
+        // A heap at rest is not stepped, so the page can rest with it.
+        if (auto* physics = e.scene() ? e.scene()->system<engine::ScenePhysics>() : nullptr)
+            physics->setPauseAtRest(true);
     });
     app->router_ = std::make_unique<engine::InputRouter>(eng);
     app->input_ = std::make_unique<engine::SdlInput>(*app->router_);
@@ -69,12 +73,17 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
 
     WebApp* self = app.get();
     eng.setInputHook([self](engine::Engine&) {
+        // A frame that only brings the clock up to date after a rest leaves
+        // the events for the frame after it.
+        if (self->holdInput_) return;
         int ww = 0, wh = 0;
         self->window_->size(ww, wh);
         SDL_Event ev;
         // Quit and full-screen keys mean nothing in a tab: the browser owns both.
-        while (SDL_PollEvent(&ev))
+        while (SDL_PollEvent(&ev)) {
+            self->tookInput_ = true;
             if (self->input_->handle(ev, ww, wh) == engine::SdlInput::Signal::ToggleHall) self->hallLink_.toggle();
+        }
         self->fitCanvas();
     });
     app->hall_ = std::make_unique<hall::HallSource>(eng);
@@ -87,11 +96,12 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
             WebHallLink::publish(hall::encodeHallState(state));
         }
         // Of the ticks a frame runs, only the latest is drawn.
-        if (self->stepper_.drawing()) self->draw(e);
+        if (self->stepper_.drawing() && !self->catchingUp_) self->draw(e);
     });
 
     const std::string sceneName = o.scene.empty() ? scenes::startSceneName() : o.scene;
     if (!eng.loadSceneNow(sceneName)) return nullptr;
+    app->idle_ = std::make_unique<IdleWatch>(eng);
     app->last_ = Clock::now();
     return app;
 }
@@ -99,7 +109,10 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
 void WebApp::draw(engine::Engine& e) {
     int dw = 0, dh = 0;
     emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
-    renderer_->render(e.scene(), dw, dh);
+    const bool drew = renderer_->render(e.scene(), dw, dh);
+    pictureChanged_ = renderer_->sceneChanged() || renderer_->wantsAnotherFrame();
+    // A canvas not drawn on keeps showing its last frame.
+    if (!drew) return;
     renderer_->present();
     window_->swap();
     if (framesDrawn_++ == 0) {
@@ -131,13 +144,36 @@ void WebApp::fitCanvas() {
     }
 }
 
-void WebApp::frame() {
+bool WebApp::frame() {
     const auto now = Clock::now();
     const double dt = std::chrono::duration<double>(now - last_).count();
+    if (idle_->idle()) {
+        // The ticks of the rest are run now, undrawn and quick (nothing
+        // changed in them), before the events that ended it are taken: the
+        // game's ticks stay those of its real time.
+        const int owed = static_cast<int>(std::floor(dt / FrameStepper::kTick));
+        if (owed > 0) {
+            last_ = now - std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(dt - owed * FrameStepper::kTick));
+            holdInput_ = catchingUp_ = true;
+            for (int i = 0; i < owed; ++i) engine_->frame(FrameStepper::kTick);
+            holdInput_ = catchingUp_ = false;
+            draw(*engine_);
+            idle_->frameDone(false, pictureChanged_);
+            return woken_ || !idle_->idle();
+        }
+    }
     last_ = now;
+    tookInput_ = false;
     // A tab in the background gets no frames; coming back the stepper runs
     // only a few ticks, so the game does not leap ahead.
-    stepper_.advance(*engine_, dt, [this] { draw(*engine_); });
+    const int ticks = stepper_.advance(*engine_, dt, [this] { draw(*engine_); });
+    framesRun_ += ticks;
+    if (ticks > 0) {
+        idle_->frameDone(tookInput_, pictureChanged_);
+        woken_ = false;
+    }
+    return woken_ || !idle_->idle();
 }
 
 std::string WebApp::evaluate(const std::string& expression) {

@@ -1,8 +1,10 @@
 #pragma once
 // The app in a browser tab: the same engine, scenes and renderer as the
-// windowed app, but the browser calls frame() once per display refresh
+// windowed app, but the browser calls frame() on its animation frames
 // instead of a loop of our own, and everything lives on the heap for as long
-// as the page does. The canvas is drawn at the screen's pixel density up to
+// as the page does. Frames come on demand, as in the window: once a frame
+// says the app may rest, the page asks for no more animation frames until
+// an event or the time idleFor() gives. The canvas is drawn at the screen's pixel density up to
 // a cap, so phones with very dense screens stay smooth.
 
 #include <chrono>
@@ -17,6 +19,7 @@
 #include "app/cli_options.hpp"
 #include "app/web_hall_link.hpp"
 #include "hall/hall_source.hpp"
+#include "app/idle_watch.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input_router.hpp"
@@ -37,9 +40,15 @@ public:
     // Null, with one logged line, when there is no WebGL 2.
     static std::unique_ptr<WebApp> start(const CliOptions& options);
 
-    void frame();
-    // Draws the latest tick.
+    // Runs the ticks due; false when the app may now rest (see IdleWatch).
+    bool frame();
+    // Real seconds the app may rest before its next frame (infinity: until
+    // an event); 0 while it is busy.
+    [[nodiscard]] double idleFor() const { return idle_ ? idle_->idleFor() : 0; }
+    // Draws the latest tick, if its picture differs from the one shown.
     void draw(engine::Engine& engine);
+    // The page saw an event: frames until a tick has taken it.
+    void wake() { woken_ = true; }
 
     // The test hook: a scenario expression's value as text ("" when absent
     // or malformed), and a scenario script run between two frames.
@@ -47,6 +56,7 @@ public:
     int run(const std::string& script);
 
     [[nodiscard]] int framesDrawn() const { return framesDrawn_; }
+    [[nodiscard]] int framesRun() const { return framesRun_; }
     [[nodiscard]] double firstFrameMs() const { return firstFrameMs_; }
     [[nodiscard]] std::string sceneName() const;
     // Where an interface object is on the page, "x y w h" in CSS pixels
@@ -75,7 +85,11 @@ private:
     std::unique_ptr<hall::HallSource> hall_;
     WebHallLink hallLink_;
     uint64_t hallSent_ = 0;
+    std::unique_ptr<IdleWatch> idle_;
+    bool tookInput_ = false, pictureChanged_ = false, holdInput_ = false, catchingUp_ = false;
+    bool woken_ = false;  // an event came: busy until a tick has taken it
     int framesDrawn_ = 0;
+    int framesRun_ = 0;
     double firstFrameMs_ = 0;
 };
 

@@ -1,8 +1,15 @@
 // The tombola page's program: the same flags as the desktop binary, handed
 // over by the page from its address (?scene=juego&seed=7), then the browser
-// drives the frames. The page can read the game through the test hook below.
+// drives the frames: one an animation frame while something changes, none
+// while the app rests, until the page reports an event (tombola_wake) or the
+// time the app gave runs out. The page can read the game through the test
+// hook below.
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
 
 #include <cstdio>
 #include <memory>
@@ -22,11 +29,37 @@ std::unique_ptr<tombola::app::WebApp> gApp;
 std::unique_ptr<tombola::app::WebHallView> gHall;
 std::string gAnswer;
 
+// A hall window's loop: it draws only when a new state has come.
 void frame() {
-    if (gHall)
-        gHall->frame();
-    else
-        gApp->frame();
+    if (gHall) gHall->frame();
+}
+
+bool gRunning = false;  // animation frames are being asked for
+long gTimer = 0;        // the timeout that ends a rest, 0 for none
+
+void wake();
+
+void onTimer(void*) {
+    gTimer = 0;
+    wake();
+}
+
+EM_BOOL onAnimationFrame(double, void*) {
+    if (gApp->frame()) return EM_TRUE;
+    gRunning = false;
+    const double rest = gApp->idleFor();
+    if (std::isfinite(rest)) gTimer = emscripten_set_timeout(onTimer, rest * 1000.0, nullptr);
+    return EM_FALSE;
+}
+
+void wake() {
+    if (!gApp) return;
+    gApp->wake();
+    if (gRunning) return;
+    gRunning = true;
+    if (gTimer) emscripten_clear_timeout(gTimer);
+    gTimer = 0;
+    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
 }
 
 }  // namespace
@@ -39,7 +72,18 @@ EMSCRIPTEN_KEEPALIVE const char* tombola_eval(const char* expression) {
     return gAnswer.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int tombola_run(const char* script) { return gApp ? gApp->run(script) : 2; }
+EMSCRIPTEN_KEEPALIVE int tombola_run(const char* script) {
+    const int result = gApp ? gApp->run(script) : 2;
+    wake();
+    return result;
+}
+
+// The page saw an event (a touch, a key, a resize): frames until it has
+// been dealt with.
+EMSCRIPTEN_KEEPALIVE void tombola_wake() { wake(); }
+
+// Whether the app rests: no frames are asked for until an event or a due time.
+EMSCRIPTEN_KEEPALIVE int tombola_resting() { return gApp && !gRunning ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE const char* tombola_scene() {
     gAnswer = gApp ? gApp->sceneName() : std::string();
@@ -58,6 +102,8 @@ EMSCRIPTEN_KEEPALIVE void tombola_hall_draw() {
 }
 
 EMSCRIPTEN_KEEPALIVE int tombola_frames() { return gHall ? gHall->framesDrawn() : gApp ? gApp->framesDrawn() : 0; }
+
+EMSCRIPTEN_KEEPALIVE int tombola_frames_run() { return gApp ? gApp->framesRun() : 0; }
 
 EMSCRIPTEN_KEEPALIVE double tombola_first_frame_ms() { return gApp ? gApp->firstFrameMs() : 0; }
 
@@ -96,7 +142,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     EM_ASM({ if (Module.tombolaStarted) Module.tombolaStarted(); });
-    // 0 frames per second: every display refresh (requestAnimationFrame).
-    emscripten_set_main_loop(frame, 0, false);
+    // The runtime stays after main() returns; the frames go on from here.
+    wake();
     return 0;
 }

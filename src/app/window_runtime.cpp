@@ -8,10 +8,14 @@
 #include "hall/hall_source.hpp"
 
 #include "app/app_runtime.hpp"
+#include "app/frame_log.hpp"
+#include "app/frame_pacer.hpp"
+#include "app/idle_watch.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +23,7 @@
 
 #include "engine/audio/sdl_audio_device.hpp"
 #include "engine/audio/voice_bank.hpp"
+#include "engine/bodies/scene_physics.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_router.hpp"
@@ -76,6 +81,10 @@ std::optional<int> runWindowed(const CliOptions& o) {
     }
     const int samples = o.msaa >= 0 ? o.msaa : (window->softwareRenderer() ? 0 : 4);
     auto renderer = render::Renderer::create(samples);
+    // A software renderer's cost follows its pixels: on a large window the
+    // 3D view is drawn at most at 1280x720 and stretched, the interface sharp.
+    const bool software = window->softwareRenderer();
+    if (renderer && software) renderer->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
     if (!renderer) {
         if (shotRun) return 1;
         engine::Log::warning("no window; the game plays in this terminal");
@@ -97,6 +106,9 @@ std::optional<int> runWindowed(const CliOptions& o) {
     eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });
     eng.onSceneLoaded([](engine::Engine& e) {
         if (e.scene()) scenes::addVisuals(*e.scene());
+        // A heap at rest is not stepped, so the loop can rest with it.
+        if (auto* physics = e.scene() ? e.scene()->system<engine::ScenePhysics>() : nullptr)
+            physics->setPauseAtRest(true);
     });
     engine::InputRouter router(eng);
     engine::SdlInput sdlInput(router);
@@ -114,7 +126,14 @@ std::optional<int> runWindowed(const CliOptions& o) {
     const double never = 1e300;
     Screenshot shot{shotRun ? o.screenshot : std::string(), o.after >= 0 ? o.after : (o.script.empty() ? 0.0 : never)};
     bool firstFrame = true;
+    // What the frame loop learns of each frame: whether it took input and
+    // whether its picture changed (see IdleWatch).
+    bool tookInput = false, pictureChanged = false, holdInput = false, catchingUp = false;
+    FrameLog frames(o.frameLog);
     eng.setInputHook([&](engine::Engine& e) {
+        // A frame that only brings the clock up to date after a wait leaves
+        // the events waiting for the frame after it.
+        if (holdInput) return;
         int ww = 0, wh = 0;
         window->size(ww, wh);
         SDL_Event ev;
@@ -127,6 +146,9 @@ std::optional<int> runWindowed(const CliOptions& o) {
                 e.requestQuit();
                 continue;
             }
+            tookInput = true;
+            // The window may have lost its picture (uncovered, resized): draw afresh.
+            if (ev.type == SDL_WINDOWEVENT) renderer->invalidate();
             switch (sdlInput.handle(ev, ww, wh)) {
             case engine::SdlInput::Signal::Quit: e.requestQuit(); break;
             case engine::SdlInput::Signal::ToggleFullscreen: window->toggleFullscreen(); break;
@@ -139,20 +161,29 @@ std::optional<int> runWindowed(const CliOptions& o) {
     auto draw = [&] {
         int dw = 0, dh = 0;
         window->drawableSize(dw, dh);
-        renderer->render(eng.scene(), dw, dh);
-        if (firstFrame) {
+        const bool drew = renderer->render(eng.scene(), dw, dh);
+        pictureChanged = renderer->sceneChanged() || renderer->wantsAnotherFrame();
+        frames.frameRun(drew);
+        if (drew && firstFrame) {
             firstFrame = false;
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             engine::Log::info("first frame after " + std::to_string(static_cast<int>(ms)) + " ms");
         }
+        return drew;
+    };
+    // Shows a frame drawn (a frame not drawn is the one on screen already).
+    auto show = [&] {
+        renderer->present();
+        window->swap();
+        if (software) renderer->afterSwap();
     };
     eng.setRenderHook([&](engine::Engine& e) {
         // Once the screenshot is written the rest of a script runs unseen.
         if (shot.taken) return;
         shot.gameTime += e.deltaTime();
         // Of the ticks a frame runs, only the latest is drawn.
-        if (!stepper.drawing()) return;
-        draw();
+        if (!stepper.drawing() || catchingUp) return;
+        const bool drew = draw();
         if (shotRun && !shot.taken && shot.gameTime + 1e-9 >= shot.after) {
             shot.taken = true;
             shot.ok = true;
@@ -176,8 +207,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
             }
             e.requestQuit();
         }
-        renderer->present();
-        window->swap();
+        if (drew) show();
         // The hall shows what the game's latest tick holds, on the same frame.
         hallWindow.update();
     });
@@ -200,24 +230,51 @@ std::optional<int> runWindowed(const CliOptions& o) {
         return 1;
     }
 
+    if (shotRun) {
+        // A screenshot steps by --frame-dt as fast as it can.
+        while (!eng.quitRequested() && !shot.taken) eng.frame(o.frameDt);
+        return shot.ok ? scriptResult : 1;
+    }
+    // Fixed ticks, drawn on demand: while something changes, the ticks due
+    // and one frame a refresh of the screen; once nothing does, no ticks and
+    // no frames until an event or the next thing due.
+    IdleWatch idle(eng);
+    FramePacer pacer(window->refreshRate());
     auto last = Clock::now();
-    while (!eng.quitRequested() && !(shot.taken)) {
-        if (shotRun) {
-            // A screenshot steps by --frame-dt as fast as it can.
-            eng.frame(o.frameDt);
-            continue;
-        }
-        const auto now = Clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        stepper.advance(eng, dt, [&] {
-            draw();
-            renderer->present();
-            window->swap();
+    while (!eng.quitRequested()) {
+        const auto frameStart = Clock::now();
+        const double dt = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        tookInput = false;
+        const int ticks = stepper.advance(eng, dt, [&] {
+            if (draw()) show();
             hallWindow.update();
         });
+        if (ticks > 0) idle.frameDone(tookInput, pictureChanged);
+        if (!idle.idle()) {
+            pacer.waitForNextFrame(frameStart);
+            continue;
+        }
+        frames.resting();
+        pacer.waitForEvent(idle.idleFor());
+        // The ticks of the wait are run now, undrawn and quick (nothing
+        // changed in them), before the events that ended it are taken: the
+        // game's ticks stay those of its real time.
+        const auto woke = Clock::now();
+        const double waited = std::chrono::duration<double>(woke - last).count();
+        const int owed = static_cast<int>(std::floor(waited / FrameStepper::kTick));
+        if (owed > 0) {
+            last = woke - std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(waited - owed * FrameStepper::kTick));
+            holdInput = catchingUp = true;
+            for (int i = 0; i < owed && !eng.quitRequested(); ++i) eng.frame(FrameStepper::kTick);
+            holdInput = catchingUp = false;
+            // What the due time brought, drawn now.
+            if (draw()) show();
+            hallWindow.update();
+            idle.frameDone(false, pictureChanged);
+        }
     }
-    if (shotRun) return shot.ok ? scriptResult : 1;
     return 0;
 }
 

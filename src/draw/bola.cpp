@@ -1,7 +1,6 @@
 #include "draw/bola.hpp"
 
 #include "draw/cuenco.hpp"
-#include "engine/bodies/collider.hpp"
 #include "engine/bodies/scene_physics.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
@@ -31,11 +30,10 @@ void Bola::TapSelect() {
     auto result = physics->raycastFromScreen(*cam, p.x, p.y, 1000.0f);
     if (!result) return;
     hit = result->object;
-    if (result->object->tag() == "bolaToque" && scrCuenco && scrCuenco->moverOn == 5) {
-        if (auto* c = result->object->get<Collider>()) c->setEnabled(false);
-        scrCuenco->moverOn = 7;
-    }
+    if (result->object->tag() == "bolaToque") scrCuenco->ballTapped(*result->object);
 }
+
+void Bola::requiredReferences(Requirements& r) const { r.need("scrCuenco", scrCuenco); }
 
 void Bola::describe(Reflection& r) {
     r.readOnly("hit", [this] { return Value(hit ? hit->name() : std::string()); });

@@ -17,6 +17,7 @@ public:
 
     void TapSelect();
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 };
 

@@ -30,11 +30,11 @@ void Cuenco::Start() {
     SettingsStore& st = engine().store();
     bolasTablero = 0;
     disOn = 1;
-    moverOn = 0;
+    moverOn = CarrierPhase::Idle;
     automatic = 0;
-    if (texNewGame) texNewGame->setActive(false);
+    texNewGame->setActive(false);
     cuentaBolas = 0;
-    if (texMarcador) texMarcador->content = "0";
+    texMarcador->content = "0";
     dobleCanto = true;
     repiteCanto = false;
 
@@ -49,13 +49,7 @@ void Cuenco::Start() {
     if (st.getInt(keys::SaveContinuar) == 1) {
         // Read within what a game can hold, so a damaged count cannot overflow.
         cuentaBolas = std::clamp(st.getInt(keys::ContinuaNumeroBolas), 0, 100);
-        if (cuentaBolas >= 5 && scrToque) {
-            if (scrToque->btnCanta) scrToque->btnCanta->setActive(true);
-            if (scrToque->texComprueba) {
-                scrToque->texComprueba->content = "On";
-                scrToque->texComprueba->color = colors::green;
-            }
-        }
+        if (cuentaBolas >= 5) scrToque->offerCheck();
     }
     showCount();
 }
@@ -77,8 +71,8 @@ void Cuenco::createVoiceSets() {
                         {"RÉPÉTER", audFran, audFranL, audLetraFr}};
     if (lang < 0 || lang > 3) return;
     const Row& row = rows[lang];
-    if (texBtnCancel) texBtnCancel->content = row.label;
-    if (texBtnRepiteFin) texBtnRepiteFin->content = row.label;
+    texBtnCancel->content = row.label;
+    texBtnRepiteFin->content = row.label;
     const ObjectTemplate* set = letters ? row.lettersGame : row.numbers;
     if (set) scene().instantiate(*set);
     if (!letters && column && row.columnLetters) scene().instantiate(*row.columnLetters);
@@ -87,15 +81,15 @@ void Cuenco::createVoiceSets() {
 void Cuenco::OnCollisionEnter(Object& other) {
     SettingsStore& st = engine().store();
     auto* rb = other.get<RigidBody>();
-    if (scrBombo && scrBombo->bolaDentro == 1) {
-        if (scrToque && scrToque->automaticOn == 0) st.setInt(keys::RetardoGira, 0);
+    if (scrBombo->ballInExit()) {
+        if (scrToque->byHand()) st.setInt(keys::RetardoGira, 0);
         if (auto* s = object().get<SoundSource>()) s->play();
         if (auto* s = other.get<SoundSource>()) s->play();
         const float dragBefore = rb ? rb->angularDrag() : 0.0f;
         if (rb) rb->setAngularDrag(5.0f);
         other.setTag("bolaToque");
         // A busy bowl counts nothing: a bouncing ball lands only once.
-        if (moverOn != 0) {
+        if (moverOn != CarrierPhase::Idle) {
             // A second ball that slipped out with the first would be lost
             // for good (nothing takes a drawn ball back, and the game could
             // never end): it goes back into the drum, still in play.
@@ -106,7 +100,7 @@ void Cuenco::OnCollisionEnter(Object& other) {
             }
             return;
         }
-        moverOn = 6;
+        moverOn = CarrierPhase::Landed;
         cuentaBolas += 1;
         showCount();
         const int n = std::atoi(other.name().c_str());
@@ -146,8 +140,7 @@ void Cuenco::OnCollisionEnter(Object& other) {
 
 Task Cuenco::RetardoOnTrigger(Ref<Object> ball) {
     co_await wait(3.0);
-    if (camaraUno) camaraUno->setEnabled(true);
-    if (camaraDos) camaraDos->setEnabled(false);
+    useBowlCamera(true);
     if (!ball || !mover) co_return;
     if (auto* rb = ball->get<RigidBody>()) rb->setKinematic(true);
     if (auto* s = ball->get<SoundSource>()) {
@@ -159,15 +152,58 @@ Task Cuenco::RetardoOnTrigger(Ref<Object> ball) {
     ball->setLocalEuler({0, 0, 0});
     if (auto* a = mover->get<Animator>()) a->setBool("mover", true);
     objetivo = scene().find("0" + ball->name());
-    moverOn = 1;
+    moverOn = CarrierPhase::ToFirstBend;
 }
 
 void Cuenco::TocarBola() {
-    if (moverOn != 5 || !mover) return;
+    if (moverOn != CarrierPhase::AtCamera || !mover) return;
     if (Object* ball = mover->child(0))
         if (auto* c = ball->get<Collider>()) c->setEnabled(false);
     if (auto* a = mover->get<Animator>()) a->setBool("mover", false);
-    moverOn = 7;
+    moverOn = CarrierPhase::TappedToBoard;
+}
+
+bool Cuenco::ballTapped(Object& ball) {
+    if (moverOn != CarrierPhase::AtCamera) return false;
+    if (auto* c = ball.get<Collider>()) c->setEnabled(false);
+    moverOn = CarrierPhase::TappedToBoard;
+    return true;
+}
+
+void Cuenco::setAutomatic(bool on) { automatic = on ? 1 : 0; }
+
+void Cuenco::useBowlCamera(bool bowl) {
+    camaraUno->setEnabled(bowl);
+    camaraDos->setEnabled(!bowl);
+}
+
+void Cuenco::showCounter() {
+    texMarcador->object().setActive(true);
+    marcador->setActive(true);
+}
+
+bool Cuenco::sendRestingBallToBoard() {
+    if (moverOn != CarrierPhase::AtCamera) return false;
+    moverOn = CarrierPhase::ToBoard;
+    return true;
+}
+
+void Cuenco::requiredReferences(Requirements& r) const {
+    r.need("scrBombo", scrBombo);
+    r.need("scrToque", scrToque);
+    r.need("camaraUno", camaraUno);
+    r.need("camaraDos", camaraDos);
+    r.need("texMarcador", texMarcador);
+    r.need("marcador", marcador);
+    r.need("texNewGame", texNewGame);
+    r.need("texBtnCancel", texBtnCancel);
+    r.need("texBtnRepiteFin", texBtnRepiteFin);
+    r.need("desvio", desvio);
+    r.need("desvio1", desvio1);
+    r.need("desvio2", desvio2);
+    r.need("bomboPosi", bomboPosi);
+    r.need("tablePadre", tablePadre);
+    r.need("luzMarcador", luzMarcador);
 }
 
 void Cuenco::describe(Reflection& r) {

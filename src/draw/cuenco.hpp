@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "draw/carrier_phase.hpp"
 #include "engine/audio/clip.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/core/component.hpp"
@@ -33,7 +34,7 @@ public:
     // One per thread: engines on different threads (benchmarks) keep their own.
     static thread_local int cuentaBolas;
 
-    int moverOn = 0;
+    CarrierPhase moverOn = CarrierPhase::Idle;
     engine::Ref<engine::Text> texMarcador;
     engine::Ref<engine::Text> texMarcadorTotal;  // "/ 75" beside the count
     engine::Ref<NumeroCantado> numeroCantado;    // the call, flat on the screen
@@ -82,12 +83,30 @@ public:
     void Update() override;
     void OnCollisionEnter(engine::Object& other) override;
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
 
     void TocarBola();
     // From GO until the ball rests before the camera (or, with nothing
     // drawn, while the drum turns and stops): the time a draw is on.
     [[nodiscard]] bool drawInProgress() const;
     void Mover();
+    // A tap on `ball` while it rests in front of the camera sends it straight
+    // to the board; false (and nothing done) when no ball rests there.
+    bool ballTapped(engine::Object& ball);
+    // The ball resting in front of the camera goes on to its cell; false when
+    // none rests there.
+    bool sendRestingBallToBoard();
+    // What the drum and the controls tell the bowl.
+    void setAutomatic(bool on);
+    [[nodiscard]] bool automaticPlay() const { return automatic == 1; }
+    // The carrier that takes each ball past the camera is in the scene.
+    [[nodiscard]] bool hasCarrier() const { return static_cast<bool>(mover); }
+    // The bowl's camera, or the drum's.
+    void useBowlCamera(bool bowl);
+    // The ball counter comes up once the drum is ready.
+    void showCounter();
+    // The board light whose ring marks the newest ball; the next arrival takes the ring off it.
+    void setNewestLight(engine::Object& light) { luzMarcaUlt = &light; }
     // Calls (the voice of the bowl).
     void CantaNumero(engine::Object& ball);
     engine::Task CantaTexto(engine::Ref<engine::Object> ball);

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
 #include "draw/ultimas_diez_bolas.hpp"
@@ -16,22 +17,12 @@
 #include "engine/core/animator.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "game/toque.hpp"
 
 namespace tombola {
 
 using namespace engine;
-
-namespace {
-
-void setInteractable(const Ref<Object>& o, bool on) {
-    if (!o) return;
-    if (auto* b = o->get<Button>()) b->interactable = on;
-}
-
-}  // namespace
 
 float Cuenco::drumSpeed() const { return storedDrumSpeed(engine().store()); }
 
@@ -60,26 +51,22 @@ void Cuenco::Update() {
     showCount();
     // The counter sways without pause, at the same pace at every game speed;
     // a whole turn would show it edge-on, unreadable, twice a turn.
-    if (marcador) {
-        constexpr float kSway = 30.0f;  // degrees either side of facing the camera
-        marcadorFase_ = std::fmod(marcadorFase_ + 50.0f * static_cast<float>(engine().deltaTime()) / drumSpeed(), 360.0f);
-        marcador->setLocalEuler({0, kSway * std::sin(marcadorFase_ * kDegToRad), 0});
-    }
+    constexpr float kSway = 30.0f;  // degrees either side of facing the camera
+    marcadorFase_ = std::fmod(marcadorFase_ + 50.0f * static_cast<float>(engine().deltaTime()) / drumSpeed(), 360.0f);
+    marcador->setLocalEuler({0, kSway * std::sin(marcadorFase_ * kDegToRad), 0});
 }
 
 bool Cuenco::drawInProgress() const {
-    if (scrToque && scrToque->btnOn == 1) return true;
-    if (scrBombo) {
-        const Bombo& b = *scrBombo;
-        if (b.bolaDentroOn == 1 || (b.aniBombo && b.aniBombo->getBool("bombo"))) return true;
-        // Out of the drum and on its way down to the bowl.
-        if (b.bolaDentro == 1 && nombreLuz != b.ultimaBola) return true;
-    }
-    return moverOn != 0 && moverOn != 5;
+    if (scrToque->spinUnderWay()) return true;
+    const Bombo& b = *scrBombo;
+    if (b.exitOpen() || b.turning()) return true;
+    // Out of the drum and on its way down to the bowl.
+    if (b.ballInExit() && nombreLuz != b.ultimaBola) return true;
+    return moverOn != CarrierPhase::Idle && moverOn != CarrierPhase::AtCamera;
 }
 
 void Cuenco::showCount() {
-    if (texMarcador) texMarcador->content = std::to_string(cuentaBolas);
+    texMarcador->content = std::to_string(cuentaBolas);
     if (texMarcadorTotal) {
         // The balls in play are known once the set is culled, a moment in.
         std::string total = "/ " + std::to_string(ballsInPlay(engine().store()));
@@ -103,38 +90,39 @@ void Cuenco::faceCamera(float maxTurn) {
 
 void Cuenco::Mover() {
     const float turn = 50.0f * static_cast<float>(engine().deltaTime()) / drumSpeed();
-    if ((moverOn == 3 || moverOn == 4) && mover) mover->rotateLocal({0, 0, 1}, turn);
+    using enum CarrierPhase;
+    if ((moverOn == ToCamera || moverOn == ToBoard) && mover) mover->rotateLocal({0, 0, 1}, turn);
     // At rest the ball stops turning with its number to the camera.
-    if (moverOn == 5) faceCamera(std::max(turn * 4.0f, 1.0f));
+    if (moverOn == AtCamera) faceCamera(std::max(turn * 4.0f, 1.0f));
     switch (moverOn) {
-        case 1:
-            if (!mover || !desvio) return;
+        case ToFirstBend:
+            if (!mover) return;
             if (Object* ball = mover->child(0))
                 if (auto* s = ball->get<SoundSource>()) s->setVolume(0.3f);
-            if (moveToward(*desvio, 100)) moverOn = 2;
+            if (moveToward(*desvio, 100)) moverOn = ToSecondBend;
             break;
-        case 2:
-            if (!mover || !desvio1) return;
+        case ToSecondBend:
+            if (!mover) return;
             if (moveToward(*desvio1, 100)) {
                 mover->setLocalEuler({270, 0, -90});
                 startSequence("RetardoMoverOn3", RetardoMoverOn3());
-                moverOn = 3;
+                moverOn = ToCamera;
             }
             break;
-        case 3:
-            if (!mover || !desvio2) return;
+        case ToCamera:
+            if (!mover) return;
             mover->setLocalScale({6, 6, 6});
             if (moveToward(*desvio2, 100)) atRest();
             break;
-        case 4:
+        case ToBoard:
             if (!mover) {
-                moverOn = 0;
+                moverOn = Idle;
                 return;
             }
             if (auto* a = mover->get<Animator>()) a->setBool("mover", false);
             boardTrip(false);
             break;
-        case 7:
+        case TappedToBoard:
             if (!mover) return;
             mover->setLocalScale({0, 0, 0});
             boardTrip(true);
@@ -147,7 +135,7 @@ void Cuenco::Mover() {
 void Cuenco::boardTrip(bool tapped) {
     if (!objetivo) {
         // The cell is gone (tapped away earlier): land where it was.
-        moverOn = 0;
+        moverOn = CarrierPhase::Idle;
         return;
     }
     if (disOn == 1) {
@@ -160,35 +148,22 @@ void Cuenco::boardTrip(bool tapped) {
 
 void Cuenco::atRest() {
     SettingsStore& st = engine().store();
-    if (scrBombo && scrBombo->aniBtnCanvas) {
-        int b = scrBombo->aniBtnCanvas->getInteger("botones");
-        if (b == 2 || b == 4) scrBombo->aniBtnCanvas->setInteger("botones", 3);
-    }
-    if (st.getInt(keys::SaveAudio) == 0) {
+    scrBombo->buttonsAtRest();
+    if (st.getInt(keys::SaveAudio) == code(Sound::On)) {
         if (st.getInt(keys::SaveLetra) != 0) {
             if (Object* ball = mover->child(0)) startSequence("CantaTexto", CantaTexto(ball));
-        } else if (st.getInt(keys::AudPor2) == 0) {
+        } else if (st.getInt(keys::AudPor2) == code(CallTimes::Twice)) {
             playVoice(audIdiomas);
         }
     }
-    if (scrToque && scrToque->automaticOn == 0) {
-        if (scrToque->btnGira) scrToque->btnGira->color = colors::green;
-        setInteractable(scrToque->btnGiraImg, true);
-    }
-    moverOn = 5;
+    scrToque->readyForNextSpin();
+    moverOn = CarrierPhase::AtCamera;
     if (cuentaBolas >= ballsInPlay(st)) {
-        if (scrToque) {
-            setInteractable(scrToque->btnGiraImg, false);
-            setInteractable(scrToque->btnAutoImg, false);
-            // The menu stays: at the end is when a claim is checked against
-            // a read-back.
-            setInteractable(scrToque->btnAud, false);
-            setInteractable(scrToque->btnAtras, false);
-        }
-        if (texNewGame) texNewGame->setActive(true);
+        scrToque->lockForGameEnd();
+        texNewGame->setActive(true);
         startSequence("RetardoCuentaBolas", RetardoCuentaBolas());
     }
-    if (automatic == 1 && !(texNewGame && texNewGame->activeSelf()))
+    if (automatic == 1 && !texNewGame->activeSelf())
         startSequence("RetardoAutomatic1", RetardoAutomatic1());
 }
 
@@ -204,19 +179,19 @@ Task Cuenco::RetardoAutomatic1() {
     if (audIdiomas)
         if (auto* s = audIdiomas->get<SoundSource>()) length = s->clipLength();
     co_await wait(length);
-    if (scrBombo) scrBombo->ActivarBombo();
+    scrBombo->ActivarBombo();
 }
 
 Task Cuenco::RetardoCuentaBolas() {
     co_await wait(3.0);
-    if (moverOn == 5) moverOn = 4;
+    sendRestingBallToBoard();
 }
 
 std::string Cuenco::pictureSet() const {
     const SettingsStore& st = engine().store();
     const bool custom = st.getInt(keys::BolaCuston) == 1;
-    const bool wooden = st.getInt(keys::BolaColor) == 1;
-    const bool letters = st.getInt(keys::SaveNumeroBolas) == 3;
+    const bool wooden = st.getInt(keys::BolaColor) == code(BallLook::Wooden);
+    const bool letters = st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters);
     std::string set = custom ? "imgCustom" : (wooden ? "img90" : "img75");
     if (bolasTablero == 0 && letters) set += "L";
     return set;
@@ -225,10 +200,10 @@ std::string Cuenco::pictureSet() const {
 bool Cuenco::customPictures() const { return engine().store().getInt(keys::BolaCuston) == 1; }
 
 void Cuenco::arrive(bool tapped) {
-    moverOn = 0;
+    moverOn = CarrierPhase::Idle;
     if (luzMarcaUlt)
         if (Object* ring = luzMarcaUlt->findChild("ImgCirculo")) scene().destroy(*ring);
-    if (!luzMarcador || !objetivo) return;
+    if (!objetivo) return;
     Object& light = scene().instantiate(*luzMarcador);
     light.setPosition(objetivo->position());
     const int n = std::atoi(nombreLuz.c_str());

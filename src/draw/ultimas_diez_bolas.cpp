@@ -47,9 +47,9 @@ void UltimasDiezBolas::MoverDiez() {
     const SettingsStore& st = engine().store();
     const int set = st.getInt(keys::SaveNumeroBolas);
     float x;
-    if (set >= 0 && set <= 2)
+    if (set == code(BallSet::Range) || set == code(BallSet::Balls75) || set == code(BallSet::Balls90))
         x = st.getInt(keys::SaveBolaSelec) > 90 ? 347.0f : 289.0f;
-    else if (set == 3)
+    else if (set == code(BallSet::Letters))
         x = 347.0f;
     else
         return;
@@ -153,6 +153,14 @@ void UltimasDiezBolas::describe(Reflection& r) {
     r.field("pararFor", pararFor);
     r.op("AnimaPanel", [this] { AnimaPanel(); });
     r.op("BorrarNumeros", [this] { BorrarNumeros(); });
+}
+
+void UltimasDiezBolas::requiredReferences(Requirements& r) const {
+    r.need("diezUltimaImg", diezUltimaImg);
+    r.need("diezUltima", diezUltima);
+    r.need("tableroImg", tableroImg);
+    r.need("traImgMascara", traImgMascara);
+    r.need("ultimasDiez", ultimasDiez);
 }
 
 }  // namespace tombola

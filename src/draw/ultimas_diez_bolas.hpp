@@ -30,6 +30,7 @@ public:
     void Awake() override;
     void Start() override;
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 
     void SacarBola(const std::string& foto, int n, engine::Color col);

@@ -1,5 +1,6 @@
 #include "drum/audio_bola.hpp"
 
+#include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "drum/bombo.hpp"
 #include "engine/audio/sound_source.hpp"
@@ -14,10 +15,12 @@ void AudioBola::Awake() {
     if (Object* o = scene().find("toberaCollider")) scrBombo = o->get<Bombo>();
 }
 
+void AudioBola::requiredReferences(Requirements& r) const { r.need("scrBombo", scrBombo); }
+
 void AudioBola::OnCollisionEnter(Object& other) {
-    if (engine().store().getInt(keys::SaveAudio) != 0) return;
+    if (engine().store().getInt(keys::SaveAudio) != code(Sound::On)) return;
     if (other.tag() == "bola") return;  // ball on ball makes no sound
-    if (!scrBombo || !scrBombo->topes || !scrBombo->topes->activeInHierarchy()) return;
+    if (!scrBombo->stopsUp()) return;
     auto* s = object().get<SoundSource>();
     if (s && !s->isPlaying()) s->play();
 }

@@ -15,6 +15,7 @@ public:
 
     void Awake() override;
     void OnCollisionEnter(engine::Object& other) override;
+    void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 };
 

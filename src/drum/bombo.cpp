@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ball_mass.hpp"
 #include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
@@ -13,6 +14,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/switches.hpp"
 #include "game/toque.hpp"
 
 namespace tombola {
@@ -21,9 +23,6 @@ using namespace engine;
 
 namespace {
 
-void show(const Ref<Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
 
 Object* firstChild(const Ref<Object>& o) { return o ? o->child(0) : nullptr; }
 
@@ -35,10 +34,16 @@ void Bombo::setExitTrigger(bool on) {
     if (Collider* c = exitTrigger()) c->setEnabled(on);
 }
 
-void Bombo::switchCameras(bool bowlCamera) {
-    if (!scrCuenco) return;
-    if (scrCuenco->camaraUno) scrCuenco->camaraUno->setEnabled(bowlCamera);
-    if (scrCuenco->camaraDos) scrCuenco->camaraDos->setEnabled(!bowlCamera);
+void Bombo::switchCameras(bool bowlCamera) { scrCuenco->useBowlCamera(bowlCamera); }
+
+bool Bombo::turning() const { return aniBombo && aniBombo->getBool("bombo"); }
+
+bool Bombo::stopsUp() const { return topes && topes->activeInHierarchy(); }
+
+void Bombo::buttonsAtRest() {
+    if (!aniBtnCanvas) return;
+    const int b = aniBtnCanvas->getInteger("botones");
+    if (b == 2 || b == 4) aniBtnCanvas->setInteger("botones", 3);
 }
 
 void Bombo::tagInnerColliders(const char* tag) {
@@ -71,11 +76,11 @@ void Bombo::shuffle() {
 void Bombo::randomMasses() {
     if (!lasBolas) return;
     for (auto& ball : lasBolas->children())
-        if (auto* rb = ball->get<RigidBody>()) rb->setMass(engine().rng().rangeFloat(40.0f, 50.0f));
+        if (auto* rb = ball->get<RigidBody>()) rb->setMass(drawBallMass(engine().rng()));
 }
 
 void Bombo::Start() {
-    if (bomboLimite) bomboLimite->setEnabled(false);
+    bomboLimite->setEnabled(false);
     show(banderas, false);
     show(marcador, false);
     if (Object* inner = firstChild(tapaTobera)) inner->setActive(false);
@@ -92,7 +97,6 @@ void Bombo::Start() {
 void Bombo::showRow100(bool on) {
     // The cells of 91 to 100 stand on the extra board part and go with it.
     show(tablero100, on);
-    if (!tableroBolas) return;
     for (int n = 91; n <= 100; ++n)
         if (Object* cell = tableroBolas->findChild("0" + std::to_string(n))) cell->setActive(on);
 }
@@ -103,13 +107,15 @@ void Bombo::IniciarNormal() {
     const int top = st.getInt(keys::SaveBolaSelec);
     const bool custom = st.getInt(keys::BolaCuston) == 1;
     if (top != 0) {
-        // A range typed on the keypad; its maximum picks the set.
-        show(tapaTablero, false);
+        // A range typed on the keypad, or a menu game resumed or played
+        // again (its stored maximum stands); the maximum picks the set. A
+        // 75-ball menu game keeps the board cover it had when it began.
+        show(tapaTablero, bolas == code(BallSet::Balls75));
         const ObjectTemplate* tpl = nullptr;
         if (custom)
             tpl = bolasCustom;
         else if (top <= 75)
-            tpl = st.getInt(keys::BolaColor) != 0 ? bolas90 : bolas75;
+            tpl = st.getInt(keys::BolaColor) != code(BallLook::Coloured) ? bolas90 : bolas75;
         else if (top <= 90)
             tpl = bolas90;
         else
@@ -149,12 +155,12 @@ void Bombo::IniciarNormal() {
     if (!cull || !lasBolas) return;
     const std::string& setName = lasBolas->name();
     if (minimum <= 0 && (setName == "bolas75(Clone)" || setName == "bolas90(Clone)")) {
-        if (parity != 0)
+        if (parity != code(Parity::All))
             cull->startSequence("DestruirParImpar", cull->DestruirParImpar(static_cast<int>(lasBolas->childCount())));
         else
             cull->Bola75_90(setName);
     } else if (minimum >= 1) {
-        if (parity == 0)
+        if (parity == code(Parity::All))
             cull->TecladoRangosNormal();
         else
             cull->RangosParImpar();
@@ -167,14 +173,14 @@ void Bombo::IniciarLetras() {
     const ObjectTemplate* tpl = nullptr;
     if (st.getInt(keys::BolaCuston) == 1)
         tpl = bolasCustomL;
-    else if (st.getInt(keys::BolaColor) != 0)
+    else if (st.getInt(keys::BolaColor) != code(BallLook::Coloured))
         tpl = bolas90L;
     else
         tpl = bolas75L;
     if (tpl) lasBolas = &scene().instantiate(*tpl);
     shuffle();
     int inPlay = kLetterCount;
-    if (tableroBolas && lasBolas) {
+    if (lasBolas) {
         const size_t cells = tableroBolas->childCount();
         for (size_t i = 0; i < cells; ++i) {
             Object* ball = lasBolas->child(i);
@@ -183,7 +189,7 @@ void Bombo::IniciarLetras() {
                 --inPlay;
             } else {
                 if (i <= 26 && ball)
-                    if (auto* rb = ball->get<RigidBody>()) rb->setMass(engine().rng().rangeFloat(40.0f, 50.0f));
+                    if (auto* rb = ball->get<RigidBody>()) rb->setMass(drawBallMass(engine().rng()));
                 if (Object* cover = tableroBolas->child(i)->child(0)) scene().destroy(*cover);
             }
         }
@@ -201,23 +207,19 @@ void Bombo::IniciarLetras() {
 Task Bombo::RetardoStart() {
     co_await wait(5.0);
     for (int i = 0; i < 20; ++i) {
-        if (tapaBombo) tapaBombo->rotateLocal({1, 0, 0}, 6.0f);
+        tapaBombo->rotateLocal({1, 0, 0}, 6.0f);
         co_await wait(0.02);
     }
     AnimacionCamara1();
     if (rampa) scene().destroy(*rampa);
     co_await wait(1.2);
-    if (scrCuenco) {
-        if (scrCuenco->texMarcador) scrCuenco->texMarcador->object().setActive(true);
-        if (scrCuenco->marcador) scrCuenco->marcador->setActive(true);
-    }
+    scrCuenco->showCounter();
     show(marcador, true);
-    if (aniBtnCanvas) aniBtnCanvas->setInteger("botones", 1);
+    aniBtnCanvas->setInteger("botones", 1);
 }
 
 void Bombo::AnimacionCamara1() {
-    if (camara)
-        if (auto* a = camara->get<Animator>()) a->setInteger("camaraMueve", 1);
+    if (auto* a = camara->get<Animator>()) a->setInteger("camaraMueve", 1);
 }
 
 void Bombo::Update() {
@@ -226,9 +228,9 @@ void Bombo::Update() {
 
 void Bombo::startTurning() {
     if (aniBombo) aniBombo->setBool("bombo", true);
-    if (bomboLimite) bomboLimite->setEnabled(true);
+    bomboLimite->setEnabled(true);
     tagInnerColliders("bolaOff");
-    if (scrToque) scrToque->btnOn = 1;
+    scrToque->spinUnderWay(true);
     show(tapaTobera, true);
     if (animaBombo)
         if (auto* s = animaBombo->get<SoundSource>()) s->play();
@@ -243,7 +245,7 @@ void Bombo::ActivarBombo() {
     if (bomboActivo != 1) return;
     show(topes, true);
     if (engine().audio())
-        engine().audio()->setMasterVolume(st.getInt(keys::SaveAudio) != 0 ? 0.0f : st.getFloat(keys::SaveVolumenFx));
+        engine().audio()->setMasterVolume(st.getInt(keys::SaveAudio) != code(Sound::On) ? 0.0f : st.getFloat(keys::SaveVolumenFx));
     startTurning();
     startSequence("RetardoActivarBombo", RetardoActivarBombo());
 }
@@ -252,9 +254,9 @@ void Bombo::ActivarBomboAuto() {
     if (bomboActivo != 1) return;
     SettingsStore& st = engine().store();
     show(topes, true);
-    if (st.getInt(keys::SaveAudio) == 0 && engine().audio())
+    if (st.getInt(keys::SaveAudio) == code(Sound::On) && engine().audio())
         engine().audio()->setMasterVolume(st.getFloat(keys::SaveVolumenFx));
-    if (aniBtnCanvas) aniBtnCanvas->setInteger("botones", 4);
+    aniBtnCanvas->setInteger("botones", 4);
     startTurning();
 }
 
@@ -265,7 +267,7 @@ Task Bombo::RetardoActivarBombo() {
 
 void Bombo::PararBombo() {
     if (aniBombo) aniBombo->setBool("bombo", false);
-    if (bomboLimite) bomboLimite->setEnabled(false);
+    bomboLimite->setEnabled(false);
     tagInnerColliders("bola");
     if (animaBombo)
         if (auto* s = animaBombo->get<SoundSource>()) s->stop();
@@ -276,11 +278,8 @@ void Bombo::PararBombo() {
 }
 
 Task Bombo::RetardoPararBombo() {
-    if (scrCuenco && scrCuenco->moverOn == 5) {
-        // The ball still resting in front of the camera goes to the board first.
-        scrCuenco->moverOn = 4;
-        co_await wait(2.0);
-    }
+    // The ball still resting in front of the camera goes to the board first.
+    if (scrCuenco->sendRestingBallToBoard()) co_await wait(2.0);
     switchCameras(false);
     co_await wait(1.0);
     show(tapaTobera, false);
@@ -304,7 +303,7 @@ void Bombo::OnTriggerEnter(Object& other) {
     ultimaBola = other.name();
     if (auto* s = other.get<SoundSource>()) s->play();
     if (auto* s = object().get<SoundSource>()) s->play();
-    if (scrCuenco && !scrCuenco->mover) switchCameras(false);
+    if (!scrCuenco->hasCarrier()) switchCameras(false);
     // The chute closes behind the ball so no second ball follows.
     show(tapaTobera, true);
     startSequence("RetardoOnTrigger", RetardoOnTrigger());
@@ -317,10 +316,8 @@ Task Bombo::RetardoOnTrigger() {
 
 Task Bombo::AbrirReja() {
     for (int i = 0; i < 20; ++i) {
-        if (rejaBombo) {
-            Vec3 r = rejaBombo->localEuler();
-            rejaBombo->setLocalEuler({r.x, r.y, r.z + 4.5f});
-        }
+        const Vec3 r = rejaBombo->localEuler();
+        rejaBombo->setLocalEuler({r.x, r.y, r.z + 4.5f});
         co_await wait(0.01);
     }
     co_await wait(4.0);
@@ -335,7 +332,7 @@ Task Bombo::AbrirReja() {
 
 void Bombo::OnTriggerExit(Object& other) {
     if (bolaDentroOn != 1 || other.tag() != "bola") return;
-    if (scrToque) scrToque->btnOn = 0;
+    scrToque->spinUnderWay(false);
     setExitTrigger(false);
     bolaNoSale = 0;
     startSequence("CerrarReja", CerrarReja());
@@ -348,19 +345,16 @@ Task Bombo::RetardoBolaPerdida(int counted) {
     // the spin button starts the drum again; in automatic play only the bowl
     // asks for the next spin, so the drum would stand still for good.
     co_await wait(10.0);
-    const bool atRest = !(aniBombo && aniBombo->getBool("bombo"));
-    if (Cuenco::cuentaBolas == counted && atRest && bolaDentroOn == 0 && bomboActivo == 1 && scrCuenco &&
-        scrCuenco->automatic == 1)
+    if (Cuenco::cuentaBolas == counted && !turning() && bolaDentroOn == 0 && bomboActivo == 1 &&
+        scrCuenco->automaticPlay())
         ActivarBombo();
 }
 
 Task Bombo::CerrarReja() {
     bolaDentroOn = 0;
     for (int i = 0; i < 20; ++i) {
-        if (rejaBombo) {
-            Vec3 r = rejaBombo->localEuler();
-            rejaBombo->setLocalEuler({r.x, r.y, r.z - 4.5f});
-        }
+        const Vec3 r = rejaBombo->localEuler();
+        rejaBombo->setLocalEuler({r.x, r.y, r.z - 4.5f});
         co_await wait(0.01);
     }
 }
@@ -368,20 +362,48 @@ Task Bombo::CerrarReja() {
 void Bombo::TimeScaleOnOff() {
     SettingsStore& st = engine().store();
     timeSpeed = timeSpeed == 0 ? 1 : 0;
-    if (btnTimeScale) {
-        if (auto* img = btnTimeScale->object().get<Image>()) img->picture = imhTimeSpeed[static_cast<size_t>(timeSpeed)];
-        if (auto* s = btnTimeScale->object().get<SoundSource>()) s->play();
-    }
+    if (auto* img = btnTimeScale->object().get<Image>()) img->picture = imhTimeSpeed[static_cast<size_t>(timeSpeed)];
+    if (auto* s = btnTimeScale->object().get<SoundSource>()) s->play();
     st.setInt(keys::SaveSpeedTovera, timeSpeed);
 }
 
 void Bombo::TimeScaleBtnAnima() {
-    if (aniBombo && aniBombo->getBool("bombo")) return;
-    if (btnTimeScale) btnTimeScale->setBool("btnTime", !btnTimeScale->getBool("btnTime"));
+    if (turning()) return;
+    btnTimeScale->setBool("btnTime", !btnTimeScale->getBool("btnTime"));
 }
 
 void Bombo::TimeScaleBtnAnimaOcultar() {
-    if (btnTimeScale && btnTimeScale->getBool("btnTime")) btnTimeScale->setBool("btnTime", false);
+    if (btnTimeScale->getBool("btnTime")) btnTimeScale->setBool("btnTime", false);
+}
+
+void Bombo::requiredReferences(Requirements& r) const {
+    r.need("scrToque", scrToque);
+    r.need("scrCuenco", scrCuenco);
+    r.need("animaBombo", animaBombo);
+    r.need("aniBtnCanvas", aniBtnCanvas);
+    r.need("btnTimeScale", btnTimeScale);
+    r.need("tapaBombo", tapaBombo);
+    r.need("topes", topes);
+    r.need("rejaBombo", rejaBombo);
+    r.need("tapaTobera", tapaTobera);
+    r.need("tableroBolas", tableroBolas);
+    r.need("tablero100", tablero100);
+    r.need("tablero100L", tablero100L);
+    r.need("tapaTablero", tapaTablero);
+    r.need("marcador", marcador);
+    r.need("camara", camara);
+    r.need("bomboLimite", bomboLimite);
+    r.need("banderas", banderas);
+    r.need("btnAuto", btnAuto);
+    r.need("btnAudio", btnAudio);
+    r.need("btnCanta", btnCanta);
+    r.need("bolas75", bolas75);
+    r.need("bolas90", bolas90);
+    r.need("bolas100", bolas100);
+    r.need("bolasCustom", bolasCustom);
+    r.need("bolas75L", bolas75L);
+    r.need("bolas90L", bolas90L);
+    r.need("bolasCustomL", bolasCustomL);
 }
 
 void Bombo::describe(Reflection& r) {

@@ -68,6 +68,7 @@ public:
     void OnTriggerEnter(engine::Object& other) override;
     void OnTriggerExit(engine::Object& other) override;
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
 
     void IniciarNormal();
     void IniciarLetras();
@@ -80,6 +81,16 @@ public:
     void TimeScaleOnOff();
     void TimeScaleBtnAnima();
     void TimeScaleBtnAnimaOcultar();
+
+    // What the bowl, the controls and the stops ask of the drum.
+    [[nodiscard]] bool active() const { return bomboActivo == 1; }
+    [[nodiscard]] bool ballInExit() const { return bolaDentro == 1; }
+    [[nodiscard]] bool exitOpen() const { return bolaDentroOn == 1; }
+    [[nodiscard]] bool turning() const;
+    [[nodiscard]] bool stopsUp() const;
+    // A ball rests in front of the camera: the button panel leaves its
+    // spinning states (2 by hand, 4 automatic) for 3.
+    void buttonsAtRest();
 
     // The exit trigger: the drum object's own collision shape.
     [[nodiscard]] engine::Collider* exitTrigger() const { return object().get<engine::Collider>(); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "drum/bombo.hpp"
 #include "engine/core/engine.hpp"
@@ -31,7 +32,7 @@ Object* ParImpar::ballSet() const {
 
 Object* ParImpar::ball(Object* set, int n) const { return set ? set->findChild(std::to_string(n)) : nullptr; }
 
-Object* ParImpar::cell(int n) const { return tableroBolas ? tableroBolas->findChild("0" + std::to_string(n)) : nullptr; }
+Object* ParImpar::cell(int n) const { return tableroBolas->findChild("0" + std::to_string(n)); }
 
 void ParImpar::uncover(int n) {
     if (Object* c = cell(n))
@@ -49,7 +50,7 @@ void ParImpar::Bola75_90(const std::string& /*bola*/) {
     cuentaBolas = 0;
     const int p = st.getInt(keys::SaveParImpar);
     const int top = st.getInt(keys::SaveBolaSelec);
-    if (p != 0 || !tableroBolas) return;
+    if (p != code(Parity::All)) return;
     const int cells = static_cast<int>(tableroBolas->childCount());
     for (int n = 0; n < cells; ++n) {
         if (n >= 1 && n <= top) {
@@ -86,7 +87,7 @@ void ParImpar::RangosParImpar() {
     st.setInt(keys::BolasParImpar, 0);
     const int lo = st.getInt(keys::SaveBolaSelecMin);
     const int hi = st.getInt(keys::SaveBolaSelec);
-    const bool keepEven = st.getInt(keys::SaveParImpar) == 1;
+    const bool keepEven = st.getInt(keys::SaveParImpar) == code(Parity::Even);
     Object* set = ballSet();
     const int size = setSize(set);
     for (int n = 1; n <= 100; ++n) {
@@ -156,6 +157,10 @@ void ParImpar::describe(Reflection& r) {
     r.op("RangosParImpar", [this] { RangosParImpar(); });
     r.op("Rangos", [this] { Rangos(); });
     r.opArgs("DestruirBolas", [this](const Args& a) { DestruirBolas(a.empty() ? 0 : a[0].asInt()); });
+}
+
+void ParImpar::requiredReferences(Requirements& r) const {
+    r.need("tableroBolas", tableroBolas);
 }
 
 }  // namespace tombola

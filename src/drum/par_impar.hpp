@@ -22,6 +22,7 @@ public:
     void Awake() override;
     void Start() override;
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 
     void Bola75_90(const std::string& bola);

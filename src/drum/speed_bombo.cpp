@@ -46,4 +46,8 @@ void SpeedBombo::describe(Reflection& r) {
     r.readOnly("valor", [this] { return Value(texSpeed ? texSpeed->content : std::string()); });
 }
 
+void SpeedBombo::requiredReferences(Requirements& r) const {
+    r.need("sliderSpeed", sliderSpeed);
+}
+
 }  // namespace tombola

@@ -24,6 +24,7 @@ public:
     // Shows the slider's value as it moves.
     void MostrarValor();
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 };
 

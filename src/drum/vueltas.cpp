@@ -16,22 +16,25 @@ void Vueltas::Start() {
     SettingsStore& st = engine().store();
     if (st.getInt(keys::numeroVueltas) == 0) st.setInt(keys::numeroVueltas, 2);
     nVueltasPor = std::clamp(st.getInt(keys::numeroVueltas), 1, 5);
-    if (scrToque) scrToque->numeroVuelta = nVueltasPor;
-    if (texVueltas) texVueltas->content = std::to_string(nVueltasPor);
+    scrToque->setTurnsLeft(nVueltasPor);
+    texVueltas->content = std::to_string(nVueltasPor);
 }
 
 void Vueltas::BtnNumeroVueltas() {
     nVueltasPor = nVueltasPor >= 5 || nVueltasPor < 1 ? 1 : nVueltasPor + 1;
-    if (texVueltas) {
-        texVueltas->color = nVueltasPor == 1 ? Color{1, 0, 1, 0.9f} : Color{0, 0.55f, 1, 0.9f};
-        texVueltas->content = std::to_string(nVueltasPor);
-    }
+    texVueltas->color = nVueltasPor == 1 ? Color{1, 0, 1, 0.9f} : Color{0, 0.55f, 1, 0.9f};
+    texVueltas->content = std::to_string(nVueltasPor);
     engine().store().setInt(keys::numeroVueltas, nVueltasPor);
-    if (scrToque) scrToque->numeroVuelta = nVueltasPor;
+    scrToque->setTurnsLeft(nVueltasPor);
 }
 
 void Vueltas::NumeroVuelta() {
-    if (scrToque) scrToque->NumeroDeVueltas();
+    scrToque->NumeroDeVueltas();
+}
+
+void Vueltas::requiredReferences(Requirements& r) const {
+    r.need("scrToque", scrToque);
+    r.need("texVueltas", texVueltas);
 }
 
 void Vueltas::describe(Reflection& r) {

@@ -19,6 +19,7 @@ public:
     void BtnNumeroVueltas();
     void NumeroVuelta();
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 };
 

@@ -21,7 +21,7 @@ void Continuar::Start() {
     SettingsStore& st = engine().store();
     bolasTablero = 0;
     bolas = st.getInt(keys::SaveNumeroBolas);
-    if (bolas == 2 || st.getInt(keys::SaveBolaSelec) > 75) bolasTablero = 1;
+    if (bolas == code(BallSet::Balls90) || st.getInt(keys::SaveBolaSelec) > 75) bolasTablero = 1;
     startSequence("Retardo", Retardo());
 }
 
@@ -37,8 +37,8 @@ void Continuar::rebuild() {
     bolasPadre = scene().findWithTag("bolasContinua");
     st.setInt(keys::SaveContinuar, 0);
     const bool custom = st.getInt(keys::BolaCuston) == 1;
-    const bool wooden = st.getInt(keys::BolaColor) == 1;
-    const bool letters = st.getInt(keys::SaveNumeroBolas) == 3;
+    const bool wooden = st.getInt(keys::BolaColor) == code(BallLook::Wooden);
+    const bool letters = st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters);
     std::string set = custom ? "imgCustom" : (wooden ? "img90" : "img75");
     if (bolasTablero == 0 && letters) set += "L";
     const int last = st.getInt(keys::ContinuaUltima);
@@ -49,10 +49,9 @@ void Continuar::rebuild() {
         const std::string name = std::to_string(n);
         if (bolasPadre)
             if (Object* ball = bolasPadre->findChild(name)) scene().destroy(*ball);
-        if (!luzTablero || !tableroObjetivo) continue;
         Object& light = scene().instantiate(*luzTablero);
         light.setPosition(tableroObjetivo->position());
-        if (tablero) light.setRotation(tablero->rotation());
+        light.setRotation(tablero->rotation());
         light.setName(name);
         if (Object* cell = tableroObjetivo->findChild("0" + name)) light.setPosition(cell->position());
         light.setParent(tablero.get(), true);
@@ -79,7 +78,7 @@ void Continuar::rebuild() {
     if (!lastLight) return;
     // The last ball drawn keeps its ring, so the caller sees which it was.
     if (Object* ring = lastLight->findChild("ImgCirculo")) ring->setActive(true);
-    if (scrBombo && scrBombo->scrCuenco) scrBombo->scrCuenco->luzMarcaUlt = lastLight;
+    if (scrBombo->scrCuenco) scrBombo->scrCuenco->setNewestLight(*lastLight);
     // A ball that was still before the camera when the game was left was
     // called and stored, but had not reached the panel yet: it goes in now,
     // as it would have on reaching the board.
@@ -93,8 +92,16 @@ void Continuar::rebuild() {
 }
 
 void Continuar::SacarMenuInicio() {
-    if (scrToque) scrToque->Menu();
-    if (scrBombo) scrBombo->TimeScaleBtnAnima();
+    scrToque->Menu();
+    scrBombo->TimeScaleBtnAnima();
+}
+
+void Continuar::requiredReferences(Requirements& r) const {
+    r.need("scrBombo", scrBombo);
+    r.need("scrToque", scrToque);
+    r.need("tableroObjetivo", tableroObjetivo);
+    r.need("tablero", tablero);
+    r.need("luzTablero", luzTablero);
 }
 
 void Continuar::describe(Reflection& r) {

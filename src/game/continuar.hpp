@@ -31,6 +31,7 @@ public:
     void Start() override;
     void SacarMenuInicio();
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 
 private:

@@ -11,6 +11,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/switches.hpp"
 #include "game/stored_draw.hpp"
 
 namespace tombola {
@@ -18,20 +19,6 @@ namespace tombola {
 using namespace engine;
 
 namespace {
-
-void setInteractable(const Ref<Object>& o, bool on) {
-    if (!o) return;
-    if (auto* b = o->get<Button>()) b->interactable = on;
-}
-
-void tint(const Ref<Object>& o, Color c) {
-    if (!o) return;
-    if (auto* img = o->get<Image>()) img->color = c;
-}
-
-void show(const Ref<Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
 
 // "Called once" has its own colour: green is the sound button's "on".
 constexpr Color kOnceColour{0.9f, 0.55f, 0.1f, 1};
@@ -65,7 +52,7 @@ void Toque::hideMenuButtons(bool manualToo) {
 
 void Toque::Start() {
     SettingsStore& st = engine().store();
-    if (st.getInt(keys::SaveAudio) != 0) {
+    if (st.getInt(keys::SaveAudio) != code(Sound::On)) {
         soundFace(btnAud, false);
     } else {
         soundFace(btnAud, true);
@@ -76,7 +63,7 @@ void Toque::Start() {
     // A stored count is read within its range: a damaged value cannot run the countdown away.
     numeroVuelta = std::clamp(st.getInt(keys::numeroVueltas), 1, 5);
     automaticOn = 0;
-    if (st.getInt(keys::AudPor2) == 1) {
+    if (st.getInt(keys::AudPor2) == code(CallTimes::Once)) {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor1;
         tint(btnPor2, kOnceColour);
     } else {
@@ -89,10 +76,10 @@ void Toque::Start() {
 void Toque::BotonGirar() {
     SettingsStore& st = engine().store();
     if (st.getInt(keys::SaveAudioCanta) != 0) return;
-    if (automaticOn == 0 && btnOn == 0 && scrBombo && scrBombo->bomboActivo == 1) {
+    if (automaticOn == 0 && btnOn == 0 && scrBombo->active()) {
         btnOn = 1;
-        if (st.getInt(keys::SaveAudio) == 0) playClick();
-        if (btnGira) btnGira->color = colors::red;
+        if (st.getInt(keys::SaveAudio) == code(Sound::On)) playClick();
+        btnGira->color = colors::red;
         setInteractable(btnGiraImg, false);
         scrBombo->ActivarBombo();
         show(btnAtras1, false);
@@ -112,31 +99,25 @@ void Toque::BotonAutomatico() {
         return;
     }
     auto mirror = [this] {
-        if (btnAuto && btnAutoTex) {
-            btnAutoTex->content = btnAuto->content;
-            btnAutoTex->color = btnAuto->color;
-        }
+        btnAutoTex->content = btnAuto->content;
+        btnAutoTex->color = btnAuto->color;
     };
     if (automaticOn == 0) {
         show(btnAtras1, false);
         show(btnManual, false);
         show(btnAudio, false);
         show(btnCanta, false);
-        if (btnAuto) {
-            btnAuto->content = "On";
-            btnAuto->color = colors::green;
-        }
+        btnAuto->content = "On";
+        btnAuto->color = colors::green;
         mirror();
-        if (scrCuenco) scrCuenco->automatic = 1;
+        scrCuenco->setAutomatic(true);
         automaticOn = 1;
-        if (scrBombo) scrBombo->ActivarBombo();
+        scrBombo->ActivarBombo();
     } else if (automaticOn == 1) {
-        if (btnAuto) {
-            btnAuto->content = "Off";
-            btnAuto->color = colors::red;
-        }
+        btnAuto->content = "Off";
+        btnAuto->color = colors::red;
         mirror();
-        if (scrCuenco) scrCuenco->automatic = 0;
+        scrCuenco->setAutomatic(false);
         btnOn = 0;
         automaticOn = 0;
     }
@@ -152,7 +133,7 @@ void Toque::CompruebaNumeros() {
 }
 
 void Toque::Menu() {
-    bool turning = scrBombo && scrBombo->aniBombo && scrBombo->aniBombo->getBool("bombo");
+    const bool turning = scrBombo->turning();
     // Opening the players' screen changes nothing in the draw: it is there
     // even while the drum turns.
     show(btnSala, true);
@@ -163,21 +144,43 @@ void Toque::Menu() {
         show(btnAuto2, true);
         show(btnAudio, true);
         show(btnCanta, true);
-        if (Cuenco::cuentaBolas >= 5 && texComprueba) {
-            texComprueba->content = "On";
-            texComprueba->color = colors::green;
-        }
+        if (Cuenco::cuentaBolas >= 5) markCheckOn();
     }
     OcultarCartelReinicio();
 }
 
+void Toque::markCheckOn() {
+    texComprueba->content = "On";
+    texComprueba->color = colors::green;
+}
+
+void Toque::offerCheck() {
+    show(btnCanta, true);
+    markCheckOn();
+}
+
+void Toque::spinUnderWay(bool on) { btnOn = on ? 1 : 0; }
+
+void Toque::setTurnsLeft(int turns) { numeroVuelta = turns; }
+
+void Toque::readyForNextSpin() {
+    if (!byHand()) return;
+    btnGira->color = colors::green;
+    setInteractable(btnGiraImg, true);
+}
+
+void Toque::lockForGameEnd() {
+    // The menu stays: at the end is when a claim is checked against a read-back.
+    for (const auto* b : {&btnGiraImg, &btnAutoImg, &btnAud, &btnAtras}) setInteractable(*b, false);
+}
+
 void Toque::SacarCartelReinicio() {
-    if (automaticOn == 0 && engine().store().getInt(keys::SaveAudioCanta) == 0 && cartelReinicio)
+    if (automaticOn == 0 && engine().store().getInt(keys::SaveAudioCanta) == 0)
         cartelReinicio->setBool("btnReinicio", true);
 }
 
 void Toque::OcultarCartelReinicio() {
-    if (cartelReinicio) cartelReinicio->setBool("btnReinicio", false);
+    cartelReinicio->setBool("btnReinicio", false);
 }
 
 void Toque::OcultarReinicio() {
@@ -218,29 +221,29 @@ void Toque::RepetirPartida() {
 void Toque::AudioOnOff() {
     SettingsStore& st = engine().store();
     playClick();
-    int audio = st.getInt(keys::SaveAudio);
-    if (audio == 1) {
+    const int audio = st.getInt(keys::SaveAudio);
+    if (audio == code(Sound::Off)) {
         soundFace(btnAud, true);
         setMasterVolume(st.getFloat(keys::SaveVolumen));
-        st.setInt(keys::SaveAudio, 0);
-    } else if (audio == 0) {
+        st.setInt(keys::SaveAudio, code(Sound::On));
+    } else if (audio == code(Sound::On)) {
         soundFace(btnAud, false);
         setMasterVolume(0);
-        st.setInt(keys::SaveAudio, 1);
+        st.setInt(keys::SaveAudio, code(Sound::Off));
     }
 }
 
 void Toque::BtnAudPor2() {
     SettingsStore& st = engine().store();
-    int por2 = st.getInt(keys::AudPor2);
-    if (por2 == 0) {
+    const int times = st.getInt(keys::AudPor2);
+    if (times == code(CallTimes::Twice)) {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor1;
         tint(btnPor2, kOnceColour);
-        st.setInt(keys::AudPor2, 1);
-    } else if (por2 == 1) {
+        st.setInt(keys::AudPor2, code(CallTimes::Once));
+    } else if (times == code(CallTimes::Once)) {
         if (imgBtnPor2) imgBtnPor2->picture = imgPor2;
         tint(btnPor2, colors::blue);
-        st.setInt(keys::AudPor2, 0);
+        st.setInt(keys::AudPor2, code(CallTimes::Twice));
     }
 }
 
@@ -249,8 +252,31 @@ void Toque::NumeroDeVueltas() {
     if (numeroVuelta <= 0) {
         // The countdown ran out: stop the drum and load the next spin's count.
         numeroVuelta = std::clamp(engine().store().getInt(keys::numeroVueltas), 1, 5);
-        if (scrBombo) scrBombo->PararBombo();
+        scrBombo->PararBombo();
     }
+}
+
+void Toque::requiredReferences(Requirements& r) const {
+    r.need("scrBombo", scrBombo);
+    r.need("scrCuenco", scrCuenco);
+    r.need("btnGiraImg", btnGiraImg);
+    r.need("btnGira", btnGira);
+    r.need("btnAuto", btnAuto);
+    r.need("btnAutoTex", btnAutoTex);
+    r.need("btnAutoImg", btnAutoImg);
+    r.need("btnAuto1", btnAuto1);
+    r.need("btnAuto2", btnAuto2);
+    r.need("btnAtras1", btnAtras1);
+    r.need("btnManual", btnManual);
+    r.need("btnAudio", btnAudio);
+    r.need("btnCanta", btnCanta);
+    r.need("btnAud", btnAud);
+    r.need("btnAtras", btnAtras);
+    r.need("btnMenu", btnMenu);
+    r.need("btnPor2", btnPor2);
+    r.need("imgBtnPor2", imgBtnPor2);
+    r.need("texComprueba", texComprueba);
+    r.need("cartelReinicio", cartelReinicio);
 }
 
 void Toque::describe(Reflection& r) {

@@ -47,6 +47,7 @@ public:
 
     void Start() override;
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 
     void BotonGirar();
@@ -62,7 +63,17 @@ public:
     void BtnAudPor2();
     void NumeroDeVueltas();
 
+    // What the drum, the bowl and the turn counter tell the controls.
+    void spinUnderWay(bool on);  // from the drum's start until its ball leaves
+    [[nodiscard]] bool spinUnderWay() const { return btnOn == 1; }
+    void setTurnsLeft(int turns);
+    void readyForNextSpin();     // a ball rests: by hand, the spin button takes presses again
+    void lockForGameEnd();       // the last ball rests: the spin, automatic, sound and back buttons take no more presses
+    void offerCheck();           // five balls are out: the check button shows, reading On
+    [[nodiscard]] bool byHand() const { return automaticOn == 0; }
+
 private:
+    void markCheckOn();
     engine::Task RetardoReiniciar();
     void playClick();
     void setMasterVolume(float v);

@@ -30,6 +30,8 @@ void HallRenderer::render(const HallLayout& layout) {
     const engine::Color back = HallLayout::kBackdrop;
     glClearColor(back.r, back.g, back.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The drawer gathers the frame's quads first and draws them on submit.
+    flat_.clear();
     flat_.begin(layout.width, layout.height);
     for (const HallItem& it : layout.items) {
         const render::PixelRect r{it.x, it.y, it.w, it.h};
@@ -39,6 +41,7 @@ void HallRenderer::render(const HallLayout& layout) {
         case HallItem::Kind::Text: drawText(it); break;
         }
     }
+    flat_.submit(0, flat_.count());
     texts_->endFrame();
     target_.resolve();
 }

@@ -22,16 +22,19 @@ void copy(const Ref<Text>& from, const Ref<Text>& to) {
 
 }  // namespace
 
-void Idioma::showLetterPicture(const std::string& picture) {
-    if (btnLetras) btnLetras->picture = picture;
-    if (banderaLetra) banderaLetra->picture = picture;
+void Idioma::showLetterPicture(bool on) {
+    const std::string& face = on ? btnLetrasOn : btnLetrasOff;
+    const std::string& lamp = on ? luzLetrasOn : luzLetrasOff;
+    if (btnLetras) btnLetras->picture = face;
+    // The lamp has faces of its own: in the button's it would not show on it.
+    if (banderaLetra) banderaLetra->picture = lamp.empty() ? face : lamp;
 }
 
 void Idioma::Start() {
     SettingsStore& st = engine().store();
     const int letra = st.getInt(keys::SaveLetra);
-    if (letra == 0) showLetterPicture(btnLetrasOff);
-    if (letra == 1) showLetterPicture(btnLetrasOn);
+    if (letra == 0) showLetterPicture(false);
+    if (letra == 1) showLetterPicture(true);
     if (st.getInt(keys::SaveBanderas) == 0 && banderas) banderas->setBool("bandera", true);
     OcultarBanderas(st.getInt(keys::SaveIdioma));
 }
@@ -80,10 +83,10 @@ void Idioma::AudTextoBolas() {
     const int letra = st.getInt(keys::SaveLetra);
     if (letra == 0) {
         st.setInt(keys::SaveLetra, 1);
-        showLetterPicture(btnLetrasOn);
+        showLetterPicture(true);
     } else if (letra == 1) {
         st.setInt(keys::SaveLetra, 0);
-        showLetterPicture(btnLetrasOff);
+        showLetterPicture(false);
     }
 }
 
@@ -92,6 +95,26 @@ void Idioma::describe(Reflection& r) {
              [this](const Args& a) { OcultarBanderas(a.empty() ? 0 : a[0].asInt()); });
     r.op("SacarBanderas", [this] { SacarBanderas(); });
     r.op("AudTextoBolas", [this] { AudTextoBolas(); });
+}
+
+void Idioma::requiredReferences(Requirements& r) const {
+    r.need("texBtnContinua", texBtnContinua);
+    r.need("texBtnRepite", texBtnRepite);
+    r.need("texARecupera", texARecupera);
+    r.need("texARepite", texARepite);
+    r.need("texColorCustom", texColorCustom);
+    r.need("texColorSelec", texColorSelec);
+    r.need("texCienBolas", texCienBolas);
+    r.need("texLoteria", texLoteria);
+    r.need("texModo", texModo);
+    r.need("texDesde", texDesde);
+    r.need("texHasta", texHasta);
+    r.need("texAbc", texAbc);
+    r.need("texAbc1", texAbc1);
+    r.need("texAyuda", texAyuda);
+    r.need("banderas", banderas);
+    r.need("btnLetras", btnLetras);
+    r.need("banderaLetra", banderaLetra);
 }
 
 }  // namespace tombola

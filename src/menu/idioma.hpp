@@ -29,9 +29,12 @@ class Idioma : public engine::Component {
     std::array<std::string, kLanguageCount> sprBandera;
     engine::Ref<engine::Image> btnLetras, banderaLetra;
     std::string btnLetrasOn, btnLetrasOff;
+    // The lamp at the button's end, lit while the letters are called.
+    std::string luzLetrasOn, luzLetrasOff;
 
     void Start() override;
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 
     void OcultarBanderas(int valor);
@@ -39,7 +42,7 @@ class Idioma : public engine::Component {
     void AudTextoBolas();
 
   private:
-    void showLetterPicture(const std::string& picture);
+    void showLetterPicture(bool on);
 };
 
 }  // namespace tombola

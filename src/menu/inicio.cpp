@@ -3,9 +3,10 @@
 #include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "core/notice_texts.hpp"
-#include "engine/bodies/rigid_body.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
+#include "engine/ui/switches.hpp"
+#include "menu/ball_launch.hpp"
 #include "menu/menu_texts.hpp"
 
 namespace tombola {
@@ -17,16 +18,8 @@ namespace {
 // Delay between a first ball-set press and the advert request, so that a
 // quick change of mind (75, then 90) costs one advert, not two.
 constexpr double kAdvertDelay = 0.7;
-constexpr double kBallInterval = 0.1;
-constexpr double kFlightTime = 3.0;
 constexpr double kFrameInterval = 0.1;
-constexpr float kLaunchForce = 20000.0f;
-constexpr float kMinMass = 40.0f;
-constexpr float kMaxMass = 50.0f;
 
-void show(const Ref<Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
 
 void setVolumeOf(Object* o, float v) {
     if (!o) return;
@@ -119,7 +112,7 @@ void Inicio::BolasJuego(const std::string& valor) {
         if (auto* s = object().get<SoundSource>()) s->play();
         st.setInt(keys::Publicidad, code(AdvertGate::GameStarting));
         st.setInt(keys::SaveBolaSelec, 0);
-        startSequence("IniciaPartida", IniciaPartida());
+        IniciaPartida();
     }
 }
 
@@ -151,7 +144,7 @@ void Inicio::Continuar() {
         // which wrote its own choice: the resume plays the stored game.
         resumeSavedGame();
         st.setInt(keys::Publicidad, code(AdvertGate::GameStarting));
-        startSequence("IniciaPartida", IniciaPartida());
+        IniciaPartida();
     }
 }
 
@@ -194,26 +187,12 @@ void Inicio::RetardoPublicidad() {
     engine().store().setInt(keys::Publicidad, code(AdvertGate::Requested));
 }
 
-Task Inicio::IniciaPartida() {
+void Inicio::IniciaPartida() {
     startSequence("MarcosOff", MarcosOff());
     if (miCanvas)
         for (auto& child : miCanvas->children())
             if (child->compareTag("boton")) child->setActive(false);
-    // The balls are copied first: the list must not change under the waits.
-    std::vector<Ref<Object>> balls;
-    if (pelotas)
-        for (auto& child : pelotas->children()) balls.emplace_back(child.get());
-    for (auto& ball : balls) {
-        if (ball)
-            if (auto* rb = ball->get<RigidBody>()) {
-                rb->setMass(engine().rng().rangeFloat(kMinMass, kMaxMass));
-                rb->setKinematic(false);
-                rb->addForce({0, kLaunchForce, 0});
-            }
-        co_await wait(kBallInterval);
-    }
-    co_await wait(kFlightTime);
-    engine().loadScene("juego");
+    startSequence("IniciaPartida", launchBallsThenPlay(engine(), pelotas, ThrownMasses::Drawn));
 }
 
 Task Inicio::MarcosOff() {
@@ -312,6 +291,27 @@ void Inicio::describe(Reflection& r) {
     r.op("IdiomaTexto", [this] { IdiomaTexto(); });
     r.op("BtnAjusteAbc", [this] { BtnAjusteAbc(); });
     r.op("MostrarBandera", [this] { MostrarBandera(); });
+}
+
+void Inicio::requiredReferences(Requirements& r) const {
+    r.need("btns75", btns75);
+    r.need("btns90", btns90);
+    r.need("fondoModo", fondoModo);
+    r.need("pelotas", pelotas);
+    r.need("miCanvas", miCanvas);
+    r.need("marcos", marcos);
+    r.need("texBtnContinua", texBtnContinua);
+    r.need("texBtnRepite", texBtnRepite);
+    r.need("btnContinua", btnContinua);
+    r.need("btnRepite", btnRepite);
+    r.need("texColorSelec", texColorSelec);
+    r.need("texColorCustom", texColorCustom);
+    r.need("texCienBolas", texCienBolas);
+    r.need("imgBtnModo", imgBtnModo);
+    r.need("tapaTecladoAbc", tapaTecladoAbc);
+    r.need("panelAbc", panelAbc);
+    r.need("panelBtn", panelBtn);
+    r.need("audError", audError);
 }
 
 }  // namespace tombola

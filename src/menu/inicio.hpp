@@ -41,6 +41,7 @@ class Inicio : public engine::Component {
 
     void Start() override;
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 
     void BolasJuego(const std::string& valor);
@@ -59,7 +60,7 @@ class Inicio : public engine::Component {
   private:
     void RetardoPublicidad();
     engine::Task RetardoPublicidadLuego(double seconds);
-    engine::Task IniciaPartida();
+    void IniciaPartida();
     engine::Task MarcosOff();
     void recordSet(const std::string& valor);
     void setLanguageTexts(int language);

@@ -2,15 +2,15 @@
 
 #include <charconv>
 #include <string>
-#include <vector>
 
 #include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "core/notice_texts.hpp"
 #include "engine/audio/audio_device.hpp"
-#include "engine/bodies/rigid_body.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
+#include "engine/ui/switches.hpp"
+#include "menu/ball_launch.hpp"
 
 namespace tombola {
 
@@ -22,9 +22,6 @@ constexpr size_t kMaxDigits = 3;
 constexpr int kMaxBallNumber = kMaxBall;
 constexpr int kColouredLimit = 75;  // above this only wooden (or custom) balls exist
 constexpr int kMinRange = 3;
-constexpr double kBallInterval = 0.1;
-constexpr double kFlightTime = 3.0;
-constexpr float kLaunchForce = 20000.0f;
 
 int parse(const std::string& s) {
     int v = 0;
@@ -32,9 +29,6 @@ int parse(const std::string& s) {
     return v;
 }
 
-void show(const Ref<Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
 
 void enable(const Ref<Image>& img, bool on) {
     if (img) img->setEnabled(on);
@@ -248,7 +242,7 @@ void Teclado::EmpezarNumeroBolas() {
             }
             for (auto& child : object().children())
                 if (child->compareTag("boton")) child->setActive(false);
-            startSequence("Retardo", Retardo());
+            Retardo();
         } else {
             refuse(&NoticeTexts::threeBalls);
         }
@@ -258,21 +252,10 @@ void Teclado::EmpezarNumeroBolas() {
     }
 }
 
-Task Teclado::Retardo() {
+void Teclado::Retardo() {
     engine().store().setInt(keys::Publicidad, code(AdvertGate::GameStarting));
-    std::vector<Ref<Object>> balls;
-    if (pelotas)
-        for (auto& child : pelotas->children()) balls.emplace_back(child.get());
-    for (auto& ball : balls) {
-        if (ball)
-            if (auto* rb = ball->get<RigidBody>()) {
-                rb->setKinematic(false);
-                rb->addForce({0, kLaunchForce, 0});
-            }
-        co_await wait(kBallInterval);
-    }
-    co_await wait(kFlightTime);
-    engine().loadScene("juego");
+    // The thrown balls keep their masses here, unlike a start from the set buttons.
+    startSequence("Retardo", launchBallsThenPlay(engine(), pelotas, ThrownMasses::Kept));
 }
 
 void Teclado::Atras() {
@@ -312,6 +295,23 @@ void Teclado::describe(Reflection& r) {
     r.op("BtnCustom", [this] { BtnCustom(); });
     r.op("CompruebaRangos", [this] { CompruebaRangos(); });
     r.op("Atras", [this] { Atras(); });
+}
+
+void Teclado::requiredReferences(Requirements& r) const {
+    r.need("texBolas", texBolas);
+    r.need("texBolasDesde", texBolasDesde);
+    r.need("texBolasN", texBolasN);
+    r.need("texBolasDesdeN", texBolasDesdeN);
+    r.need("mTeclado", mTeclado);
+    r.need("fondo", fondo);
+    r.need("banderas", banderas);
+    r.need("abc", abc);
+    r.need("pelotas", pelotas);
+    r.need("imgMarcaC", imgMarcaC);
+    r.need("imgMarcaM", imgMarcaM);
+    r.need("imgMarcaCustom", imgMarcaCustom);
+    r.need("tapaTecladoAbc", tapaTecladoAbc);
+    r.need("audError", audError);
 }
 
 }  // namespace tombola

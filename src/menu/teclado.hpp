@@ -45,6 +45,7 @@ class Teclado : public engine::Component {
 
     void Start() override;
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 
     void SacarTeclado();
@@ -66,7 +67,7 @@ class Teclado : public engine::Component {
     void TexBolasDesde(int n);
     void editDisplay(engine::Text& display, int& bound, int n);
     void EmpezarNumeroBolas();
-    engine::Task Retardo();
+    void Retardo();
     void mark(bool colour, bool wood, bool custom);
     void playError();
     // The error sound and the reason, shown.

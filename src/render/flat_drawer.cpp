@@ -1,5 +1,8 @@
 #include "render/flat_drawer.hpp"
 
+#include <algorithm>
+
+#include "render/dirty_area.hpp"
 #include "render/shader_sources.hpp"
 
 namespace tombola::render {
@@ -38,16 +41,51 @@ bool FlatDrawer::init() {
     return true;
 }
 
-void FlatDrawer::begin(int frameWidth, int frameHeight) {
+void FlatDrawer::begin(int frameWidth, int frameHeight, bool depthTested) {
     frameW_ = frameWidth > 0 ? frameWidth : 1;
     frameH_ = frameHeight > 0 ? frameHeight : 1;
+    depthTested_ = depthTested;
+}
+
+void FlatDrawer::submit(size_t from, size_t to, const PixelBox* box) {
+    to = std::min(to, quads_.size());
+    if (from >= to) return;
     program_.use();
     glUniform1i(uText_, 1);
     glUniform1i(uPictures_, 0);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(vao_);
+    int depth = -1;
+    for (size_t i = from; i < to; ++i) {
+        const FlatQuad& q = quads_[i];
+        if (box && !DirtyArea::reaches(q, *box, frameW_, frameH_)) continue;
+        if (q.depthTested != depth) {
+            depth = q.depthTested;
+            if (depth) glEnable(GL_DEPTH_TEST);
+            else glDisable(GL_DEPTH_TEST);
+        }
+        if (q.texture) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, q.texture);
+            glActiveTexture(GL_TEXTURE0);
+        }
+        glUniformMatrix4fv(uTransform_, 1, GL_FALSE, q.transform);
+        glUniform4f(uUvRect_, 0, 0, 1, 1);
+        glUniform1i(uMode_, q.mode);
+        glUniform4fv(uColor_, 1, q.color);
+        glUniform4fv(uColor2_, 1, q.color2);
+        glUniform2f(uSize_, q.size[0], q.size[1]);
+        glUniform1f(uRadius_, q.radius);
+        glUniform1f(uLayer_, q.layer);
+        glUniform1f(uFill_, q.fill);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
 }
 
 Mat4 FlatDrawer::pixelTransform(PixelRect r) const {
@@ -61,18 +99,21 @@ Mat4 FlatDrawer::pixelTransform(PixelRect r) const {
 }
 
 void FlatDrawer::draw(const Mat4& transform, int mode, engine::Color c, engine::Color c2, float wPx, float hPx,
-                      float radius, float layer, float fill) {
-    glUniformMatrix4fv(uTransform_, 1, GL_FALSE, transform.m.data());
-    glUniform4f(uUvRect_, 0, 0, 1, 1);
-    glUniform1i(uMode_, mode);
-    glUniform4f(uColor_, c.r, c.g, c.b, c.a);
-    glUniform4f(uColor2_, c2.r, c2.g, c2.b, c2.a);
-    glUniform2f(uSize_, wPx, hPx);
-    glUniform1f(uRadius_, radius);
-    glUniform1f(uLayer_, layer);
-    glUniform1f(uFill_, fill);
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+                      float radius, float layer, float fill, const TextTexture* text) {
+    FlatQuad q{};
+    std::copy(transform.m.begin(), transform.m.end(), q.transform);
+    q.color[0] = c.r, q.color[1] = c.g, q.color[2] = c.b, q.color[3] = c.a;
+    q.color2[0] = c2.r, q.color2[1] = c2.g, q.color2[2] = c2.b, q.color2[3] = c2.a;
+    q.size[0] = wPx;
+    q.size[1] = hPx;
+    q.radius = radius;
+    q.layer = layer;
+    q.fill = fill;
+    q.mode = mode;
+    q.texture = text ? text->texture : 0;
+    q.textureSerial = text ? text->serial : 0;
+    q.depthTested = depthTested_ ? 1 : 0;
+    quads_.push_back(q);
 }
 
 void FlatDrawer::backdrop(engine::Color top, engine::Color bottom) {
@@ -93,10 +134,7 @@ void FlatDrawer::picture(PixelRect r, int layer, engine::Color tint, float fill)
 }
 
 void FlatDrawer::text(PixelRect r, const TextTexture& t, engine::Color c) {
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, t.texture);
-    draw(pixelTransform(r), kText, c, {}, r.w, r.h, 0, 0, 1);
-    glActiveTexture(GL_TEXTURE0);
+    draw(pixelTransform(r), kText, c, {}, r.w, r.h, 0, 0, 1, &t);
 }
 
 Mat4 FlatDrawer::worldTransform(const Mat4& viewProj, const Mat4& model, float width, float height) {
@@ -112,10 +150,7 @@ Mat4 FlatDrawer::worldTransform(const Mat4& viewProj, const Mat4& model, float w
 
 void FlatDrawer::worldText(const Mat4& viewProj, const Mat4& model, float width, float height, const TextTexture& t,
                            engine::Color c) {
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, t.texture);
-    draw(worldTransform(viewProj, model, width, height), kText, c, {}, width, height, 0, 0, 1);
-    glActiveTexture(GL_TEXTURE0);
+    draw(worldTransform(viewProj, model, width, height), kText, c, {}, width, height, 0, 0, 1, &t);
 }
 
 void FlatDrawer::worldPanel(const Mat4& viewProj, const Mat4& model, float width, float height, float pixelsPerUnit,

@@ -1,7 +1,11 @@
 #pragma once
 // Draws flat quads: rounded panels, discs, pictures from the picture array,
 // texts, the backdrop; in frame pixels for the interface or placed in the
-// world for 3D texts.
+// world for 3D texts. The quads are collected first and drawn by submit(),
+// so a frame can be compared with the one before it before anything is drawn.
+
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "render/gl.hpp"
@@ -15,6 +19,19 @@ struct PixelRect {
     float x = 0, y = 0, w = 0, h = 0;  // top-left and size, frame pixels, y down
 };
 
+// One collected quad: everything its draw hands to GL. Plain numbers only,
+// so two lists compare byte for byte.
+struct FlatQuad {
+    float transform[16];
+    float color[4], color2[4];
+    float size[2];
+    float radius, layer, fill;
+    int32_t mode;
+    uint32_t texture;        // the text texture, 0 for none
+    uint32_t textureSerial;  // which text it held when collected
+    int32_t depthTested;     // against the 3D view's depth, not writing it
+};
+
 class FlatDrawer {
 public:
     FlatDrawer() = default;
@@ -23,8 +40,16 @@ public:
     FlatDrawer& operator=(const FlatDrawer&) = delete;
 
     bool init();
-    // Starts drawing on a frame of this size (program, blending, no depth).
-    void begin(int frameWidth, int frameHeight);
+    // Forgets the collected quads (a new frame).
+    void clear() { quads_.clear(); }
+    // Quads collected from here on are for a frame of this size, tested
+    // against the 3D view's depth or not.
+    void begin(int frameWidth, int frameHeight, bool depthTested = false);
+    // Draws the collected quads [from, to) with GL; with a box, only those
+    // that reach into it.
+    void submit(size_t from, size_t to, const struct PixelBox* box = nullptr);
+    [[nodiscard]] size_t count() const { return quads_.size(); }
+    [[nodiscard]] const std::vector<FlatQuad>& quads() const { return quads_; }
 
     void backdrop(engine::Color top, engine::Color bottom);
     // `edge` colours a soft inner border (its alpha is the strength).
@@ -44,13 +69,15 @@ public:
 
 private:
     void draw(const Mat4& transform, int mode, engine::Color c, engine::Color c2, float wPx, float hPx, float radius,
-              float layer, float fill);
+              float layer, float fill, const TextTexture* text = nullptr);
     [[nodiscard]] Mat4 pixelTransform(PixelRect r) const;
     static Mat4 worldTransform(const Mat4& viewProj, const Mat4& model, float width, float height);
 
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0;
     int frameW_ = 1, frameH_ = 1;
+    bool depthTested_ = false;
+    std::vector<FlatQuad> quads_;
     GLint uTransform_ = -1, uUvRect_ = -1, uMode_ = -1, uColor_ = -1, uColor2_ = -1, uSize_ = -1, uRadius_ = -1,
           uLayer_ = -1, uFill_ = -1, uText_ = -1, uPictures_ = -1;
 };

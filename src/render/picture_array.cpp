@@ -89,7 +89,10 @@ int PictureArray::layerOf(const std::string& name) {
         if (unknown_.insert(name).second) engine::Log::warning("render: no picture named \"" + name + "\"");
         return 0;
     }
-    if (budgetMs_ > 0 && spentMs_ >= budgetMs_) return 0;
+    if (budgetMs_ > 0 && spentMs_ >= budgetMs_) {
+        postponed_ = true;
+        return 0;
+    }
     const auto started = std::chrono::steady_clock::now();
     if (layerCount() >= capacity_) {
         // Texture arrays cannot grow in place; remake the pictures into a
@@ -108,6 +111,7 @@ int PictureArray::layerOf(const std::string& name) {
 void PictureArray::beginFrame(double budgetMs) {
     budgetMs_ = budgetMs;
     spentMs_ = 0;
+    postponed_ = false;
 }
 
 void PictureArray::bind(GLenum unit) {

@@ -32,6 +32,8 @@ public:
     // Binds the array to a texture unit. A picture made mid-frame is ready
     // at once, smaller levels included.
     void bind(GLenum unit);
+    // Whether this frame left a picture for the next (it shows white until then).
+    [[nodiscard]] bool postponed() const { return postponed_; }
     [[nodiscard]] int layerCount() const { return static_cast<int>(names_.size()); }
     [[nodiscard]] int capacity() const { return capacity_; }
 
@@ -48,6 +50,7 @@ private:
     std::set<std::string> unknown_;
     double budgetMs_ = 0;
     double spentMs_ = 0;
+    bool postponed_ = false;
 };
 
 }  // namespace tombola::render

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "render/dirty_area.hpp"
 
 namespace tombola::render {
 
@@ -87,11 +89,45 @@ void RenderTarget::resolve() const {
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-void RenderTarget::present() const {
+void RenderTarget::present(const PixelBox* box) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (box)
+        glBlitFramebuffer(box->x, box->y, box->x + box->w, box->y + box->h, box->x, box->y, box->x + box->w,
+                          box->y + box->h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    else
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool RenderTarget::windowHoldsFrame() const {
+    if (!fbo_) return false;
+    // Points spread over the frame, off its centre lines.
+    int differing = 0, distinct = 0;
+    uint8_t first[4] = {};
+    for (int i = 0; i < 16; ++i) {
+        const int x = (2 * (i % 4) + 1) * width_ / 8, y = (2 * (i / 4) + 1) * height_ / 8 + i;
+        uint8_t mine[4] = {}, shown[4] = {};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glReadPixels(x, std::min(y, height_ - 1), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, mine);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, std::min(y, height_ - 1), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, shown);
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(mine[c] - shown[c]) > 2) ++differing;
+        if (i == 0) std::copy_n(mine, 4, first);
+        else if (std::abs(mine[0] - first[0]) + std::abs(mine[1] - first[1]) + std::abs(mine[2] - first[2]) > 6) ++distinct;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A frame of one colour says nothing: an old buffer would match it too.
+    return differing == 0 && distinct >= 4;
+}
+
+void RenderTarget::stretchFrom(const RenderTarget& source) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
+    glBlitFramebuffer(0, 0, source.width_, source.height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 engine::RgbaImage RenderTarget::read() const {

@@ -20,8 +20,15 @@ public:
     void bindForDrawing() const;
     // Multisampled frame into the plain one.
     void resolve() const;
-    // The plain frame onto the window.
-    void present() const;
+    // The plain frame onto the window; with a box, only that part of it.
+    void present(const struct PixelBox* box = nullptr) const;
+    // Whether the window's back buffer still holds the frame last put on it
+    // (some drivers keep it across a swap, others hand back an old or blank
+    // one): a few of its pixels against this frame's.
+    [[nodiscard]] bool windowHoldsFrame() const;
+    // Another target's plain frame stretched over this one's (smoothly),
+    // within the scissor box if one is on. Needs this target unsampled.
+    void stretchFrom(const RenderTarget& source) const;
     [[nodiscard]] engine::RgbaImage read() const;
     [[nodiscard]] int samples() const { return samples_; }
     [[nodiscard]] int width() const { return width_; }

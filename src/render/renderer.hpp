@@ -3,6 +3,11 @@
 // the scene's camera, then the interface; smoothed by multisampling, shown
 // on the window and readable for screenshots. It only reads the scene.
 // Needs the window's GL context to be current.
+//
+// Draws on demand: each call gathers what the frame would draw and draws
+// only when that differs from the frame last drawn (a mesh moved by less
+// than a fraction of a pixel is the same picture); otherwise the last frame
+// stays in place, shown and readable as before.
 
 #include <memory>
 #include <string>
@@ -11,6 +16,7 @@
 #include "engine/gfx/picture_factory.hpp"
 #include "engine/gfx/rgba_image.hpp"
 #include "engine/gfx/text_rasterizer.hpp"
+#include "render/dirty_area.hpp"
 #include "render/flat_drawer.hpp"
 #include "render/picture_array.hpp"
 #include "render/render_target.hpp"
@@ -26,6 +32,7 @@ struct FrameStats {
     int instances = 0;
     int culled = 0;
     int samples = 0;
+    long redrawnPixels = 0;  // 0 when nothing was drawn
 };
 
 class Renderer {
@@ -37,10 +44,31 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws the scene (or only the backdrop without one) on a frame of
-    // `width` x `height` pixels.
-    void render(const engine::Scene* scene, int width, int height);
-    // Puts the last frame on the window's back buffer.
+    // `width` x `height` pixels; false when the picture is the one drawn last
+    // and nothing was drawn.
+    bool render(const engine::Scene* scene, int width, int height);
+    // Whether what the last render() gathered differs in any way from what
+    // the one before it gathered (a change too small to draw included): a
+    // frame loop keeps running frames while it does.
+    [[nodiscard]] bool sceneChanged() const { return changed_; }
+    // Whether the last frame left work for the next (a picture still to
+    // make), so another frame should follow even in a still scene.
+    [[nodiscard]] bool wantsAnotherFrame() const { return pictures_->postponed(); }
+    // The next render() draws whatever it gathers (the window lost its picture).
+    void invalidate() { drawnValid_ = false; }
+    // Screen pixels a mesh may stand or turn away from where it was last
+    // drawn and still count as the same picture.
+    static constexpr float kStillPixels = 0.25f;
+    // What a software renderer draws of the 3D view at most: a 1280x720 frame.
+    static constexpr long kSoftwareViewPixels = 1280L * 720L;
+    // Puts the last frame on the window's back buffer: only its changed box
+    // where the window is known to keep what was put on it before.
     void present();
+    // After the window swapped, on a window whose driver may keep its back
+    // buffer (a software renderer's): once a whole frame was put on it, looks
+    // whether the back buffer still holds it, and if so later presents copy
+    // only the changed box. Looked at again now and then.
+    void afterSwap();
     [[nodiscard]] engine::RgbaImage readFrame() const { return target_.read(); }
     bool saveScreenshot(const std::string& path) const;
 
@@ -48,6 +76,15 @@ public:
     [[nodiscard]] PictureArray& pictures() { return *pictures_; }
     // Milliseconds a frame may spend making new pictures (0: no limit).
     void setPictureBudget(double ms) { pictureBudgetMs_ = ms; }
+    // Pixels the 3D view (backdrop, meshes, the world's interface) may take
+    // at most: on a larger frame it is drawn smaller and stretched over it,
+    // the interface and its texts still drawn at the frame's own size. For a
+    // software renderer, whose cost follows its pixels; 0 (the default): the
+    // 3D view at full size. Applies to frames without multisampling.
+    void setViewPixelBudget(long pixels) { viewPixelBudget_ = pixels; }
+    // The 3D view's size on the last frame.
+    [[nodiscard]] int viewWidth() const { return viewW_; }
+    [[nodiscard]] int viewHeight() const { return viewH_; }
 
 private:
     explicit Renderer(int samples);
@@ -63,7 +100,31 @@ private:
     WorldWidgetPass worldPass_;
     UiPass uiPass_;
     RenderTarget target_;
+    RenderTarget view_;  // the 3D view when it is drawn smaller than the frame
     FrameStats stats_;
+    long viewPixelBudget_ = 0;
+    int viewW_ = 0, viewH_ = 0;
+    // What the last render() gathered, the one before it, and the frame last drawn.
+    struct Gathered {
+        int width = 0, height = 0, viewWidth = 0, viewHeight = 0;
+        bool hasScene = false;
+        ScenePass::Frame meshes;
+        std::vector<FlatQuad> quads;
+        size_t backdropEnd = 0, worldEnd = 0;
+    };
+    static bool sameQuads(const Gathered& a, const Gathered& b);
+    // The box to draw again from the frame last drawn to `now` (the whole frame when unknown).
+    PixelBox changedBox(const Gathered& now) const;
+    void submit(const engine::Scene* scene, const Gathered& now, const PixelBox& box);
+    Gathered previous_, drawn_;
+    bool drawnValid_ = false;
+    bool windowKeeps_ = false;     // the back buffer keeps the frame across a swap
+    bool lastWhole_ = true;        // the last frame drawn was drawn whole
+    PixelBox lastBox_;             // else its box
+    int presentsSinceWhole_ = 0;
+    bool wholePresented_ = false;
+    int keepChecks_ = 0;
+    bool changed_ = true;
     double pictureBudgetMs_ = 10.0;
 };
 

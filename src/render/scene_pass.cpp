@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 
 #include "engine/core/object.hpp"
 #include "engine/gfx/mesh_renderer.hpp"
+#include "render/dirty_area.hpp"
 #include "render/shader_sources.hpp"
 
 namespace tombola::render {
@@ -87,25 +89,38 @@ const GpuMesh* ScenePass::gpuMeshFor(const engine::MeshPtr& mesh) {
     return entry.gpu.get();
 }
 
-PassStats ScenePass::draw(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
-                          std::optional<CameraView>& viewOut) {
+PassStats ScenePass::prepare(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
+                             std::optional<CameraView>& viewOut) {
     PassStats stats;
     viewOut.reset();
+    Frame& f = frame_;
+    f.hasView = false;
+    f.instances.clear();
+    f.pixelsPerUnit.clear();
+    f.pixelsPerTurn.clear();
+    f.batches.clear();
     const engine::Camera* camera = activeCamera(scene);
     if (!camera) return stats;
     const CameraView view = viewOf(*camera, fit);
     viewOut = view;
+    f.hasView = true;
+    f.viewProj = view.viewProj;
+    f.eye = view.eye;
+    f.rotation = view.rotation;
 
     for (auto it = meshes_.begin(); it != meshes_.end();)
         it = it->second.source.expired() ? meshes_.erase(it) : std::next(it);
 
-    instances_.clear();
-    batches_.clear();
     // Instanced renderers gather by mesh and sidedness; the rest draw alone.
-    std::map<std::tuple<const GpuMesh*, bool>, std::vector<InstanceData>> groups;
+    struct Placed {
+        InstanceData data;
+        float perUnit, perTurn;
+    };
+    std::map<std::tuple<const GpuMesh*, bool, uint64_t>, std::vector<Placed>> groups;
     struct Single {
         const GpuMesh* mesh;
-        InstanceData data;
+        uint64_t meshId;
+        Placed placed;
         bool doubleSided, transparent;
         float distance;
     };
@@ -132,18 +147,25 @@ PassStats ScenePass::draw(const engine::Scene& scene, const engine::ScreenFit& f
         const GpuMesh* gpu = gpuMeshFor(mesh);
         if (!gpu) continue;
         int layer = pictures.layerOf(r->material->picture);
-        InstanceData d = instanceOf(*r, layer);
+        const float perUnit = pixelsAtOne / std::max(p.z, camera->nearPlane);
+        Placed placed{instanceOf(*r, layer), perUnit, perUnit * r->mesh->radius()};
         bool transparent = r->material->baseColor.a < 0.999f;
         if (r->instanced && !transparent) {
-            groups[{gpu, r->material->doubleSided}].push_back(d);
+            groups[{gpu, r->material->doubleSided, mesh->id()}].push_back(placed);
         } else {
             float dist = engine::distance(r->object().position(), view.eye);
-            singles.push_back({gpu, d, r->material->doubleSided, transparent, dist});
+            singles.push_back({gpu, mesh->id(), placed, r->material->doubleSided, transparent, dist});
         }
     }
+    auto add = [&f](const Placed& p) {
+        f.instances.push_back(p.data);
+        f.pixelsPerUnit.push_back(p.perUnit);
+        f.pixelsPerTurn.push_back(p.perTurn);
+    };
     for (auto& [key, list] : groups) {
-        batches_.push_back({std::get<0>(key), instances_.size(), static_cast<int>(list.size()), std::get<1>(key), false, 0});
-        instances_.insert(instances_.end(), list.begin(), list.end());
+        f.batches.push_back({std::get<0>(key), std::get<2>(key), f.instances.size(), static_cast<int>(list.size()),
+                             std::get<1>(key), false, 0});
+        for (const Placed& p : list) add(p);
     }
     // Opaque near to far, so hidden surfaces fail the depth test before
     // they are shaded; see-through far to near, so they blend right.
@@ -152,25 +174,83 @@ PassStats ScenePass::draw(const engine::Scene& scene, const engine::ScreenFit& f
         return a.transparent ? a.distance > b.distance : a.distance < b.distance;
     });
     for (auto& s : singles) {
-        batches_.push_back({s.mesh, instances_.size(), 1, s.doubleSided, s.transparent, s.distance});
-        instances_.push_back(s.data);
+        f.batches.push_back({s.mesh, s.meshId, f.instances.size(), 1, s.doubleSided, s.transparent, s.distance});
+        add(s.placed);
     }
+    for (const Batch& b : f.batches) {
+        ++stats.drawCalls;
+        stats.instances += b.count;
+    }
+    return stats;
+}
 
+bool ScenePass::same(const Frame& a, const Frame& b, float pixels) {
+    if (a.hasView != b.hasView || a.instances.size() != b.instances.size() || a.batches.size() != b.batches.size())
+        return false;
+    if (!a.hasView) return true;
+    if (a.viewProj.m != b.viewProj.m) return false;
+    for (size_t i = 0; i < a.batches.size(); ++i) {
+        const Batch &x = a.batches[i], &y = b.batches[i];
+        if (x.mesh != y.mesh || x.meshId != y.meshId || x.first != y.first || x.count != y.count || x.doubleSided != y.doubleSided ||
+            x.transparent != y.transparent)
+            return false;
+    }
+    if (pixels <= 0)
+        return std::memcmp(a.instances.data(), b.instances.data(), a.instances.size() * sizeof(InstanceData)) == 0;
+    for (size_t i = 0; i < a.instances.size(); ++i) {
+        const InstanceData &x = a.instances[i], &y = b.instances[i];
+        // Colour, glow, finish and picture exactly; the placement to within
+        // a fraction of a pixel, so a heap that settles by a hair is not drawn again.
+        if (std::memcmp(x.color, y.color, sizeof x.color) != 0 || std::memcmp(x.emissive, y.emissive, sizeof x.emissive) != 0 ||
+            std::memcmp(x.params, y.params, sizeof x.params) != 0)
+            return false;
+        float moved = 0, turned = 0;
+        for (int k = 0; k < 12; ++k) turned = std::max(turned, std::fabs(x.model[k] - y.model[k]));
+        for (int k = 12; k < 16; ++k) moved = std::max(moved, std::fabs(x.model[k] - y.model[k]));
+        const float perUnit = std::max(a.pixelsPerUnit[i], b.pixelsPerUnit[i]);
+        const float perTurn = std::max(a.pixelsPerTurn[i], b.pixelsPerTurn[i]);
+        if (moved * perUnit > pixels || turned * perTurn > pixels) return false;
+    }
+    return true;
+}
+
+void ScenePass::submit(PictureArray& pictures, const PixelBox* box, int frameWidth, int frameHeight) {
+    const Frame& f = frame_;
+    if (!f.hasView) return;
+    const std::vector<InstanceData>* instances = &f.instances;
+    const std::vector<Batch>* batches = &f.batches;
+    if (box) {
+        kept_.clear();
+        keptBatches_.clear();
+        for (const Batch& b : f.batches) {
+            Batch k = b;
+            k.first = kept_.size();
+            k.count = 0;
+            for (size_t i = b.first; i < b.first + static_cast<size_t>(b.count); ++i)
+                if (DirtyArea::reaches(f, i, *box, frameWidth, frameHeight)) {
+                    kept_.push_back(f.instances[i]);
+                    ++k.count;
+                }
+            if (k.count > 0) keptBatches_.push_back(k);
+        }
+        instances = &kept_;
+        batches = &keptBatches_;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = instances_.size() * sizeof(InstanceData);
+    const size_t bytes = instances->size() * sizeof(InstanceData);
     if (bytes > instanceCapacity_) {
         instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances->data());
 
     program_.use();
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, view.viewProj.m.data());
-    glUniform3f(uCameraPos_, view.eye.x, view.eye.y, view.eye.z);
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, f.viewProj.m.data());
+    glUniform3f(uCameraPos_, f.eye.x, f.eye.y, f.eye.z);
     // Lights ride with the camera: a warm key from above left behind the
     // viewer and a cool fill from the right, so every shot is lit alike.
-    engine::Vec3 key = view.rotation.rotate(engine::Vec3{-0.45f, 0.8f, -0.55f}.normalized());
-    engine::Vec3 fill = view.rotation.rotate(engine::Vec3{0.7f, 0.25f, -0.45f}.normalized());
+    engine::Vec3 key = f.rotation.rotate(engine::Vec3{-0.45f, 0.8f, -0.55f}.normalized());
+    engine::Vec3 fill = f.rotation.rotate(engine::Vec3{0.7f, 0.25f, -0.45f}.normalized());
     glUniform3f(uKeyDir_, key.x, key.y, key.z);
     glUniform3f(uKeyColor_, 3.4f, 3.2f, 2.9f);
     glUniform3f(uFillDir_, fill.x, fill.y, fill.z);
@@ -184,7 +264,7 @@ PassStats ScenePass::draw(const engine::Scene& scene, const engine::ScreenFit& f
     // a y-up, z-ahead world seen with +x to the right, which turns clockwise
     // on screen.
     glFrontFace(GL_CW);
-    for (const Batch& b : batches_) {
+    for (const Batch& b : *batches) {
         if (b.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
         if (b.transparent) {
@@ -196,13 +276,11 @@ PassStats ScenePass::draw(const engine::Scene& scene, const engine::ScreenFit& f
             glDepthMask(GL_TRUE);
         }
         b.mesh->draw(instanceBuffer_, b.first, b.count);
-        ++stats.drawCalls;
-        stats.instances += b.count;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
-    return stats;
 }
 
 

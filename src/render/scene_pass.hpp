@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D scene through its camera: every drawn MeshRenderer, lit, with
 // the instanced ones that share a mesh in one call each; see-through
-// materials last, far to near.
+// materials last, far to near. What is to be drawn is gathered first
+// (prepare) and drawn by submit(), so a frame can be compared with another.
 
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@ class MeshRenderer;
 }
 
 namespace tombola::render {
+
+struct PixelBox;
 
 struct CameraView {
     Mat4 view, projection, viewProj;
@@ -47,20 +50,41 @@ public:
     // Its view on a frame of this fit, matching screenPointToRay on the reference screen.
     static CameraView viewOf(const engine::Camera& camera, const engine::ScreenFit& fit);
 
-    // Draws the meshes; the view drawn through (if the scene has a camera on)
-    // is handed back for the passes that follow.
-    PassStats draw(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
-                   std::optional<CameraView>& viewOut);
-
-private:
     struct Batch {
         const GpuMesh* mesh;
+        uint64_t meshId;  // the engine mesh it was made from
         size_t first;
         int count;
         bool doubleSided;
         bool transparent;
         float distance;
     };
+    // Everything one frame of the pass draws.
+    struct Frame {
+        bool hasView = false;
+        Mat4 viewProj;
+        engine::Vec3 eye{};
+        engine::Quat rotation{};
+        std::vector<InstanceData> instances;
+        // Per instance: screen pixels per world unit where it stands, and
+        // that times its mesh's radius (how far a turn of it moves pixels).
+        std::vector<float> pixelsPerUnit, pixelsPerTurn;
+        std::vector<Batch> batches;
+    };
+
+    // Gathers the meshes to draw; the view drawn through (if the scene has a
+    // camera on) is handed back for the passes that follow.
+    PassStats prepare(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
+                      std::optional<CameraView>& viewOut);
+    // Draws what prepare() gathered; with a box, only the meshes that reach
+    // into it (the rest would be cut away by the scissor anyway).
+    void submit(PictureArray& pictures, const PixelBox* box = nullptr, int frameWidth = 0, int frameHeight = 0);
+    [[nodiscard]] const Frame& frame() const { return frame_; }
+    // Whether two frames draw the same picture, no mesh standing or turned
+    // more than `pixels` apart on screen (0: exactly the same numbers).
+    static bool same(const Frame& a, const Frame& b, float pixels);
+
+private:
     const GpuMesh* gpuMeshFor(const engine::MeshPtr& mesh);
 
     GlProgram program_;
@@ -71,8 +95,9 @@ private:
         std::unique_ptr<GpuMesh> gpu;
     };
     std::unordered_map<uint64_t, CachedMesh> meshes_;
-    std::vector<InstanceData> instances_;
-    std::vector<Batch> batches_;
+    Frame frame_;
+    std::vector<InstanceData> kept_;  // the instances a boxed submit draws
+    std::vector<Batch> keptBatches_;
     GLint uViewProj_ = -1, uCameraPos_ = -1, uKeyDir_ = -1, uKeyColor_ = -1, uFillDir_ = -1, uFillColor_ = -1,
           uPictures_ = -1;
 };

@@ -22,6 +22,7 @@ const TextTexture* TextCache::get(const std::string& content, int pixelSize, eng
     engine::RgbaImage img = text_->render(content, pixelSize, align, bold);
     TextTexture t;
     t.lastUsed = frame_;
+    t.serial = ++serials_;
     if (!img.empty()) {
         glGenTextures(1, &t.texture);
         glBindTexture(GL_TEXTURE_2D, t.texture);

@@ -15,6 +15,7 @@ struct TextTexture {
     GLuint texture = 0;
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
+    uint32_t serial = 0;  // which text this is, unlike a GL name that is used again
 };
 
 class TextCache {
@@ -35,6 +36,7 @@ private:
     engine::TextRasterizer* text_;
     std::unordered_map<std::string, TextTexture> entries_;
     uint64_t frame_ = 0;
+    uint32_t serials_ = 0;
 };
 
 }  // namespace tombola::render

@@ -66,7 +66,6 @@ PassStats UiPass::draw(const engine::Scene& scene, const engine::ScreenFit& fit,
                        TextCache& texts, FlatDrawer& flat) {
     PassStats stats;
     flat.begin(static_cast<int>(fit.windowWidth), static_cast<int>(fit.windowHeight));
-    pictures.bind(GL_TEXTURE0);
     for (engine::Widget* w : engine::WidgetStack::collect(scene)) {
         const engine::Object& o = w->object();
         if (auto* img = dynamic_cast<engine::Image*>(w)) {

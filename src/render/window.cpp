@@ -39,7 +39,9 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* wh
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Frames are drawn off screen and copied onto the window: it needs no
+    // depth buffer of its own (at 3840x2160 that is 33 MB).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // Smoothing is done in an off-screen multisampled target, so the window
     // itself needs no multisampled visual (Xvfb rarely offers one).
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
@@ -134,6 +136,13 @@ void Window::toggleFullscreen() {
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
 
 bool Window::softwareRenderer() const {
     for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software"})

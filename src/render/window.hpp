@@ -48,6 +48,8 @@ public:
     void toggleFullscreen();
     [[nodiscard]] bool fullscreen() const { return fullscreen_; }
     void swap();
+    // The screen's refresh rate in frames a second (60 where it says none).
+    [[nodiscard]] int refreshRate() const;
     [[nodiscard]] SDL_Window* handle() const { return window_; }
     [[nodiscard]] const std::string& glVersion() const { return glVersion_; }
     // Mesa's llvmpipe and its kin: multisampling there costs as much as the

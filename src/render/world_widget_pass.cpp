@@ -61,11 +61,8 @@ PassStats WorldWidgetPass::draw(const engine::Scene& scene, const CameraView& vi
     if (items.empty()) return stats;
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
-    flat.begin(static_cast<int>(fit.windowWidth), static_cast<int>(fit.windowHeight));
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    pictures.bind(GL_TEXTURE0);
+    // Behind the 3D view's meshes where they stand in front.
+    flat.begin(static_cast<int>(fit.windowWidth), static_cast<int>(fit.windowHeight), true);
     // Screen pixels per world unit at distance 1.
     const float pixelsAtOne = view.projection.at(1, 1) * fit.windowHeight * 0.5f;
 
@@ -103,8 +100,6 @@ PassStats WorldWidgetPass::draw(const engine::Scene& scene, const CameraView& vi
         }
         ++stats.drawCalls;
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
     return stats;
 }
 

@@ -10,6 +10,7 @@
 // tube, the chute cover, the exit chamber and its gate, which opens towards +z
 // onto the chute that ends in the bowl.
 
+#include "core/ball_mass.hpp"
 #include "physics/body_desc.hpp"
 #include "physics/phys_math.hpp"
 #include "physics/shape_desc.hpp"
@@ -51,8 +52,9 @@ class DrumModel {
 public:
     // Balls.
     static constexpr float kBallRadius = 0.5f;
-    static constexpr float kBallMassMin = 40.0f;
-    static constexpr float kBallMassMax = 50.0f;
+    // The game's own ball masses (core/ball_mass.hpp).
+    static constexpr float kBallMassMin = tombola::kBallMassMin;
+    static constexpr float kBallMassMax = tombola::kBallMassMax;
     static constexpr int kMaxBalls = 100;
     // Ball-ball friction combines to 0.09 and ball-cage to 0.015 (Bullet multiplies
     // them): above about 0.1 two balls arch over the exit and jam it.

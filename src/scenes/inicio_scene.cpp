@@ -204,12 +204,14 @@ void buildInicioScene(Scene& s) {
     letras.onClick.push_back([&idioma] { idioma.AudTextoBolas(); });
     auto& indicator = s.create("banderaLetra", &letras.object()).add<Image>();
     indicator.rect = {462, 105, 30, 30};
-    indicator.picture = "ui/letrasOff";
+    indicator.picture = "ui/luzLetrasOff";
     indicator.order = 3;
     idioma.btnLetras = letras.object().get<Image>();
     idioma.banderaLetra = &indicator;
     idioma.btnLetrasOn = "ui/letrasOn";
     idioma.btnLetrasOff = "ui/letrasOff";
+    idioma.luzLetrasOn = "ui/luzLetrasOn";
+    idioma.luzLetrasOff = "ui/luzLetrasOff";
 
     // The games on record.
     Button& historial =

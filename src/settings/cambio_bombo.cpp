@@ -1,17 +1,16 @@
 #include "settings/cambio_bombo.hpp"
 
+#include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
+#include "engine/ui/switches.hpp"
 
 namespace tombola {
 
 using namespace engine;
 
 namespace {
-void show(const Ref<Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
 void draw(const Ref<MeshRenderer>& r, bool on) {
     if (r) r->visible = on;
 }
@@ -21,7 +20,7 @@ void paint(const MaterialPtr& m, Color c) {
 }  // namespace
 
 void CambioBombo::applyLook(int look) {
-    const bool grid = look == 1;
+    const bool grid = look == code(DrumLook::BarGrid);
     show(btnColor, grid);
     draw(bomboMaya, !grid);
     draw(bomboTapa, !grid);
@@ -33,7 +32,8 @@ void CambioBombo::applyLook(int look) {
 }
 
 void CambioBombo::Start() {
-    applyLook(engine().store().getInt(keys::BomboImage) != 0 ? 1 : 0);
+    const bool bars = engine().store().getInt(keys::BomboImage) != code(DrumLook::Mesh);
+    applyLook(bars ? code(DrumLook::BarGrid) : code(DrumLook::Mesh));
     // The two paint selectors in the game's language.
     struct Names {
         const char* drum;
@@ -91,12 +91,12 @@ Task CambioBombo::InicioColores() {
 void CambioBombo::CambiarBombo() {
     SettingsStore& st = engine().store();
     const int look = st.getInt(keys::BomboImage);
-    if (look == 0) {
-        st.setInt(keys::BomboImage, 1);
-        applyLook(1);
-    } else if (look == 1) {
-        st.setInt(keys::BomboImage, 0);
-        applyLook(0);
+    if (look == code(DrumLook::Mesh)) {
+        st.setInt(keys::BomboImage, code(DrumLook::BarGrid));
+        applyLook(code(DrumLook::BarGrid));
+    } else if (look == code(DrumLook::BarGrid)) {
+        st.setInt(keys::BomboImage, code(DrumLook::Mesh));
+        applyLook(code(DrumLook::Mesh));
         OcultarSlider();
     }
 }
@@ -162,6 +162,27 @@ void CambioBombo::describe(Reflection& r) {
     r.op("SelecMaterialSoporte", [this] { SelecMaterialSoporte(); });
     r.op("SliderValor", [this] { SliderValor(); });
     r.op("GuardaColor", [this] { GuardaColor(); });
+}
+
+void CambioBombo::requiredReferences(Requirements& r) const {
+    r.need("bomboMaya", bomboMaya);
+    r.need("bomboTapa", bomboTapa);
+    r.need("bomboPuerta", bomboPuerta);
+    r.need("bomboSoporte", bomboSoporte);
+    r.need("cuencoMaya", cuencoMaya);
+    r.need("bomboRejaMaya", bomboRejaMaya);
+    r.need("bomboRejaSoporte", bomboRejaSoporte);
+    r.need("bomboRejaTapa", bomboRejaTapa);
+    r.need("bomboRejaPuerta", bomboRejaPuerta);
+    r.need("cuenco1", cuenco1);
+    r.need("btnBombo", btnBombo);
+    r.need("btnColor", btnColor);
+    r.need("btnPadreSlider", btnPadreSlider);
+    r.need("sliRed", sliRed);
+    r.need("sliGreen", sliGreen);
+    r.need("sliBlue", sliBlue);
+    r.need("texBombo", texBombo);
+    r.need("texSoporte", texSoporte);
 }
 
 }  // namespace tombola

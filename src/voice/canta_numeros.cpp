@@ -76,7 +76,7 @@ void CantaNumeros::CambiarIdioma(int valor) {
 
 void CantaNumeros::LeerNumeros() {
     SettingsStore& st = engine().store();
-    if (st.getInt(keys::SaveAudio) == 0 && engine().audio())
+    if (st.getInt(keys::SaveAudio) == code(Sound::On) && engine().audio())
         engine().audio()->setMasterVolume(st.getFloat(keys::SaveVolumen));
     if (ControlPublicidad* ads = ControlPublicidad::instancia.get()) ads->CargarPantallaCompleta();
     startSequence("RetardoRecojeNumeros", RetardoRecojeNumeros());
@@ -162,12 +162,12 @@ Task CantaNumeros::AudioNumeros() {
         const int lang = idioma;
         if (letras == 1 && lang >= 0 && lang <= 3) {
             if (source) source->clip = clip(*numbers(lang), n);
-            if (lang == 0 || st.getInt(keys::SaveNumeroBolas) != 3) LeeTexto(n);
+            if (lang == code(Language::English) || st.getInt(keys::SaveNumeroBolas) != code(BallSet::Letters)) LeeTexto(n);
             co_await wait(source ? source->clipLength() : 0.0);
         }
         if (source) {
             source->setVolume(0.0578f);
-            const bool letterGame = st.getInt(keys::SaveNumeroBolas) == 3;
+            const bool letterGame = st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters);
             if (const VoiceList* l = letterGame ? lettersGame(lang) : numbers(lang)) source->clip = clip(*l, n);
         }
         if (source) source->play();
@@ -189,8 +189,8 @@ void CantaNumeros::LeeTexto(int bola) {
     SettingsStore& st = engine().store();
     auto* source = object().get<SoundSource>();
     if (!source) return;
-    source->setVolume(st.getFloat(keys::SaveVolumen) / (idioma == 1 ? 20.0f : 40.0f));
-    if (st.getInt(keys::SaveAudio) != 0) return;
+    source->setVolume(st.getFloat(keys::SaveVolumen) / (idioma == code(Language::Spanish) ? 20.0f : 40.0f));
+    if (st.getInt(keys::SaveAudio) != code(Sound::On)) return;
     if (const VoiceList* l = column(idioma)) source->clip = clip(*l, columnIndex(bola));
     source->play();
 }
@@ -219,6 +219,11 @@ void CantaNumeros::describe(Reflection& r) {
     r.op("LeerNumeros", [this] { LeerNumeros(); });
     r.op("RecojeNumeros", [this] { RecojeNumeros(); });
     r.opArgs("CambiarIdioma", [this](const Args& a) { CambiarIdioma(a.empty() ? 0 : a[0].asInt()); });
+}
+
+void CantaNumeros::requiredReferences(Requirements& r) const {
+    r.need("btnBanderaSelec", btnBanderaSelec);
+    r.need("banderas", banderas);
 }
 
 }  // namespace tombola

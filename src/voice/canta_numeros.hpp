@@ -51,6 +51,7 @@ public:
     void Start() override;
     void Update() override;
     void describe(engine::Reflection& r) override;
+    void requiredReferences(engine::Requirements& r) const override;
 
     void LeerNumeros();
     void CambiarIdioma(int valor);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
 #include "engine/audio/audio_device.hpp"
@@ -31,7 +32,7 @@ void Cuenco::playVoice(const Ref<Object>& voice) {
 
 void Cuenco::CantaNumero(Object& ball) {
     SettingsStore& st = engine().store();
-    if (st.getInt(keys::SaveAudio) == 0) {
+    if (st.getInt(keys::SaveAudio) == code(Sound::On)) {
         if (engine().audio()) engine().audio()->setMasterVolume(st.getFloat(keys::SaveVolumen));
         playVoice(audIdiomas);
     }
@@ -49,7 +50,7 @@ Task Cuenco::CantaTexto(Ref<Object> ball) {
     Object* letters = scene().findWithTag("letra");
     Object* letter = letters ? letters->findChild(std::string(1, columnLetter(n))) : nullptr;
     double w = 0;
-    if (st.getInt(keys::SaveAudio) == 0 && letter)
+    if (st.getInt(keys::SaveAudio) == code(Sound::On) && letter)
         if (auto* s = letter->get<SoundSource>()) {
             s->setVolume(volume);
             s->play();
@@ -60,10 +61,10 @@ Task Cuenco::CantaTexto(Ref<Object> ball) {
         if (ball) CantaNumero(*ball);
         dobleCanto = false;
     } else {
-        if (st.getInt(keys::AudPor2) == 0) playVoice(audIdiomas);
+        if (st.getInt(keys::AudPor2) == code(CallTimes::Twice)) playVoice(audIdiomas);
         dobleCanto = true;
     }
-    if (st.getInt(keys::AudPor2) == 0) repiteCanto = true;
+    if (st.getInt(keys::AudPor2) == code(CallTimes::Twice)) repiteCanto = true;
 }
 
 }  // namespace tombola

@@ -9,6 +9,7 @@
 
 #include "adverts/ayuda.hpp"
 #include "adverts/publicidad_on.hpp"
+#include "core/codes.hpp"
 #include "draw/cuenco.hpp"
 #include "drum/bombo.hpp"
 #include "engine/audio/sound_source.hpp"
@@ -137,14 +138,14 @@ TEST_F(NoticeTest, WaitsUntilTheDrawInProgressIsOver) {
     ASSERT_TRUE(f.runUntil(
         [&] {
             const bool onItsWay = bombo->bolaDentro == 1 && cuenco->nombreLuz != bombo->ultimaBola;
-            const bool drawing = onItsWay || bombo->bolaDentroOn == 1 || (cuenco->moverOn != 0 && cuenco->moverOn != 5);
+            const bool drawing = onItsWay || bombo->bolaDentroOn == 1 || (cuenco->moverOn != CarrierPhase::Idle && cuenco->moverOn != CarrierPhase::AtCamera);
             if (noticeShown() && (drawing || bombo->aniBombo->getBool("bombo"))) shownMidDraw = true;
             return noticeShown();
         },
         90));
     EXPECT_FALSE(shownMidDraw) << "the notice came up over the draw";
     EXPECT_EQ(Cuenco::cuentaBolas, 1) << "it came up once the ball was drawn";
-    EXPECT_EQ(cuenco->moverOn, 5) << "with the ball at rest before the camera";
+    EXPECT_EQ(cuenco->moverOn, CarrierPhase::AtCamera) << "with the ball at rest before the camera";
 }
 
 TEST(HelpMenu, TogglesWithAClickAndOpensOnlyWebAddresses) {
@@ -189,9 +190,9 @@ TEST(HouseAdverts, TheBannerStandsAtTheTopAndAnAdvertTurnShowsTheFullScreenAdver
     auto drawn = [&](const char* layer) { return f.find(layer)->get<Layer>()->shown; };
     EXPECT_TRUE(drawn("bannerPublicidad"));
     EXPECT_FALSE(drawn("pantallaPublicidad"));
-    f.store().setInt("Publicidad", 1);
+    f.store().setInt("Publicidad", code(AdvertGate::Requested));
     f.frames(2);
-    EXPECT_EQ(f.store().getInt("Publicidad"), 2);
+    EXPECT_EQ(f.store().getInt("Publicidad"), code(AdvertGate::TurnOver));
     EXPECT_TRUE(drawn("pantallaPublicidad")) << "the turn shows the loaded advert";
     ASSERT_TRUE(f.find("btnCerrarPublicidad")->get<Button>()->press());
     f.frames(1);
@@ -204,9 +205,9 @@ TEST(HouseAdverts, AServiceThatCannotLoadShowsNothingAndTheGateStillOpens) {
     f.key("SaveNumeroBolas", 1);
     f.load("juego");
     f.frames(5);
-    f.store().setInt("Publicidad", 1);
+    f.store().setInt("Publicidad", code(AdvertGate::Requested));
     f.frames(2);
-    EXPECT_EQ(f.store().getInt("Publicidad"), 2);
+    EXPECT_EQ(f.store().getInt("Publicidad"), code(AdvertGate::TurnOver));
     EXPECT_FALSE(f.find("pantallaPublicidad")->get<Layer>()->shown);
 }
 

@@ -35,7 +35,7 @@ TEST_F(Bowl, ABouncingBallIsCountedOnce) {
     // It is not lost: back into the drum, still a ball in play.
     EXPECT_EQ(g.ball(8)->tag(), "bola");
     EXPECT_NEAR(distance(g.ball(8)->position(), g.f.find("bomboCentro")->position()), 0.0f, 1e-3);
-    EXPECT_EQ(g.cuenco->moverOn, 6);
+    EXPECT_EQ(g.cuenco->moverOn, CarrierPhase::Landed);
     EXPECT_EQ(g.cuenco->nombreLuz, "7");
     EXPECT_EQ(g.f.store().getInt(std::string(keys::ContinuaNumeroBolas)), 1);
     EXPECT_EQ(g.f.store().getInt(std::string(keys::ContinuaUltima)), 7);
@@ -46,8 +46,8 @@ TEST_F(Bowl, ABouncingBallIsCountedOnce) {
     EXPECT_EQ(g.ball(7)->tag(), "bolaToque");
     // The hand-off comes 3 s after the call, not before.
     g.f.simulate(2.9);
-    EXPECT_EQ(g.cuenco->moverOn, 6);
-    ASSERT_TRUE(g.runToPhase(1, 0.3));
+    EXPECT_EQ(g.cuenco->moverOn, CarrierPhase::Landed);
+    ASSERT_TRUE(g.runToPhase(CarrierPhase::ToFirstBend, 0.3));
     ASSERT_TRUE(g.cuenco->objetivo);
     EXPECT_EQ(g.cuenco->objetivo->name(), "07");
 }
@@ -67,28 +67,29 @@ TEST_F(Bowl, AStrayBodyGoesBackIntoTheDrum) {
     EXPECT_LT(rb->velocity().length(), 1e-6f);
     EXPECT_FALSE(rb->isKinematic());
     EXPECT_EQ(Cuenco::cuentaBolas, 0);
-    EXPECT_EQ(g.cuenco->moverOn, 0);
+    EXPECT_EQ(g.cuenco->moverOn, CarrierPhase::Idle);
     EXPECT_EQ(g.f.store().getInt(keys::ContinuaNumero(7)), 0);
     EXPECT_EQ(b->tag(), "bola");
 }
 
 TEST_F(Bowl, ATouchOnATravellingBallDoesNothing) {
     ASSERT_NO_FATAL_FAILURE(g.land(7));
-    std::set<int> touched;
-    for (int i = 0; i < 60 * 15 && g.cuenco->moverOn != 5; ++i) {
-        const int phase = g.cuenco->moverOn;
+    std::set<CarrierPhase> touched;
+    for (int i = 0; i < 60 * 15 && g.cuenco->moverOn != CarrierPhase::AtCamera; ++i) {
+        const CarrierPhase phase = g.cuenco->moverOn;
         g.cuenco->TocarBola();
-        ASSERT_EQ(g.cuenco->moverOn, phase) << "touch in phase " << phase;
+        ASSERT_EQ(g.cuenco->moverOn, phase) << "touch in phase " << static_cast<int>(phase);
         touched.insert(phase);
         g.f.frames(1);
     }
-    ASSERT_EQ(g.cuenco->moverOn, 5);
-    EXPECT_TRUE(touched.count(6) && touched.count(1)) << "phases 6 and 1 were not seen";
+    ASSERT_EQ(g.cuenco->moverOn, CarrierPhase::AtCamera);
+    EXPECT_TRUE(touched.count(CarrierPhase::Landed) && touched.count(CarrierPhase::ToFirstBend))
+        << "the landing and the first leg were not seen";
     ASSERT_EQ(g.cuenco->mover->childCount(), 1u);
     Object* carried = g.cuenco->mover->child(0);
     EXPECT_EQ(carried->name(), "7");
     g.cuenco->TocarBola();
-    EXPECT_EQ(g.cuenco->moverOn, 7);
+    EXPECT_EQ(g.cuenco->moverOn, CarrierPhase::TappedToBoard);
     EXPECT_FALSE(carried->get<Collider>()->enabled());
 }
 
@@ -97,19 +98,19 @@ class BoardTrip : public Bowl, public ::testing::WithParamInterface<float> {};
 TEST_P(BoardTrip, LastsDOverDPlusOneSecondsOfGameTime) {
     const float distance = GetParam();
     ASSERT_NO_FATAL_FAILURE(g.land(7));
-    ASSERT_TRUE(g.runToPhase(5));
+    ASSERT_TRUE(g.runToPhase(CarrierPhase::AtCamera));
     Object* cell = g.cuenco->objetivo.get();
     ASSERT_NE(cell, nullptr);
     cell->setPosition(g.cuenco->mover->position() + Vec3{0, distance, 0});
-    g.cuenco->moverOn = 4;
+    g.cuenco->moverOn = CarrierPhase::ToBoard;
     double t = 0;
     double dt = 0;
-    for (int i = 0; i < 600 && g.cuenco->moverOn != 0; ++i) {
+    for (int i = 0; i < 600 && g.cuenco->moverOn != CarrierPhase::Idle; ++i) {
         g.f.frames(1);
         dt = g.f.engine().deltaTime();
         t += dt;
     }
-    ASSERT_EQ(g.cuenco->moverOn, 0);
+    ASSERT_EQ(g.cuenco->moverOn, CarrierPhase::Idle);
     EXPECT_NEAR(g.cuenco->d, distance, 1e-3);
     EXPECT_NEAR(t, distance / (distance + 1.0), dt + 1e-6);
     EXPECT_EQ(g.cuenco->disOn, 1);
@@ -128,12 +129,12 @@ class Arrival : public Bowl, public ::testing::WithParamInterface<TripCase> {};
 TEST_P(Arrival, LightStaysAndOnlyATapRemovesTheCell) {
     const TripCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(g.land(7));
-    ASSERT_TRUE(g.runToPhase(5));
+    ASSERT_TRUE(g.runToPhase(CarrierPhase::AtCamera));
     if (c.phase == 7)
         g.cuenco->TocarBola();
     else
-        g.cuenco->moverOn = 4;
-    ASSERT_TRUE(g.runToPhase(0, 3));
+        g.cuenco->moverOn = CarrierPhase::ToBoard;
+    ASSERT_TRUE(g.runToPhase(CarrierPhase::Idle, 3));
     g.f.frames(2);
     Object* cell = g.f.find("07");
     EXPECT_EQ(cell != nullptr && !cell->pendingDestroy(), c.cellRemains);
@@ -156,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Trips, Arrival,
 TEST_F(Bowl, OnlyTheNewestLightHasItsRing) {
     for (int n : {7, 8}) {
         ASSERT_NO_FATAL_FAILURE(g.land(n));
-        ASSERT_TRUE(g.runToPhase(5));
-        g.cuenco->moverOn = 4;
-        ASSERT_TRUE(g.runToPhase(0, 3));
+        ASSERT_TRUE(g.runToPhase(CarrierPhase::AtCamera));
+        g.cuenco->moverOn = CarrierPhase::ToBoard;
+        ASSERT_TRUE(g.runToPhase(CarrierPhase::Idle, 3));
         g.f.frames(2);
     }
     auto hasRing = [&](const char* n) {
@@ -184,17 +185,17 @@ TEST_P(EndOfGame, ByTheCountInPlay) {
     g.f.key(std::string(keys::BolasParImpar), c.parImpar);
     Cuenco::cuentaBolas = c.drawnBefore;
     ASSERT_NO_FATAL_FAILURE(g.land(7));
-    ASSERT_TRUE(g.runToPhase(5));
+    ASSERT_TRUE(g.runToPhase(CarrierPhase::AtCamera));
     EXPECT_EQ(g.cuenco->texNewGame->activeSelf(), c.over);
     // The last ball goes to the board by itself 3 s after it rests; otherwise
     // it waits for the next spin.
     g.f.simulate(2.9);
-    EXPECT_EQ(g.cuenco->moverOn, 5);
+    EXPECT_EQ(g.cuenco->moverOn, CarrierPhase::AtCamera);
     if (c.over) {
-        EXPECT_TRUE(g.runToPhase(0, 3));
+        EXPECT_TRUE(g.runToPhase(CarrierPhase::Idle, 3));
     } else {
         g.f.simulate(3);
-        EXPECT_EQ(g.cuenco->moverOn, 5);
+        EXPECT_EQ(g.cuenco->moverOn, CarrierPhase::AtCamera);
     }
 }
 

@@ -65,7 +65,7 @@ TEST_P(CalledNumber, StaysOnScreenFromItsCallToTheNextCall) {
         ASSERT_EQ(panel->texCantado->content, label) << "frame " << frame;
         EXPECT_GT(panel->texCantado->fontSize, panel->texCuenta->fontSize) << "the call is the larger";
         (drumCamera->enabled() ? seenFromDrum : seenFromBowl) = true;
-        if (g.cuenco->moverOn == 5) {
+        if (g.cuenco->moverOn == CarrierPhase::AtCamera) {
             atRest += GameFixture::kFrame;
             if (atRest > 0.5) {
                 // Settled: one number face to the bowl camera (within the few

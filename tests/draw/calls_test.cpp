@@ -43,13 +43,13 @@ TEST_P(WhatIsHeard, FirstAndSecondCall) {
     g.f.audio().playLog().clear();
 
     ASSERT_NO_FATAL_FAILURE(g.land(7));
-    ASSERT_TRUE(g.runToPhase(1)) << "no hand-off";
+    ASSERT_TRUE(g.runToPhase(CarrierPhase::ToFirstBend)) << "no hand-off";
     EXPECT_EQ(g.f.audio().playLog().countForSource("e7"), c.numbersOnLanding);
     EXPECT_EQ(g.f.audio().playLog().countForSource("B"), c.lettersOnLanding);
 
-    ASSERT_TRUE(g.runToPhase(5)) << "the ball never came to rest";
+    ASSERT_TRUE(g.runToPhase(CarrierPhase::AtCamera)) << "the ball never came to rest";
     g.f.simulate(3.0);  // letter clip + pause of a second call
-    ASSERT_EQ(g.cuenco->moverOn, 5);
+    ASSERT_EQ(g.cuenco->moverOn, CarrierPhase::AtCamera);
     EXPECT_EQ(g.f.audio().playLog().countForSource("e7"), c.numbersTotal);
     EXPECT_EQ(g.f.audio().playLog().countForSource("B"), c.lettersTotal);
     const auto vols = volumesFor(g.f, "B");
@@ -78,7 +78,7 @@ TEST(WhatIsHeard, SoundOffCallsNothingButTheBallStillTravels) {
         g.f.key(std::string(keys::SaveAudio), 1);
         ASSERT_NO_FATAL_FAILURE(g.load());
         ASSERT_NO_FATAL_FAILURE(g.land(7));
-        ASSERT_TRUE(g.runToPhase(5));
+        ASSERT_TRUE(g.runToPhase(CarrierPhase::AtCamera));
         g.f.simulate(3.0);
         EXPECT_EQ(g.f.audio().playLog().countForSource("e7"), 0u);
         EXPECT_EQ(g.f.audio().playLog().countForSource("B"), 0u);
@@ -103,7 +103,7 @@ TEST_P(ColumnLetter, IsCalledBeforeTheNumber) {
     // The number waits for the letter and its pause.
     g.f.frames(2);
     EXPECT_EQ(g.f.audio().playLog().countForSource("e" + std::to_string(c.n)), 0u);
-    ASSERT_TRUE(g.runToPhase(1));
+    ASSERT_TRUE(g.runToPhase(CarrierPhase::ToFirstBend));
     for (const char* l : {"B", "I", "N", "G", "O"})
         EXPECT_EQ(g.f.audio().playLog().countForSource(l), std::string(l) == c.letter ? 1u : 0u) << l;
     EXPECT_EQ(g.f.audio().playLog().countForSource("e" + std::to_string(c.n)), 1u);

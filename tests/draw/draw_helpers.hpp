@@ -34,7 +34,7 @@ struct DrawGame {
         bombo->bolaDentro = 1;
         cuenco->OnCollisionEnter(*b);
     }
-    bool runToPhase(int phase, double seconds = 15) {
+    bool runToPhase(CarrierPhase phase, double seconds = 15) {
         return f.runUntil([&] { return cuenco->moverOn == phase; }, seconds);
     }
 };

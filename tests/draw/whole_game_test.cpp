@@ -59,7 +59,7 @@ TEST_P(WholeGame, EveryBallIsDrawnOnceCalledTwiceAndLit) {
     // the camera (or at the very start), as a caller on the spin button would.
     for (int guard = 0; guard < c.expectedBalls + 40 && Cuenco::cuentaBolas < c.expectedBalls; ++guard) {
         if (!order.empty()) {
-            ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == 5; }, 120)) << "ball " << order.size();
+            ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::AtCamera; }, 120)) << "ball " << order.size();
         }
         bombo->ActivarBombo();
         int before = Cuenco::cuentaBolas;
@@ -70,7 +70,7 @@ TEST_P(WholeGame, EveryBallIsDrawnOnceCalledTwiceAndLit) {
     }
     ASSERT_EQ(Cuenco::cuentaBolas, c.expectedBalls);
     // The last ball goes to the board by itself; the game is over.
-    ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == 0 && f.scene().countTag("luz") == c.expectedBalls; }, 30));
+    ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::Idle && f.scene().countTag("luz") == c.expectedBalls; }, 30));
     f.frames(2);
 
     EXPECT_TRUE(f.find("texNewGame")->activeSelf());

@@ -111,7 +111,7 @@ TEST_F(DrumCycle, StopStandsTheDrumAndArmsTheExit) {
 // ball resting in front of the camera, everything waits two seconds more.
 struct NoBallCase {
     const char* label;
-    int moverOnBefore, moverOnAfter;
+    CarrierPhase moverOnBefore, moverOnAfter;
     double delay;
 };
 void PrintTo(const NoBallCase& c, std::ostream* os) { *os << c.label; }
@@ -150,8 +150,8 @@ TEST_P(NoBall, ChuteOpensThenTheDrumTurnsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drum, NoBall,
-                         ::testing::Values(NoBallCase{"bowlIdle", 0, 0, 0.0},
-                                           NoBallCase{"ballResting", 5, 4, 2.0}),
+                         ::testing::Values(NoBallCase{"bowlIdle", CarrierPhase::Idle, CarrierPhase::Idle, 0.0},
+                                           NoBallCase{"ballResting", CarrierPhase::AtCamera, CarrierPhase::ToBoard, 2.0}),
                          ByLabel{});
 
 TEST_F(DrumCycle, NormalDrawOpensTheGateForTheBallAndClosesItBehind) {

@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"keypad60Custom", 0, 60, 1, 0, 1, "bolasCustom(Clone)", 60, 60, false, false, 0},
         SetupCase{"keypad91Custom", 0, 91, 1, 1, 1, "bolasCustom(Clone)", 91, 91, true, false, 0},
         SetupCase{"menu75", 1, 0, 0, 0, 0, "bolas75(Clone)", 75, 75, false, true, 1},
+        SetupCase{"menu75Resumed", 1, 75, 0, 0, 0, "bolas75(Clone)", 75, 75, false, true, 1},
         SetupCase{"menu90", 2, 0, 0, 1, 0, "bolas90(Clone)", 90, 90, false, false, -1}),
     ByLabel{});
 

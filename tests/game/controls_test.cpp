@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
 #include "drum/bombo.hpp"
@@ -29,14 +30,14 @@ TEST(AdvertGate, RepeatTakesTwoPressesAroundTheAdvertTurn) {
     auto* toque = f.component<Toque>();
     toque->RepetirPartida();
     toque->RepetirPartida();  // twice in one frame: the second finds the gate at 1
-    EXPECT_EQ(gate(f), 1);
+    EXPECT_EQ(gate(f), code(AdvertGate::Requested));
     f.frames(1);
-    EXPECT_EQ(gate(f), 2) << "the controller takes the turn on the next frame, advert or not";
+    EXPECT_EQ(gate(f), code(AdvertGate::TurnOver)) << "the controller takes the turn on the next frame, advert or not";
     EXPECT_TRUE(first) << "nothing else happened";
     toque->RepetirPartida();
     f.frames(1);
     EXPECT_FALSE(first) << "the game scene was built afresh";
-    EXPECT_EQ(gate(f), 0);
+    EXPECT_EQ(gate(f), code(AdvertGate::Idle));
     EXPECT_EQ(f.store().getInt(std::string(keys::SaveContinuar)), 0);
     EXPECT_EQ(f.store().getInt(std::string(keys::ContinuaNumeroBolas)), 0);
     EXPECT_EQ(f.store().getInt(std::string(keys::SaveNumeroBolas)), 1) << "the same choice is kept";
@@ -46,9 +47,9 @@ TEST(AdvertGate, AStartingGameLetsTheGateRestOnTheNextFrame) {
     GameFixture f;
     f.key(std::string(keys::SaveNumeroBolas), 1);
     f.load("juego");
-    f.store().setInt(std::string(keys::Publicidad), 3);
+    f.store().setInt(std::string(keys::Publicidad), code(AdvertGate::GameStarting));
     f.frames(1);
-    EXPECT_EQ(gate(f), 0);
+    EXPECT_EQ(gate(f), code(AdvertGate::Idle));
 }
 
 TEST(AutomaticPlay, ANinetyBallGameRunsToItsEndByItself) {

@@ -50,10 +50,10 @@ struct ReadBackGame {
         bombo->bolaDentro = 1;
         bombo->ultimaBola = ball->name();  // it passed the drum's exit
         cuenco->OnCollisionEnter(*ball);
-        ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == 5; }, 15)) << n;
+        ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::AtCamera; }, 15)) << n;
         if (stayAtRest) return;
-        cuenco->moverOn = 4;
-        ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == 0; }, 5)) << n;
+        cuenco->moverOn = CarrierPhase::ToBoard;
+        ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::Idle; }, 5)) << n;
     }
     void press() {
         toque->Menu();
@@ -120,7 +120,7 @@ TEST(ReadBack, InAutomaticPlayItWaitsForTheBallThenReads) {
     EXPECT_EQ(g.toque->automaticOn, 0) << "automatic play stops for it";
     ASSERT_TRUE(g.f.runUntil([&] { return g.reading(); }, 90)) << "it never read";
     EXPECT_EQ(Cuenco::cuentaBolas, 6) << "the ball being drawn was called first";
-    EXPECT_EQ(g.cuenco->moverOn, 5);
+    EXPECT_EQ(g.cuenco->moverOn, CarrierPhase::AtCamera);
     ASSERT_TRUE(g.f.runUntil([&] { return !g.reading(); }, 120));
     std::vector<int> drawn{1, 2, 3, 4, 5, std::atoi(g.cuenco->nombreLuz.c_str())};
     EXPECT_EQ(g.heard(), english(drawn));

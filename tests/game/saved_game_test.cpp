@@ -97,6 +97,58 @@ TEST(SavedGame, ANewGameLeavesTheStoredDrawToItsFirstBall) {
     EXPECT_EQ(f.find("diezUltimaImg0")->get<Image>()->picture, "") << "the new game's panel is empty";
 }
 
+// What hides the numbers out of play: for each cell, whether it is shown
+// and whether its own cover is still on it, then the covers of the board's
+// lower rows and its hundred row.
+std::string boardCovers(GameFixture& f) {
+    std::string out;
+    Object* cells = f.find("tableroBolas");
+    for (int n = 1; n <= 100; ++n) {
+        Object* cell = cells->findChild("0" + std::to_string(n));
+        const bool shown = cell && cell->activeInHierarchy();
+        const bool covered = shown && cell->childCount() > 0 && cell->child(0)->activeInHierarchy();
+        out += !shown ? '-' : (covered ? '#' : '.');
+    }
+    out += f.find("tapaTablero")->activeInHierarchy() ? " tapaTablero" : " -";
+    out += f.find("tablero100")->activeInHierarchy() ? " tablero100" : " -";
+    return out;
+}
+
+class ResumedCovers : public ::testing::TestWithParam<int> {};
+
+// A 75-ball game resumed (or played again) starts with the maximum of 75 the
+// first game stored, where a new one starts from the menu's 0: the board must
+// look the same either way.
+TEST_P(ResumedCovers, AResumed75BallGameCoversTheBoardAsANewOneDoes) {
+    const int parity = GetParam();
+    GameFixture fresh;
+    fresh.key(std::string(keys::SaveNumeroBolas), 1);
+    fresh.key(std::string(keys::SaveBolaSelec), 0);
+    fresh.key(std::string(keys::SaveParImpar), parity);
+    fresh.load("juego");
+    fresh.simulate(1.1);
+    const std::string freshCovers = boardCovers(fresh);
+    EXPECT_NE(freshCovers.find(" tapaTablero"), std::string::npos) << freshCovers;
+
+    // The menu's resume restores the choice the first ball stored with the draw.
+    GameFixture resumed;
+    resumed.key(std::string(keys::SaveNumeroBolas), 1);
+    resumed.key(std::string(keys::SaveBolaSelec), 75);
+    resumed.key(std::string(keys::SaveBolaSelecMin), 0);
+    resumed.key(std::string(keys::SaveParImpar), parity);
+    storeDraw(resumed, {8, 22, 64});
+    resumed.key(std::string(keys::SaveContinuar), 1);
+    resumed.load("juego");
+    resumed.simulate(1.1);
+    ASSERT_EQ(resumed.scene().countTag("luz"), 3) << "the stored draw was rebuilt";
+    EXPECT_EQ(boardCovers(resumed), freshCovers);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedGame, ResumedCovers, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return std::string(p.param == 0 ? "everyBall" : (p.param == 1 ? "even" : "odd"));
+                         });
+
 struct ReadBackCase {
     const char* name;
     std::vector<int> drawn;

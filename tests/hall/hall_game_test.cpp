@@ -79,16 +79,16 @@ void playWholeGame(GameFixture& f, hall::HallSource& source, int balls,
     while (Cuenco::cuentaBolas < balls) {
         const int before = Cuenco::cuentaBolas;
         if (before > 0) {
-            ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == 5; }, 120)) << "ball " << before;
+            ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::AtCamera; }, 120)) << "ball " << before;
         }
         bombo->ActivarBombo();
         ASSERT_TRUE(f.runUntil([&] { return Cuenco::cuentaBolas > before; }, 180)) << "no ball after " << before;
         expectShowsStoredGame(f, source, "ball " + std::to_string(Cuenco::cuentaBolas) + " called");
-        ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == 5 || cuenco->moverOn == 4 || cuenco->moverOn == 0; }, 60));
+        ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::AtCamera || cuenco->moverOn == CarrierPhase::ToBoard || cuenco->moverOn == CarrierPhase::Idle; }, 60));
         expectShowsStoredGame(f, source, "ball " + std::to_string(Cuenco::cuentaBolas) + " resting");
-        if (atRest && cuenco->moverOn == 5) atRest(Cuenco::cuentaBolas);
+        if (atRest && cuenco->moverOn == CarrierPhase::AtCamera) atRest(Cuenco::cuentaBolas);
     }
-    ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == 0 && static_cast<int>(boardLights(f).size()) == balls; }, 60));
+    ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::Idle && static_cast<int>(boardLights(f).size()) == balls; }, 60));
     f.frames(2);
     expectShowsStoredGame(f, source, "game over");
     const HallView view = HallView::of(HallLayout::build(source.refresh(), 1920, 1080));

@@ -10,6 +10,7 @@
 #include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "engine/audio/audio_device.hpp"
+#include "engine/bodies/rigid_body.hpp"
 #include "engine/gfx/interface_art.hpp"
 #include "engine/ui/flash_notice.hpp"
 #include "engine/ui/image.hpp"
@@ -247,6 +248,35 @@ INSTANTIATE_TEST_SUITE_P(Bounds, KeypadRange,
                                            RangeCase{"equal_bounds_7_7", 7, 7, false, false, 0, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A range start throws the decorative balls as the set buttons do, one every
+// 0.1 s, but leaves their masses as they were; the game loads 3 s after the last.
+TEST(KeypadRange, AStartThrowsTheBallsWithTheirOwnMasses) {
+    MenuFixture f(5);
+    f.openMenu();
+    openKeypad(f);
+    ASSERT_TRUE(f.press("btnHasta"));
+    f.type(30);
+    ASSERT_TRUE(f.press("btnEmpezar"));
+    ASSERT_TRUE(f.passAdvertTurn());
+    Object* pelotas = f.find("pelotas");
+    const size_t n = pelotas->childCount();
+    ASSERT_GE(n, 2u);
+    auto body = [&](size_t i) { return pelotas->child(i)->get<RigidBody>(); };
+    std::vector<float> before;
+    for (size_t i = 0; i < n; ++i) before.push_back(body(i)->mass());
+    ASSERT_TRUE(f.press("btnEmpezar"));
+    EXPECT_FALSE(body(0)->isKinematic());
+    EXPECT_TRUE(body(1)->isKinematic());
+    f.simulate(0.1 * static_cast<double>(n));
+    for (size_t i = 0; i < n; ++i) {
+        EXPECT_FALSE(body(i)->isKinematic()) << "ball " << i;
+        EXPECT_EQ(body(i)->mass(), before[i]) << "ball " << i;
+    }
+    f.simulate(2.8);
+    EXPECT_EQ(f.scene().name(), "inicio");
+    EXPECT_TRUE(f.runUntil([&] { return f.scene().name() == "juego"; }, 0.5));
+}
+
 // What starts is what the displays show: an upper display that is empty or
 // reads 0 refuses the start, with the error sound and the reason on screen.
 struct ShownCase {
@@ -393,8 +423,8 @@ TEST(KeypadLetters, TheAlphabetStartWritesTwentySevenAndZero) {
 // Back from the keypad, by gate state.
 struct BackCase {
     const char* name;
-    int gate;
-    int gateAfter;
+    AdvertGate gate;
+    AdvertGate gateAfter;
     bool closes;
 };
 void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
@@ -407,13 +437,13 @@ TEST_P(KeypadBack, RestoresTheParityAndClosesWhenTheGateAllows) {
     f.set(keys::SaveParImpar, code(Parity::Even));
     f.openMenu();
     ASSERT_TRUE(f.press("abc"));  // letters: keypad with its cover
-    f.set(keys::Publicidad, c.gate);
+    f.set(keys::Publicidad, code(c.gate));
     ASSERT_TRUE(f.press("btnAtrasTeclado"));
     EXPECT_EQ(f.get(keys::SaveParImpar), code(Parity::All))
         << "the first press of a set cleared it";
     EXPECT_EQ(f.get(keys::PreSaveParImpar), 0);
     EXPECT_FALSE(f.find("tapaTecladoAbc")->get<Image>()->enabled());
-    EXPECT_EQ(f.get(keys::Publicidad), c.gateAfter);
+    EXPECT_EQ(f.get(keys::Publicidad), code(c.gateAfter));
     EXPECT_EQ(f.shown("mTeclado"), !c.closes);
     EXPECT_EQ(f.shown("fondo"), !c.closes);
     EXPECT_EQ(f.get(keys::SaveNumeroBolas),
@@ -428,10 +458,13 @@ TEST_P(KeypadBack, RestoresTheParityAndClosesWhenTheGateAllows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gate, KeypadBack,
-                         ::testing::Values(BackCase{"idle", 0, 0, true},
-                                           BackCase{"after_the_advert", 2, 3, true},
-                                           BackCase{"advert_asked", 1, 1, false},
-                                           BackCase{"starting", 3, 3, false}),
+                         ::testing::Values(BackCase{"idle", AdvertGate::Idle, AdvertGate::Idle, true},
+                                           BackCase{"after_the_advert", AdvertGate::TurnOver,
+                                                    AdvertGate::GameStarting, true},
+                                           BackCase{"advert_asked", AdvertGate::Requested,
+                                                    AdvertGate::Requested, false},
+                                           BackCase{"starting", AdvertGate::GameStarting,
+                                                    AdvertGate::GameStarting, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(KeypadBack, RestoresTheParityInForceWhenTheKeypadOpened) {

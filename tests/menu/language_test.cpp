@@ -139,8 +139,9 @@ TEST(MenuLanguageFirstRun, IsEnglishWithLetterCallingOffAndTheFlagPanelAway) {
     EXPECT_EQ(f.get(keys::SaveIdioma), 0);
     EXPECT_TRUE(f.find("banderas")->get<Animator>()->getBool("bandera"));
     EXPECT_EQ(f.find("btnLetras")->get<Image>()->picture, f.idioma().btnLetrasOff);
-    EXPECT_EQ(f.find("banderaLetra")->get<Image>()->picture, f.idioma().btnLetrasOff);
+    EXPECT_EQ(f.find("banderaLetra")->get<Image>()->picture, f.idioma().luzLetrasOff);
     EXPECT_NE(f.idioma().btnLetrasOff, f.idioma().btnLetrasOn);
+    EXPECT_NE(f.idioma().luzLetrasOff, f.idioma().luzLetrasOn);
 }
 
 TEST(MenuLanguageUnknown, IsStoredButChangesNothing) {
@@ -230,10 +231,10 @@ TEST(MenuLetterCalling, TogglesTheKeyAndBothPictures) {
     ASSERT_TRUE(f.press("btnLetras"));
     EXPECT_EQ(f.get(keys::SaveLetra), 0);
     EXPECT_EQ(f.find("btnLetras")->get<Image>()->picture, idioma.btnLetrasOff);
-    EXPECT_EQ(f.find("banderaLetra")->get<Image>()->picture, idioma.btnLetrasOff);
+    EXPECT_EQ(f.find("banderaLetra")->get<Image>()->picture, idioma.luzLetrasOff);
     ASSERT_TRUE(f.press("btnLetras"));
     EXPECT_EQ(f.get(keys::SaveLetra), 1);
-    EXPECT_EQ(f.find("banderaLetra")->get<Image>()->picture, idioma.btnLetrasOn);
+    EXPECT_EQ(f.find("banderaLetra")->get<Image>()->picture, idioma.luzLetrasOn);
 }
 
 // Every text a caller meets is in the language in use: the lottery-mode

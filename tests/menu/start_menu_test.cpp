@@ -166,7 +166,7 @@ TEST(MenuGate, TwoQuickFirstPressesAskForOneAdvert) {
 // While the gate is 1 (advert asked) or 3 (starting) no start does anything.
 struct IgnoredCase {
     const char* name;
-    int gate;
+    AdvertGate gate;
     std::string button;
 };
 void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.name; }
@@ -180,9 +180,9 @@ TEST_P(MenuGateIgnores, PressesWhileTheGateIsBusy) {
     f.set(keys::SaveBolaSelec, 75);
     f.set(keys::SaveNumeroBolas, code(BallSet::Letters));
     f.openMenu();
-    f.set(keys::Publicidad, c.gate);
+    f.set(keys::Publicidad, code(c.gate));
     ASSERT_TRUE(f.press(c.button));
-    EXPECT_EQ(f.get(keys::Publicidad), c.gate);
+    EXPECT_EQ(f.get(keys::Publicidad), code(c.gate));
     EXPECT_EQ(f.get(keys::SaveNumeroBolas), code(BallSet::Letters));
     EXPECT_EQ(f.get(keys::SaveContinuar), 0);
     EXPECT_FALSE(f.shown("btns75"));
@@ -192,12 +192,14 @@ TEST_P(MenuGateIgnores, PressesWhileTheGateIsBusy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gate, MenuGateIgnores,
-                         ::testing::Values(IgnoredCase{"asked_75", 1, "btn75"},
-                                           IgnoredCase{"asked_resume", 1, "btnContinua"},
-                                           IgnoredCase{"asked_repeat", 1, "btnRepite"},
-                                           IgnoredCase{"starting_75", 3, "btn75"},
-                                           IgnoredCase{"starting_resume", 3, "btnContinua"},
-                                           IgnoredCase{"starting_repeat", 3, "btnRepite"}),
+                         ::testing::Values(IgnoredCase{"asked_75", AdvertGate::Requested, "btn75"},
+                                           IgnoredCase{"asked_resume", AdvertGate::Requested, "btnContinua"},
+                                           IgnoredCase{"asked_repeat", AdvertGate::Requested, "btnRepite"},
+                                           IgnoredCase{"starting_75", AdvertGate::GameStarting, "btn75"},
+                                           IgnoredCase{"starting_resume", AdvertGate::GameStarting,
+                                                       "btnContinua"},
+                                           IgnoredCase{"starting_repeat", AdvertGate::GameStarting,
+                                                       "btnRepite"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MenuResume, AsksForTheAdvertThenStartsTheStoredGame) {

@@ -57,7 +57,7 @@ TEST_F(RenderFixture, ADrawnBallsCellDiffersFromAWaitingOne) {
     ASSERT_TRUE(bombo && cuenco);
     bombo->ActivarBombo();
     ASSERT_TRUE(g.runUntil([&] { return Cuenco::cuentaBolas == 1; }, 120));
-    ASSERT_TRUE(g.runUntil([&] { return cuenco->moverOn == 5; }, 60));
+    ASSERT_TRUE(g.runUntil([&] { return cuenco->moverOn == CarrierPhase::AtCamera; }, 60));
     // The next spin sends the resting ball to the board.
     bombo->ActivarBombo();
     ASSERT_TRUE(g.runUntil([&] { return g.scene().countTag("luz") == 1; }, 60));

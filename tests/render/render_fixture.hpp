@@ -39,6 +39,7 @@ protected:
     }
 
     static render::Renderer& renderer() { return *renderer_; }
+    static render::Window& window() { return *window_; }
     engine::RgbaImage draw(const engine::Scene* scene, int w = 640, int h = 360) {
         renderer_->render(scene, w, h);
         return renderer_->readFrame();

@@ -78,8 +78,9 @@ async function tapCover(page) {
   const before = await menuState();
   await page.tap("#cover");
   await until(page, "the cover to go", () => document.getElementById("cover").classList.contains("hidden"), null, 5);
-  const tapFrame = await page.evaluate(() => tombola.frames());
-  await until(page, "a second of frames", (f) => tombola.frames() >= f + 60, tapFrame, 10);
+  const tapFrame = await page.evaluate(() => tombola.framesRun());
+  // A second of frames, or the program at rest: it runs frames only while something changes.
+  await until(page, "a second of frames", (f) => tombola.framesRun() >= f + 60 || tombola.resting(), tapFrame, 10);
   assert.deepEqual(await menuState(), before, "the tap on the cover pressed nothing beneath it");
 }
 
@@ -88,11 +89,12 @@ async function tapCover(page) {
 async function tapObject(page, name) {
   await until(page, `${name} still on screen`, (n) => {
     const r = tombola.rect(n);
-    const frame = tombola.frames();
+    const frame = tombola.framesRun();
     const seen = window.__still;
     const same = r && seen && seen.name === n && seen.r.x === r.x && seen.r.y === r.y;
     if (!same) window.__still = r ? { name: n, r, frame } : null;
-    return same && frame - seen.frame >= 5 && r.y + r.h / 2 <= innerHeight && r.y - r.h / 2 >= 0;
+    const settled = same && (frame - seen.frame >= 5 || tombola.resting());
+    return settled && r.y + r.h / 2 <= innerHeight && r.y - r.h / 2 >= 0;
   }, name, 60);
   const r = await page.evaluate((n) => tombola.rect(n), name);
   await page.touchscreen.tap(r.x, r.y);
@@ -103,8 +105,8 @@ async function tapObject(page, name) {
 async function gatedTap(page, name) {
   await tapObject(page, name);
   await until(page, "the advert turn", () => tombola.eval("key Publicidad") === "2", null, 30);
-  const turnFrame = await page.evaluate(() => tombola.frames());
-  await until(page, "a few frames on", (f) => tombola.frames() >= f + 3, turnFrame, 10);
+  const turnFrame = await page.evaluate(() => tombola.framesRun());
+  await until(page, "a few frames on", (f) => tombola.framesRun() >= f + 3 || tombola.resting(), turnFrame, 10);
   if (await hook(page, "field VistaPublicidad.pantalla") === "1") await tapObject(page, "btnCerrarPublicidad");
   await until(page, "the advert closed", () => tombola.eval("field VistaPublicidad.pantalla") !== "1", null, 30);
   await tapObject(page, name);

@@ -40,15 +40,17 @@ export async function openGame(page, url) {
 }
 
 // Taps an interface object where it is drawn, once it has stood still for a
-// few frames (panels slide in).
+// few frames run (panels slide in), or the page rests: it runs frames only
+// while something changes.
 export async function tapObject(page, name) {
   await until(page, `${name} still on screen`, (n) => {
     const r = tombola.rect(n);
-    const frame = tombola.frames();
+    const frame = tombola.framesRun();
     const seen = window.__still;
     const same = r && seen && seen.name === n && seen.r.x === r.x && seen.r.y === r.y;
     if (!same) window.__still = r ? { name: n, r, frame } : null;
-    return same && frame - seen.frame >= 5 && r.y + r.h / 2 <= innerHeight && r.y - r.h / 2 >= 0;
+    const settled = same && (frame - seen.frame >= 5 || tombola.resting());
+    return settled && r.y + r.h / 2 <= innerHeight && r.y - r.h / 2 >= 0;
   }, name, 60);
   const r = await page.evaluate((n) => tombola.rect(n), name);
   assert.ok(r, `${name} is on screen`);
@@ -60,8 +62,8 @@ export async function tapObject(page, name) {
 export async function gatedTap(page, name) {
   await tapObject(page, name);
   await until(page, "the advert turn", () => tombola.eval("key Publicidad") === "2", null, 30);
-  const turnFrame = await page.evaluate(() => tombola.frames());
-  await until(page, "a few frames on", (f) => tombola.frames() >= f + 3, turnFrame, 10);
+  const turnFrame = await page.evaluate(() => tombola.framesRun());
+  await until(page, "a few frames on", (f) => tombola.framesRun() >= f + 3 || tombola.resting(), turnFrame, 10);
   if (await hook(page, "field VistaPublicidad.pantalla") === "1") await tapObject(page, "btnCerrarPublicidad");
   await until(page, "the advert closed", () => tombola.eval("field VistaPublicidad.pantalla") !== "1", null, 30);
   await tapObject(page, name);

@@ -6,6 +6,7 @@
 // banner, nothing ready). The view is what the UI draws this frame.
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace tombola::engine {
@@ -41,6 +42,12 @@ class AdvertService {
     // and the full-screen advert closes itself here.
     virtual void update(double realDt) = 0;
     [[nodiscard]] virtual AdvertView view() const = 0;
+    // Real seconds until update() changes something by itself (a load
+    // finishing, the full-screen advert counting down); infinity when nothing
+    // is under way. A frame loop that draws on demand waits no longer.
+    [[nodiscard]] virtual double secondsUntilChange() const;
 };
+
+inline double AdvertService::secondsUntilChange() const { return std::numeric_limits<double>::infinity(); }
 
 }  // namespace tombola::engine

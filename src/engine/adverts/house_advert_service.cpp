@@ -1,5 +1,8 @@
 #include "engine/adverts/house_advert_service.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include <utility>
 
 #include "engine/core/log.hpp"
@@ -88,6 +91,16 @@ void HouseAdvertService::update(double realDt) {
         ready_ = true;
         if (auto report = std::exchange(onReady_, nullptr)) report();
     }
+}
+
+double HouseAdvertService::secondsUntilChange() const {
+    // The ready report and every pending load come in an update; the
+    // full-screen countdown shows its whole seconds, so every frame while it is up.
+    if (fullScreenVisible_ || (initialized_ && !ready_)) return 0;
+    double next = std::numeric_limits<double>::infinity();
+    for (const Slot* s : {&banner_, &fullScreen_})
+        if (s->state == Load::Pending) next = std::min(next, std::max(0.0, s->secondsLeft));
+    return next;
 }
 
 AdvertView HouseAdvertService::view() const {

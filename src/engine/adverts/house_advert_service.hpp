@@ -40,6 +40,7 @@ class HouseAdvertService : public AdvertService {
     void dismissFullScreen() override;
     void update(double realDt) override;
     [[nodiscard]] AdvertView view() const override;
+    [[nodiscard]] double secondsUntilChange() const override;
 
     // Every load from now on fails, as with no connection.
     void setFailLoads(bool fail) { failLoads_ = fail; }

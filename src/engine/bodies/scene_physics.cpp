@@ -147,6 +147,12 @@ void ScenePhysics::sync() {
 
 void ScenePhysics::step(Scene& /*scene*/, double gameDt) {
     sync();
+    // Nothing done to a world at rest since it came to rest: stepping it
+    // would move nothing that shows.
+    if (pauseAtRest_ && world_.atRest()) {
+        lastSteps_ = 0;
+        return;
+    }
     lastSteps_ = world_.step(gameDt);
     if (lastSteps_ == 0) return;
     for (Entry& e : entries_) {

@@ -1,5 +1,7 @@
 #include "engine/core/component.hpp"
 
+#include <limits>
+
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 
@@ -9,6 +11,8 @@ Component::~Component() { life_->alive = false; }
 
 Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return object_->scene().engine(); }
+
+double Component::secondsUntilChange() const { return std::numeric_limits<double>::infinity(); }
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy();

@@ -8,6 +8,7 @@
 
 #include "engine/core/ref.hpp"
 #include "engine/core/reflection.hpp"
+#include "engine/core/requirements.hpp"
 #include "engine/core/task.hpp"
 
 namespace tombola::engine {
@@ -52,8 +53,15 @@ public:
 
     // Fields and operations shown to scripts and bindings.
     virtual void describe(Reflection& /*r*/) {}
+    // The references this component cannot work without (see Requirements).
+    virtual void requiredReferences(Requirements& /*r*/) const {}
     // True for components whose steps the scene must run every frame.
     [[nodiscard]] virtual bool wantsUpdate() const { return true; }
+    // Game seconds until this part's Update changes something by time alone
+    // (a countdown), with no input, sequence or other part's change behind
+    // it; infinity when it only reacts (the default), 0 for every frame. A
+    // frame loop that draws on demand sleeps no longer than this.
+    [[nodiscard]] virtual double secondsUntilChange() const;
 
     // Timed sequences owned by this component.
     void startSequence(std::string_view name, Task task);

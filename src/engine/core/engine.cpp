@@ -16,6 +16,12 @@ void Engine::registerScene(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
+std::vector<std::string> Engine::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : builders_) names.push_back(name);
+    return names;
+}
+
 bool Engine::hasScene(std::string_view name) const { return builders_.count(name) > 0; }
 
 void Engine::loadScene(std::string_view name) { pendingLoad_ = std::string(name); }
@@ -41,6 +47,8 @@ void Engine::buildScene(const std::string& name) {
     builders_.find(name)->second(*scene_);
     scene_->flushAwake();
     --busy_;
+    for (const std::string& missing : scene_->missingReferences())
+        Log::error("scene \"" + name + "\": " + missing + " is required and not set");
     for (auto& hook : sceneLoadedHooks_) hook(*this);
 }
 

@@ -70,6 +70,7 @@ public:
     // Scenes by name. Systems installers run on every new scene before its
     // builder (physics, for one).
     void registerScene(std::string name, SceneBuilder builder);
+    [[nodiscard]] std::vector<std::string> sceneNames() const;
     [[nodiscard]] bool hasScene(std::string_view name) const;
     void addSceneSetup(SceneBuilder setup) { sceneSetups_.push_back(std::move(setup)); }
     // Takes effect at the end of the current frame.
@@ -77,6 +78,8 @@ public:
     // Builds the scene at once (app start, scripts). False if unknown.
     bool loadSceneNow(std::string_view name);
     [[nodiscard]] Scene* scene() const { return scene_.get(); }
+    // A scene load asked for and not yet done.
+    [[nodiscard]] bool loadPending() const { return !pendingLoad_.empty(); }
     void onSceneLoaded(Hook hook) { sceneLoadedHooks_.push_back(std::move(hook)); }
     // How many scenes were built so far: a view that follows the scene can
     // tell a fresh one from the one it saw, even under the same name.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/value.hpp"
@@ -36,6 +37,12 @@ public:
     }
     void field(std::string_view name, std::string& v) {
         add(name, [&v] { return Value(v); }, [&v](const Value& x) { v = x.toString(); });
+    }
+    // A field holding a named code (an enum over int) reads and writes as its number.
+    template <class Code>
+    requires std::is_enum_v<Code> && std::is_same_v<std::underlying_type_t<Code>, int>
+    void field(std::string_view name, Code& v) {
+        add(name, [&v] { return Value(static_cast<int>(v)); }, [&v](const Value& x) { v = static_cast<Code>(x.asInt()); });
     }
     void readOnly(std::string_view name, std::function<Value()> get) {
         add(name, std::move(get), {});

@@ -99,6 +99,17 @@ std::vector<Component*> Scene::componentsInOrder() const {
     return out;
 }
 
+std::vector<std::string> Scene::missingReferences() const {
+    std::vector<std::string> out;
+    for (Component* c : componentsInOrder()) {
+        Requirements r;
+        c->requiredReferences(r);
+        for (const std::string& field : r.missing())
+            out.push_back(std::string(c->className()) + "." + field + " (object \"" + c->object().name() + "\")");
+    }
+    return out;
+}
+
 Component* Scene::findComponentByClass(std::string_view className) const {
     for (auto& r : components_)
         if (Component* c = r.get(); c && c->className() == className) return c;
@@ -141,6 +152,18 @@ void Scene::beginFrame(double gameDt) {
     ++frame_;
     scheduler_.beginFrame(time_, frame_);
     flushAwake();
+}
+
+double Scene::secondsUntilChange() const {
+    for (const auto& s : systems_)
+        if (!s->atRest()) return 0;
+    double next = scheduler_.secondsToNextWake();
+    for (Component* c : componentsInOrder()) {
+        if (!c->started || !c->isActiveAndEnabled()) continue;
+        next = std::min(next, c->secondsUntilChange());
+        if (next <= 0) return 0;
+    }
+    return next;
 }
 
 void Scene::stepSystems(double gameDt) {

@@ -57,6 +57,8 @@ public:
     [[nodiscard]] Component* findComponentByClass(std::string_view className) const;
     // Components in declaration (creation) order, live only.
     [[nodiscard]] std::vector<Component*> componentsInOrder() const;
+    // Every required reference left empty, as `Class.field (object "name")`.
+    [[nodiscard]] std::vector<std::string> missingReferences() const;
 
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
     [[nodiscard]] double time() const { return time_; }
@@ -75,6 +77,11 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+
+    // Game seconds until something in the scene changes by time alone: a
+    // sequence due, a part's own countdown; 0 when a system is not at rest
+    // or something waits for the next frame; infinity when only input can.
+    [[nodiscard]] double secondsUntilChange() const;
 
     // Frame phases, called by the engine in this order.
     void beginFrame(double gameDt);

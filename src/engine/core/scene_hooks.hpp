@@ -17,6 +17,9 @@ public:
     virtual void componentAdded(Component& /*c*/) {}
     // A part is about to be destroyed (its object is going away).
     virtual void componentDestroyed(Component& /*c*/) {}
+    // Whether a step would change nothing (every body lies still); a frame
+    // loop that draws on demand stops stepping only then.
+    [[nodiscard]] virtual bool atRest() const { return true; }
 };
 
 }  // namespace tombola::engine

@@ -1,6 +1,7 @@
 #include "engine/core/scheduler.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -121,6 +122,16 @@ void Scheduler::runDue() {
         if (due) resume(e);
     }
     compact();
+}
+
+double Scheduler::secondsToNextWake() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        if (e->done || !e->owner || !e->owner->alive) continue;
+        if (e->wake != SequenceEntry::Wake::Time) return 0;
+        next = std::min(next, std::max(0.0, e->wakeTime - now_));
+    }
+    return next;
 }
 
 void Scheduler::compact() {

@@ -52,6 +52,9 @@ public:
     }
     // Resumes every sequence whose wait has ended.
     void runDue();
+    // Game seconds from the frame's clock until a sequence is next due: 0
+    // when one waits for the next frame, infinity when none waits for a time.
+    [[nodiscard]] double secondsToNextWake() const;
 
     // Used by the awaiters.
     void suspendFor(SequenceEntry& e, double seconds);

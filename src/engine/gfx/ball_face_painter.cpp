@@ -13,13 +13,16 @@ namespace {
 
 Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-// Growth rings round a point off the centre, broken up by a slow wobble, so
-// each wooden ball has its own grain.
+// Growth rings round a point above the face, broken up by a slow wobble, so
+// each wooden ball has its own grain. The grain is the same on both sides of
+// the face's upright middle line: the ball wears the face mirrored on its back
+// half, and the two halves meet at the equator, where a grain that was not
+// mirrored too would break off in a seam.
 Color woodAt(float x, float y, float size, int seed, Color base) {
-    float ox = size * (0.2f + 0.13f * static_cast<float>(seed % 5));
+    const float across = (x - size * 0.5f) / size;  // signed: only even functions of it below
     float oy = size * (-0.3f - 0.07f * static_cast<float>(seed % 7));
-    float d = std::hypot(x - ox, y - oy) / size;
-    float wobble = 0.035f * std::sin(x / size * 9.0f + static_cast<float>(seed)) +
+    float d = std::hypot(across * size, y - oy) / size;
+    float wobble = 0.035f * std::cos(across * (7.0f + static_cast<float>(seed % 5))) +
                    0.02f * std::sin(y / size * 23.0f + static_cast<float>(seed) * 0.7f);
     float ring = 0.5f + 0.5f * std::sin((d + wobble) * 70.0f);
     float fine = 0.5f + 0.5f * std::sin((d + wobble * 0.5f) * 260.0f);

@@ -16,15 +16,21 @@ struct Entry {
 // menu's other buttons.
 constexpr Color kToggleOn{0.12f, 0.62f, 0.3f, 1};
 constexpr Color kToggleOff{0.2f, 0.2f, 0.3f, 1};
+// A round lamp on a toggle: bright when on, a dark socket when off, so it
+// stands out on the lit and the dark face alike.
+constexpr Color kLampOn{1.0f, 0.86f, 0.22f, 1};
+constexpr Color kLampOff{0.06f, 0.06f, 0.09f, 1};
 struct Toggle {
     std::string_view name;
     float radius;
     std::string_view icon;
     Color face;
 };
-constexpr std::array<Toggle, 6> kToggles{{
+constexpr std::array<Toggle, 8> kToggles{{
     {"ui/letrasOn", 0.2f, "", kToggleOn},
     {"ui/letrasOff", 0.2f, "", kToggleOff},
+    {"ui/luzLetrasOn", 0.5f, "", kLampOn},
+    {"ui/luzLetrasOff", 0.5f, "", kLampOff},
     {"ui/paridadOn", 0.2f, "", kToggleOn},
     {"ui/paridadOff", 0.2f, "", kToggleOff},
     {"ui/tiempoOn", 0.3f, "icon/clock", kToggleOn},

@@ -63,6 +63,9 @@ class HttpClient {
 
     // Transfers still running.
     [[nodiscard]] size_t inFlight();
+    // Sequences waiting for a result (theirs may be in already, to be handed
+    // over at the start of the next frame).
+    [[nodiscard]] size_t awaited() const { return frames_ ? frames_->waiting() : 0; }
     // Blocks up to `limit` until nothing is in flight; true if so.
     bool waitIdle(std::chrono::milliseconds limit);
 

@@ -3,6 +3,7 @@
 #include "bullet_convert.hpp"
 #include "bullet_shape.hpp"
 #include "contact_tracker.hpp"
+#include "rest_watch.hpp"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -97,6 +98,7 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsEvent> events;
     double accumulator = 0.0;
     std::uint64_t steps = 0;
+    RestWatch rest;
     bool overrunLogged = false;
 
     explicit Impl(PhysicsConfig c) : config(std::move(c))
@@ -210,9 +212,11 @@ struct PhysicsWorld::Impl {
     {
         const btScalar fraction = static_cast<btScalar>(stepIndex + 1) / static_cast<btScalar>(stepCount);
         std::size_t i = 0;
+        bool kinematicMoved = false;
         forEachBody([&](BodyRecord& r) {
             const std::size_t slotIndex = i++;
             if (r.hasTarget && r.kinematic && r.rigid) {
+                kinematicMoved = kinematicMoved || !(r.target == starts[slotIndex]);
                 // Only the world pose moves; Bullet derives the push velocity from
                 // the previous (interpolation) pose when it saves kinematic state.
                 r.rigid->setWorldTransform(interpolate(starts[slotIndex], r.target, fraction));
@@ -227,6 +231,14 @@ struct PhysicsWorld::Impl {
                              static_cast<btScalar>(config.fixedStep));
         ++steps;
         collectEvents();
+        btScalar speed = 0, spin = 0;
+        forEachBody([&](BodyRecord& r) {
+            if (!r.rigid || !r.inWorld || r.kinematic || r.isStatic())
+                return;
+            speed = std::max(speed, r.rigid->getLinearVelocity().length());
+            spin = std::max(spin, r.rigid->getAngularVelocity().length());
+        });
+        rest.stepped(speed, spin, kinematicMoved);
     }
 
     void collectEvents()
@@ -337,6 +349,7 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc)
     impl_->applyMotionType(r); // sets mass, flags, activation
     impl_->attach(r);
     ++impl_->liveBodies;
+    impl_->rest.disturb();
     return r.id;
 }
 
@@ -347,6 +360,7 @@ bool PhysicsWorld::removeBody(BodyId id)
         return false;
     impl_->detach(*r);
     impl_->tracker.forget(id);
+    impl_->rest.disturb();
     // Queued events that name the body would point callers at a body that is gone.
     std::erase_if(impl_->events, [id](const PhysicsEvent& e) { return e.a == id || e.b == id; });
     Slot& slot = impl_->slots[id.index];
@@ -367,6 +381,7 @@ bool PhysicsWorld::setTransform(BodyId id, PhysVec3 position, PhysQuat rotation)
         return false;
     r->hasTarget = false;
     impl_->placeAt(*r, bullet::toBt(position, rotation));
+    impl_->rest.disturb();
     return true;
 }
 
@@ -389,8 +404,12 @@ bool PhysicsWorld::setKinematicTarget(BodyId id, PhysVec3 position, PhysQuat rot
     const btTransform t = bullet::toBt(position, rotation);
     if (!r->kinematic || !r->rigid || !r->inWorld) {
         impl_->placeAt(*r, t);
+        impl_->rest.disturb();
         return true;
     }
+    // A target where the body already stands moves nothing.
+    if (!(t == r->object->getWorldTransform()))
+        impl_->rest.disturb();
     r->target = t;
     r->hasTarget = true;
     return true;
@@ -409,6 +428,7 @@ bool PhysicsWorld::setKinematic(BodyId id, bool kinematic)
     }
     r->kinematic = kinematic;
     impl_->applyMotionType(*r);
+    impl_->rest.disturb();
     return true;
 }
 
@@ -430,6 +450,7 @@ bool PhysicsWorld::setLinearVelocity(BodyId id, PhysVec3 velocity)
     if (!r || !r->rigid || r->kinematic || r->isStatic())
         return false;
     r->rigid->setLinearVelocity(bullet::toBt(velocity));
+    impl_->rest.disturb();
     return true;
 }
 
@@ -445,6 +466,7 @@ bool PhysicsWorld::setAngularVelocity(BodyId id, PhysVec3 velocity)
     if (!r || !r->rigid || r->kinematic || r->isStatic())
         return false;
     r->rigid->setAngularVelocity(bullet::toBt(velocity));
+    impl_->rest.disturb();
     return true;
 }
 
@@ -489,6 +511,7 @@ bool PhysicsWorld::setMass(BodyId id, float mass)
     }
     r->mass = mass;
     impl_->applyMotionType(*r);
+    impl_->rest.disturb();
     return true;
 }
 
@@ -504,6 +527,8 @@ bool PhysicsWorld::addForce(BodyId id, PhysVec3 force)
     if (!r || !r->rigid)
         return false;
     r->pendingForce += bullet::toBt(force);
+    if (!r->pendingForce.isZero())
+        impl_->rest.disturb();
     return true;
 }
 
@@ -513,6 +538,7 @@ bool PhysicsWorld::addImpulse(BodyId id, PhysVec3 impulse)
     if (!r || !r->rigid || r->kinematic || r->isStatic())
         return false;
     r->rigid->applyCentralImpulse(bullet::toBt(impulse));
+    impl_->rest.disturb();
     return true;
 }
 
@@ -524,6 +550,7 @@ bool PhysicsWorld::setEnabled(BodyId id, bool enabled)
     if (r->enabled == enabled)
         return true;
     r->enabled = enabled;
+    impl_->rest.disturb();
     if (enabled) {
         impl_->placeAt(*r, r->object->getWorldTransform());
         impl_->attach(*r);
@@ -607,6 +634,10 @@ std::optional<RayHit> PhysicsWorld::raycast(PhysVec3 from, PhysVec3 dir, float m
                   hit.m_closestHitFraction * maxDistance};
 }
 
+bool PhysicsWorld::atRest() const { return impl_->rest.atRest(); }
+float PhysicsWorld::fastestSpeed() const { return impl_->rest.fastestSpeed(); }
+float PhysicsWorld::fastestSpin() const { return impl_->rest.fastestSpin(); }
+
 double PhysicsWorld::time() const { return static_cast<double>(impl_->steps) * impl_->config.fixedStep; }
 std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 double PhysicsWorld::fixedStep() const { return impl_->config.fixedStep; }
@@ -615,6 +646,7 @@ void PhysicsWorld::setGravity(PhysVec3 gravity)
 {
     impl_->config.gravity = gravity;
     impl_->world.setGravity(bullet::toBt(gravity));
+    impl_->rest.disturb();
     // Bodies take the world's gravity when added; pass the change on.
     impl_->forEachBody([&](BodyRecord& r) {
         if (r.rigid)

@@ -80,6 +80,14 @@ public:
     // Closest non-trigger body along dir (normalised here) within maxDistance.
     std::optional<RayHit> raycast(PhysVec3 from, PhysVec3 dir, float maxDistance) const;
 
+    // Whether the world lies still: for a run of steps no dynamic body moved
+    // faster than a crawl and no kinematic one moved, and nothing was done to
+    // the world since (see RestWatch). Stepping such a world shows nothing.
+    bool atRest() const;
+    // The fastest dynamic body's speed (m/s) and spin (rad/s) in the last step.
+    float fastestSpeed() const;
+    float fastestSpin() const;
+
     double time() const;             // game time simulated so far, in whole fixed steps
     std::uint64_t stepCount() const; // fixed steps run so far
     double fixedStep() const;

@@ -91,6 +91,9 @@ class SettingsStore {
     // anything it shows may have moved.
     std::uint64_t revision() const { return revision_; }
 
+    // How many writes so far changed a value (a frame loop that draws on
+    // demand runs another frame after one, for what reacts to it).
+    std::uint64_t changes() const { return revision_; }
     void setCompanion(Companion* companion) { companion_ = companion; }
     void setChangeObserver(ChangeObserver observer) { observer_ = std::move(observer); }
     // Commits what the companion has pending, with any unsaved settings.

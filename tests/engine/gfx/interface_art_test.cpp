@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tombola::engine {
 namespace {
 
@@ -49,6 +51,22 @@ TEST(InterfaceArt, AToggleShowsItsStateInItsFace) {
         EXPECT_EQ(litDimmed.a, dark.a) << on;
     }
     EXPECT_EQ(InterfaceArt::of("ui/btnAudio").faceFor(dark), dark);
+}
+
+// The lamp at the end of the letters button is a face of its own: lit it
+// stands out on the button's lit face, off it is darker than the dark one.
+TEST(InterfaceArt, TheLettersLampShowsOnItsButtonEitherWay) {
+    auto brightness = [](Color c) { return c.r + c.g + c.b; };
+    auto far = [](Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.5f; };
+    const Color buttonOn = InterfaceArt::of("ui/letrasOn").faceFor(colors::white);
+    const Color buttonOff = InterfaceArt::of("ui/letrasOff").faceFor(colors::white);
+    const InterfaceArt lampOn = InterfaceArt::of("ui/luzLetrasOn"), lampOff = InterfaceArt::of("ui/luzLetrasOff");
+    ASSERT_EQ(lampOn.kind, InterfaceArt::Kind::Panel);
+    ASSERT_EQ(lampOff.kind, InterfaceArt::Kind::Panel);
+    EXPECT_FLOAT_EQ(lampOn.radius, 0.5f) << "round";
+    EXPECT_TRUE(far(lampOn.faceFor(colors::white), buttonOn));
+    EXPECT_GT(brightness(lampOn.faceFor(colors::white)), brightness(buttonOn));
+    EXPECT_LT(brightness(lampOff.faceFor(colors::white)), brightness(buttonOff));
 }
 
 }  // namespace

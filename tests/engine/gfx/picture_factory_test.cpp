@@ -101,6 +101,36 @@ TEST_F(PictureFactoryTest, WoodenFacesShowGrain) {
     EXPECT_GT(hi - lo, 0.05f);
 }
 
+// A ball wears its face on the front half and the same face mirrored left
+// to right on the back half; the two meet at the equator, on the face's
+// outer band. That band must read the same mirrored, or the grain breaks off
+// there in a seam.
+TEST_F(PictureFactoryTest, AWoodenFacesOuterBandIsTheSameMirrored) {
+    for (const char* name : {"img90/1", "img90/33", "img90/58", "img90L/12"}) {
+        RgbaImage img = make(name);
+        const float c = 64.0f;
+        int compared = 0, differing = 0;
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const float r = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c);
+                if (r < 44.0f || r > 62.0f) continue;  // between the label's rim and the edge
+                Color a = img.pixel(x, y), b = img.pixel(127 - x, y);
+                ++compared;
+                if (!near(a, b, 0.02f)) ++differing;
+            }
+        EXPECT_GT(compared, 1000) << name;
+        EXPECT_EQ(differing, 0) << name;
+    }
+    // Still a grain of its own for each ball, out on the band too.
+    RgbaImage a = make("img90/40"), b = make("img90/41");
+    int differing = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 40; x < 88; ++x)
+            if (a.pixel(x, y).a > 0.99f && b.pixel(x, y).a > 0.99f && !near(a.pixel(x, y), b.pixel(x, y), 0.02f))
+                ++differing;
+    EXPECT_GT(differing, 50);
+}
+
 TEST_F(PictureFactoryTest, InterfacePicturesAndUnknownNames) {
     for (const char* name : {"white", "circle", "ring", "roundRect", "glow", "shadow", "wood", "felt"}) {
         EXPECT_TRUE(PictureFactory::knows(name)) << name;

@@ -1,0 +1,138 @@
+#include "render/dirty_area.hpp"
+
+#include <cmath>
+#include <cstring>
+
+namespace tombola::render {
+
+namespace {
+constexpr float kMargin = 3.0f;  // pixels round a change: soft edges, rounding
+}  // namespace
+
+void DirtyArea::addClipRect(float minX, float minY, float maxX, float maxY) {
+    if (!any_) {
+        minX_ = minX, minY_ = minY, maxX_ = maxX, maxY_ = maxY;
+        any_ = true;
+        return;
+    }
+    minX_ = std::min(minX_, minX), minY_ = std::min(minY_, minY);
+    maxX_ = std::max(maxX_, maxX), maxY_ = std::max(maxY_, maxY);
+}
+
+void DirtyArea::addQuad(const FlatQuad& q) {
+    // The unit square's corners through the quad's transform (column major).
+    const float* m = q.transform;
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (float cx : {0.0f, 1.0f})
+        for (float cy : {0.0f, 1.0f}) {
+            const float x = m[0] * cx + m[4] * cy + m[12];
+            const float y = m[1] * cx + m[5] * cy + m[13];
+            const float w = m[3] * cx + m[7] * cy + m[15];
+            if (!(w > 1e-6f)) {
+                whole_ = true;
+                return;
+            }
+            const float px = (x / w * 0.5f + 0.5f) * static_cast<float>(width_);
+            const float py = (y / w * 0.5f + 0.5f) * static_cast<float>(height_);
+            lo[0] = std::min(lo[0], px), lo[1] = std::min(lo[1], py);
+            hi[0] = std::max(hi[0], px), hi[1] = std::max(hi[1], py);
+        }
+    addClipRect(lo[0], lo[1], hi[0], hi[1]);
+}
+
+void DirtyArea::addMesh(const ScenePass::Frame& f, size_t i) {
+    const float* m = f.instances[i].model;
+    const float x = f.viewProj.at(0, 0) * m[12] + f.viewProj.at(0, 1) * m[13] + f.viewProj.at(0, 2) * m[14] + f.viewProj.at(0, 3);
+    const float y = f.viewProj.at(1, 0) * m[12] + f.viewProj.at(1, 1) * m[13] + f.viewProj.at(1, 2) * m[14] + f.viewProj.at(1, 3);
+    const float w = f.viewProj.at(3, 0) * m[12] + f.viewProj.at(3, 1) * m[13] + f.viewProj.at(3, 2) * m[14] + f.viewProj.at(3, 3);
+    if (!(w > 1e-3f)) {
+        whole_ = true;
+        return;
+    }
+    // The sphere round the mesh, its radius scaled as the model scales it;
+    // half as wide again, for the perspective of a near sphere's outline.
+    float scale = 0;
+    for (int c = 0; c < 3; ++c)
+        scale = std::max(scale, std::sqrt(m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2]));
+    const float r = f.pixelsPerTurn[i] * scale * 1.5f;
+    const float px = (x / w * 0.5f + 0.5f) * static_cast<float>(width_);
+    const float py = (y / w * 0.5f + 0.5f) * static_cast<float>(height_);
+    addClipRect(px - r, py - r, px + r, py + r);
+}
+
+void DirtyArea::addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now) {
+    auto same = [](const FlatQuad& a, const FlatQuad& b) { return std::memcmp(&a, &b, sizeof(FlatQuad)) == 0; };
+    // Quads that came or went (a text shown, a panel hidden) sit between
+    // the run both frames start with and the run both end with.
+    size_t head = 0;
+    while (head < before.size() && head < now.size() && same(before[head], now[head])) ++head;
+    size_t tail = 0;
+    while (tail < before.size() - head && tail < now.size() - head &&
+           same(before[before.size() - 1 - tail], now[now.size() - 1 - tail]))
+        ++tail;
+    for (size_t i = head; i + tail < before.size() && !whole_; ++i) addQuad(before[i]);
+    for (size_t i = head; i + tail < now.size() && !whole_; ++i) addQuad(now[i]);
+}
+
+void DirtyArea::addChanges(const ScenePass::Frame& before, const ScenePass::Frame& now, float stillPixels) {
+    if (before.hasView != now.hasView || before.instances.size() != now.instances.size() ||
+        before.batches.size() != now.batches.size() || (now.hasView && before.viewProj.m != now.viewProj.m)) {
+        whole_ = true;
+        return;
+    }
+    for (size_t b = 0; b < now.batches.size(); ++b) {
+        const auto &x = before.batches[b], &y = now.batches[b];
+        if (x.meshId != y.meshId || x.first != y.first || x.count != y.count || x.transparent != y.transparent ||
+            x.doubleSided != y.doubleSided) {
+            whole_ = true;
+            return;
+        }
+    }
+    for (size_t i = 0; i < now.instances.size() && !whole_; ++i) {
+        // Changes below the still threshold are no change here either.
+        if (std::memcmp(&before.instances[i], &now.instances[i], sizeof(InstanceData)) == 0) continue;
+        const InstanceData &p = before.instances[i], &q = now.instances[i];
+        float moved = 0, turned = 0;
+        for (int k = 0; k < 12; ++k) turned = std::max(turned, std::fabs(p.model[k] - q.model[k]));
+        for (int k = 12; k < 16; ++k) moved = std::max(moved, std::fabs(p.model[k] - q.model[k]));
+        const bool looks = std::memcmp(p.color, q.color, sizeof p.color) != 0 ||
+                           std::memcmp(p.emissive, q.emissive, sizeof p.emissive) != 0 ||
+                           std::memcmp(p.params, q.params, sizeof p.params) != 0;
+        if (!looks && moved * now.pixelsPerUnit[i] <= stillPixels && turned * now.pixelsPerTurn[i] <= stillPixels)
+            continue;
+        addMesh(before, i);
+        addMesh(now, i);
+    }
+}
+
+namespace {
+bool overlaps(const DirtyArea& one, const PixelBox& box) {
+    const PixelBox b = one.box();
+    return b.x < box.x + box.w && box.x < b.x + b.w && b.y < box.y + box.h && box.y < b.y + b.h;
+}
+}  // namespace
+
+bool DirtyArea::reaches(const FlatQuad& q, const PixelBox& box, int frameWidth, int frameHeight) {
+    DirtyArea one(frameWidth, frameHeight);
+    one.addQuad(q);
+    return one.whole() || overlaps(one, box);
+}
+
+bool DirtyArea::reaches(const ScenePass::Frame& f, size_t instance, const PixelBox& box, int frameWidth,
+                        int frameHeight) {
+    DirtyArea one(frameWidth, frameHeight);
+    one.addMesh(f, instance);
+    return one.whole() || overlaps(one, box);
+}
+
+PixelBox DirtyArea::box() const {
+    if (whole_ || !any_) return {0, 0, width_, height_};
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX_ - kMargin)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY_ - kMargin)));
+    const int x1 = std::min(width_, static_cast<int>(std::ceil(maxX_ + kMargin)));
+    const int y1 = std::min(height_, static_cast<int>(std::ceil(maxY_ + kMargin)));
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace tombola::render

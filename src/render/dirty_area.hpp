@@ -1,0 +1,54 @@
+#pragma once
+// The part of a frame that changed since the frame last drawn: the union of
+// where the changed quads and meshes stood then and stand now, in GL window
+// pixels (origin bottom left). A frame whose change is small is drawn again
+// inside this box only (a scissor), the rest left as it was.
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "render/flat_drawer.hpp"
+#include "render/scene_pass.hpp"
+
+namespace tombola::render {
+
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    [[nodiscard]] long area() const { return static_cast<long>(w) * h; }
+};
+
+class DirtyArea {
+public:
+    DirtyArea(int frameWidth, int frameHeight) : width_(frameWidth), height_(frameHeight) {}
+
+    // Every quad and mesh that differs between the two frames, which must
+    // have the same make-up (counts and batches); otherwise, or for a change
+    // that cannot be placed (behind the camera), the whole frame.
+    void addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now);
+    void addChanges(const ScenePass::Frame& before, const ScenePass::Frame& now, float stillPixels);
+    void addWhole() { whole_ = true; }
+
+    [[nodiscard]] bool whole() const { return whole_; }
+    [[nodiscard]] bool empty() const { return !whole_ && !any_; }
+    // The box to draw again, a few pixels wider than the change for the
+    // soft edges, within the frame.
+    [[nodiscard]] PixelBox box() const;
+
+    // Whether a quad or a mesh may reach into `box` on a frame of this size
+    // (true when it cannot be placed).
+    static bool reaches(const FlatQuad& q, const PixelBox& box, int frameWidth, int frameHeight);
+    static bool reaches(const ScenePass::Frame& f, size_t instance, const PixelBox& box, int frameWidth,
+                        int frameHeight);
+
+private:
+    void addQuad(const FlatQuad& q);
+    void addMesh(const ScenePass::Frame& f, size_t i);
+    void addClipRect(float minX, float minY, float maxX, float maxY);
+
+    int width_, height_;
+    bool whole_ = false, any_ = false;
+    float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;  // pixels
+};
+
+}  // namespace tombola::render

@@ -1,0 +1,171 @@
+// Drawing on demand: a scene that does not change is drawn once and then
+// left on screen; each kind of change draws exactly one new frame. The
+// frames are run on the engine's simulated clock.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/gfx/mesh_builder.hpp"
+#include "engine/gfx/mesh_renderer.hpp"
+#include "engine/input/input_router.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "render/gl.hpp"
+#include "render_fixture.hpp"
+
+using namespace tombola;
+using namespace tombola::engine;
+using tombola::test::RenderFixture;
+
+namespace {
+
+// A ball before the camera, a notice line, a button and the picture of the
+// ball being called, as on the game screen.
+void buildStage(Scene& s) {
+    Camera& cam = s.create("camara").add<Camera>();
+    cam.fieldOfView = 50;
+    Object& ball = s.create("bola");
+    ball.setPosition({0, 0, 6});
+    ball.add<MeshRenderer>(MeshBuilder::ball(1.0f), makeMaterial({0.8f, 0.3f, 0.2f, 1}, 0.0f, 0.3f));
+    Object& canvas = s.create("canvas");
+    canvas.add<Layer>();
+    auto& notice = s.create("TexAviso", &canvas).add<Text>();
+    notice.rect = {960, 120, 1600, 100};
+    notice.fontSize = 60;
+    auto& button = s.create("btnGira", &canvas).add<Button>();
+    button.rect = {1600, 900, 300, 150};
+    auto& called = s.create("ImgNumero", &canvas).add<Image>();
+    called.rect = {300, 800, 200, 200};
+}
+
+}  // namespace
+
+TEST_F(RenderFixture, AStillSceneIsDrawnOnceAndThenLeftOnScreen) {
+    Scene& s = f.load(buildStage);
+    ASSERT_TRUE(renderer().render(&s, 640, 360)) << "the first frame is drawn";
+    const RgbaImage first = renderer().readFrame();
+    int drawn = 0;
+    for (int i = 0; i < 120; ++i) {
+        f.frames(1);
+        if (renderer().render(&s, 640, 360)) ++drawn;
+        EXPECT_FALSE(renderer().sceneChanged());
+    }
+    EXPECT_EQ(drawn, 0) << "two seconds of a still scene draw nothing";
+    EXPECT_EQ(differing(first, renderer().readFrame(), 0, 0, -1, -1, 0), 0) << "the frame stays as drawn";
+}
+
+TEST_F(RenderFixture, EachKindOfChangeDrawsOneFrame) {
+    struct Change {
+        const char* what;
+        std::function<void(Scene&, InputRouter&, int& w, int& h)> make;
+    };
+    const Change changes[] = {
+        {"a ball moving", [](Scene& s, InputRouter&, int&, int&) { s.find("bola")->setPosition({0.3f, 0, 6}); }},
+        {"a notice", [](Scene& s, InputRouter&, int&, int&) {
+             s.find("TexAviso")->get<Text>()->content = "This App needs a data connection";
+         }},
+        {"a touch", [](Scene&, InputRouter& input, int&, int&) { input.pointerDown(1600, 900); }},
+        {"a resize", [](Scene&, InputRouter&, int& w, int& h) { w = 800, h = 600; }},
+        {"a voice call's picture", [](Scene& s, InputRouter&, int&, int&) {
+             s.find("ImgNumero")->get<Image>()->picture = "img75/42";
+         }},
+    };
+    for (const Change& c : changes) {
+        Scene& s = f.load(buildStage);
+        InputRouter input(f.engine());
+        int w = 640, h = 360;
+        renderer().render(&s, w, h);
+        f.frames(2);
+        ASSERT_FALSE(renderer().render(&s, w, h)) << c.what << ": still before the change";
+        const RgbaImage before = renderer().readFrame();
+        c.make(s, input, w, h);
+        f.frames(1);
+        EXPECT_TRUE(renderer().render(&s, w, h)) << c.what << " draws a frame";
+        EXPECT_TRUE(renderer().sceneChanged()) << c.what;
+        if (before.width() == renderer().readFrame().width()) {
+            EXPECT_GT(differing(before, renderer().readFrame()), 20) << c.what << " shows";
+        }
+        f.frames(1);
+        EXPECT_FALSE(renderer().render(&s, w, h)) << c.what << ": one frame, then still again";
+        input.pointerUp(1600, 900);
+    }
+}
+
+TEST_F(RenderFixture, AMeshSettlingByAHairIsNotDrawnAgainButCountsAsAChange) {
+    Scene& s = f.load(buildStage);
+    renderer().render(&s, 640, 360);
+    Object* ball = s.find("bola");
+    // A resting heap shivers: far less than a pixel on screen.
+    ball->setPosition({0.0005f, 0, 6});
+    EXPECT_FALSE(renderer().render(&s, 640, 360));
+    EXPECT_TRUE(renderer().sceneChanged()) << "the loop must still run frames while it moves";
+    // Small moves that add up to more than the still threshold are drawn.
+    for (int i = 2; i <= 40; ++i) {
+        ball->setPosition({0.0005f * static_cast<float>(i), 0, 6});
+        if (renderer().render(&s, 640, 360)) return;
+    }
+    ADD_FAILURE() << "a creeping ball was never drawn where it went";
+}
+
+TEST_F(RenderFixture, ASmallChangeIsDrawnInItsBoxAloneAndLooksAsAWholeFrameWould) {
+    struct Change {
+        const char* what;
+        std::function<void(Scene&)> make;
+    };
+    const Change changes[] = {
+        {"a ball moving", [](Scene& s) { s.find("bola")->setPosition({0.2f, 0.1f, 6}); }},
+        {"a text", [](Scene& s) { s.find("TexAviso")->get<Text>()->content = "42"; }},
+        {"a picture", [](Scene& s) { s.find("ImgNumero")->get<Image>()->picture = "img75/7"; }},
+    };
+    for (const Change& c : changes) {
+        Scene& s = f.load(buildStage);
+        renderer().render(&s, 640, 360);
+        c.make(s);
+        ASSERT_TRUE(renderer().render(&s, 640, 360)) << c.what;
+        const long part = renderer().stats().redrawnPixels;
+        EXPECT_GT(part, 0) << c.what;
+        EXPECT_LT(part, 640L * 360 / 4) << c.what << " redraws a small box, not the frame";
+        const RgbaImage inBox = renderer().readFrame();
+        renderer().invalidate();
+        ASSERT_TRUE(renderer().render(&s, 640, 360));
+        EXPECT_EQ(renderer().stats().redrawnPixels, 640L * 360);
+        EXPECT_EQ(differing(inBox, renderer().readFrame(), 0, 0, -1, -1, 2), 0) << c.what << " looks as a whole frame would";
+    }
+}
+
+// What the window's back buffer shows, top row first, as the frame reads.
+static RgbaImage windowPicture(int w, int h) {
+    std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    RgbaImage img(w, h);
+    const size_t stride = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * stride), stride,
+                    img.bytes().begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * stride));
+    for (size_t i = 3; i < img.bytes().size(); i += 4) img.bytes()[i] = 255;
+    return img;
+}
+
+TEST_F(RenderFixture, TheWindowShowsEveryFrameWhetherItsBoxOrTheWholeFrameIsCopied) {
+    int w = 0, h = 0;
+    window().drawableSize(w, h);
+    Scene& s = f.load(buildStage);
+    // A whole frame first, then small changes copied as their boxes where
+    // the window keeps its back buffer (or whole where it does not).
+    renderer().render(&s, w, h);
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0) s.find("bola")->setPosition({0.1f * static_cast<float>(i), 0, 6});
+        if (i == 3) s.find("TexAviso")->get<Text>()->content = "Ball " + std::to_string(i);
+        renderer().render(&s, w, h);
+        renderer().present();
+        window().swap();
+        renderer().afterSwap();
+        renderer().present();  // the frame on the new back buffer as well
+        EXPECT_EQ(differing(renderer().readFrame(), windowPicture(w, h), 0, 0, -1, -1, 2), 0) << "frame " << i;
+    }
+}
