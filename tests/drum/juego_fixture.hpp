@@ -1,6 +1,7 @@
 #pragma once
 // The game scene "juego" as the app builds it, headless: an in-memory store,
-// a null audio device with its play log, fixed 1/60 s real frames. Tests set
+// a null audio device with its play log, fixed real frames (1/60 s unless a
+// test sets them longer). Tests set
 // the stored game choice, load the scene and advance game time frame by frame.
 
 #include <gtest/gtest.h>
@@ -76,7 +77,9 @@ protected:
         frame();
     }
 
-    void frame() { engine_.frame(kFrame); }
+    void frame() { engine_.frame(frameLength_); }
+    // Real seconds per frame from now on (a slow phone draws a few a second).
+    void setFrameLength(double seconds) { frameLength_ = seconds; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
@@ -157,6 +160,7 @@ private:
     Cuenco* cuenco_ = nullptr;
     Vueltas* vueltas_ = nullptr;
     SpeedBombo* speed_ = nullptr;
+    double frameLength_ = kFrame;
 };
 
 }  // namespace tombola::test

@@ -1,5 +1,6 @@
 #include "engine/core/engine.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -78,14 +79,25 @@ void Engine::frame(double realDt) {
     inFrame_ = true;
     realDt_ = realDt;
     realTime_ += realDt;
-    dt_ = realDt * static_cast<double>(timeScale_);
+    const double gameDt = realDt * static_cast<double>(timeScale_);
+    // A long frame (a slow phone, a fast drum) is played as the short steps
+    // of a quick machine, drawn once: every reaction to the physics (the
+    // chute closing behind a ball in the exit) and every short wait of a
+    // sequence comes as soon after its cause in game time as it would at
+    // full frame rate, and the physics never has more to catch up on than
+    // a few fixed steps.
+    const int steps = std::max(1, static_cast<int>(std::ceil(gameDt / kLongestGameStep - 1e-3)));
+    dt_ = gameDt;
     for (auto& hook : frameStartHooks_) hook(*this);
-    if (scene_) {
+    // Within a step, both clocks read that step's share of the frame.
+    dt_ = gameDt / steps;
+    realDt_ = realDt / steps;
+    for (int i = 0; i < steps && scene_ && pendingLoad_.empty(); ++i) {
         Scene& s = *scene_;
         s.beginFrame(dt_);
         // A turned or resized window is laid out before its touches land.
         s.applyLayout(screenVersion_);
-        if (inputHook_) inputHook_(*this);
+        if (i == 0 && inputHook_) inputHook_(*this);
         ++busy_;
         s.stepSystems(dt_);
         s.runUpdates();
@@ -94,6 +106,9 @@ void Engine::frame(double realDt) {
         s.endFrame();
         --busy_;
     }
+    // Outside the steps, the clocks read the whole frame's time.
+    dt_ = gameDt;
+    realDt_ = realDt;
     if (!pendingLoad_.empty()) {
         std::string name = std::move(pendingLoad_);
         pendingLoad_.clear();

@@ -3,8 +3,9 @@
 // the scene registry and the frame loop that drives the current scene.
 //
 // Frame order: clock -> input and UI dispatch -> fixed physics steps and their
-// events -> Update -> due sequences -> animators -> deferred destruction and
-// scene load -> render.
+// events -> Update -> due sequences -> animators -> deferred destruction (from
+// the physics on, once for every short step of a long frame) -> scene load ->
+// render.
 
 #include <cstdint>
 #include <functional>
@@ -89,12 +90,17 @@ public:
     // Time. Game time runs at the time scale; real time does not.
     [[nodiscard]] float timeScale() const { return timeScale_; }
     void setTimeScale(float scale);
+    // The game and the real time of the step being run; in the frame-start
+    // hooks and between frames, the whole frame's.
     [[nodiscard]] double deltaTime() const { return dt_; }
     [[nodiscard]] double unscaledDeltaTime() const { return realDt_; }
     [[nodiscard]] double realTime() const { return realTime_; }
     [[nodiscard]] uint64_t frameCount() const { return frames_; }
 
-    // Runs one frame of `realDt` seconds of real time.
+    // Runs one frame of `realDt` seconds of real time, drawn once. Its game
+    // time runs in equal steps of at most kLongestGameStep each (input is
+    // taken in the first), as a quick machine's frames would.
+    static constexpr double kLongestGameStep = 1.0 / 30.0;
     void frame(double realDt);
 
     // Input/UI dispatch (first in the frame) and render (last).
