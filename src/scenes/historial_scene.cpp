@@ -1,8 +1,10 @@
 #include "scenes/historial_scene.hpp"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/engine.hpp"
+#include "engine/ui/layout_placer.hpp"
 #include "record/historial.hpp"
 #include "scenes/ui_factory.hpp"
 
@@ -70,6 +72,17 @@ void buildHistorialScene(Scene& s) {
         h.columnas[static_cast<size_t>(c)] = &col;
     }
     detail.setActive(false);
+
+    // On any shape of window the screen keeps its design, scaled whole into
+    // the safe area, and its backdrop fills the window.
+    std::shared_ptr<LayoutPlacer> placer;
+    s.setLayout([placer](Scene& scene) mutable {
+        if (!placer) placer = std::make_shared<LayoutPlacer>(scene);
+        placer->reset();
+        const LayoutFrame f = LayoutFrame::of(scene.engine().screen());
+        placer->fit("canvasHistorial", f.safe);
+        placer->setOwn("fondoHistorial", f.whole());
+    });
 }
 
 }  // namespace tombola::scenes
