@@ -16,11 +16,10 @@
 #include <vector>
 
 #include "app/hall_window.hpp"
+#include "app/game_root.hpp"
 #include "command_line.hpp"
 #include "core/keys.hpp"
 #include "drum/bombo.hpp"
-#include "engine/audio/null_audio_device.hpp"
-#include "engine/audio/voice_bank.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
 #include "hall/hall_source.hpp"
@@ -28,8 +27,6 @@
 #include "render/renderer.hpp"
 #include "render/window.hpp"
 #include "results_file.hpp"
-#include "scenes/scene_registry.hpp"
-#include "scenes/scene_visuals.hpp"
 #include "statistics.hpp"
 
 namespace {
@@ -71,18 +68,18 @@ int main(int argc, char** argv) {
     auto renderer = render::Renderer::create(samples);
     if (!renderer) return 1;
 
-    auto store = engine::SettingsStore::open_in_memory([](std::string_view) {});
-    store->setInt(keys::SaveNumeroBolas, 0);
-    store->setInt(keys::SaveBolaSelecMin, 1);
-    store->setInt(keys::SaveBolaSelec, 100);
-    store->setInt(keys::numeroVueltas, 50);
-    engine::NullAudioDevice audio;
-    engine::VoiceBank voices(engine::VoiceBank::Options{std::filesystem::path(), [](const std::string&) {}});
-    engine::Engine eng(*store, 42);
-    eng.setAudio(&audio);
-    eng.setVoices(&voices);
-    eng.onSceneLoaded([](engine::Engine& e) { scenes::addVisuals(*e.scene()); });
-    scenes::registerScenes(eng);
+    // The game as the app assembles it, drawn: the store in memory, the null
+    // sound device.
+    app::GameRoot::Setup setup = app::GameRoot::Setup::forTest(42);
+    setup.visuals = true;
+    app::GameRoot root(std::move(setup));
+    engine::Engine& eng = root.engine();
+    engine::SettingsStore& store = root.store();
+    // A hundred balls: a keypad range of 1 to 100.
+    store.setInt(keys::SaveNumeroBolas, 0);
+    store.setInt(keys::SaveBolaSelecMin, 1);
+    store.setInt(keys::SaveBolaSelec, 100);
+    store.setInt(keys::numeroVueltas, 50);
     eng.loadSceneNow("juego");
 
     hall::HallSource source(eng);

@@ -14,20 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "app/game_root.hpp"
 #include "command_line.hpp"
 #include "results_file.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
 #include "drum/bombo.hpp"
-#include "engine/audio/null_audio_device.hpp"
-#include "engine/audio/voice_bank.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
 #include "render/gl.hpp"
 #include "render/renderer.hpp"
 #include "render/window.hpp"
-#include "scenes/scene_registry.hpp"
-#include "scenes/scene_visuals.hpp"
 #include "statistics.hpp"
 
 namespace {
@@ -86,19 +83,18 @@ int main(int argc, char** argv) {
     const double glMb = residentMb();
 
     t = Clock::now();
-    auto store = engine::SettingsStore::open_in_memory([](std::string_view) {});
+    // The game as the app assembles it, drawn: the store in memory, the null
+    // sound device.
+    app::GameRoot::Setup setup = app::GameRoot::Setup::forTest(42);
+    setup.visuals = true;
+    app::GameRoot root(std::move(setup));
+    engine::Engine& eng = root.engine();
+    engine::SettingsStore& store = root.store();
     // A hundred balls: a keypad range of 1 to 100.
-    store->setInt(keys::SaveNumeroBolas, 0);
-    store->setInt(keys::SaveBolaSelecMin, 1);
-    store->setInt(keys::SaveBolaSelec, 100);
-    store->setInt(keys::numeroVueltas, 50);
-    engine::NullAudioDevice audio;
-    engine::VoiceBank voices(engine::VoiceBank::Options{std::filesystem::path(), [](const std::string&) {}});
-    engine::Engine eng(*store, 42);
-    eng.setAudio(&audio);
-    eng.setVoices(&voices);
-    eng.onSceneLoaded([](engine::Engine& e) { scenes::addVisuals(*e.scene()); });
-    scenes::registerScenes(eng);
+    store.setInt(keys::SaveNumeroBolas, 0);
+    store.setInt(keys::SaveBolaSelecMin, 1);
+    store.setInt(keys::SaveBolaSelec, 100);
+    store.setInt(keys::numeroVueltas, 50);
     eng.loadSceneNow("juego");
     const double sceneMs = msSince(t);
 

@@ -10,16 +10,12 @@
 
 #include "app/app_runtime.hpp"
 #include "hall/hall_codec.hpp"
-#include "engine/audio/sdl_audio_device.hpp"
-#include "engine/bodies/scene_physics.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gfx/screen_fit.hpp"
 #include "engine/ui/widget.hpp"
 #include "engine/script/script_expr.hpp"
 #include "engine/script/script_line.hpp"
-#include "engine/store/web_storage_sync.hpp"
 #include "scenes/scene_registry.hpp"
-#include "scenes/scene_visuals.hpp"
 
 namespace tombola::app {
 
@@ -46,30 +42,11 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
     if (!app->renderer_) return nullptr;
     engine::Log::info("window: " + app->window_->glVersion());
 
-    // The store's folder is the page's IndexedDB-backed one, filled before main().
-    const std::string storePath = o.store.empty() ? std::string(engine::WebStorageSync::kFolder) + "/settings.db" : o.store;
-    app->store_ = engine::SettingsStore::open(storePath);
-    // Browsers start sound only after the first touch; SDL resumes it then.
-    app->audio_ = engine::makeAudioDevice(false, [](const std::string& line) { engine::Log::warning(line); });
-    app->services_ = AppServices::create(o);
-    app->engine_ = std::make_unique<engine::Engine>(*app->store_, o.seed ? *o.seed : engine::Rng::osSeed());
-    engine::Engine& eng = *app->engine_;
-    eng.setAudio(app->audio_.get());
-    app->services_->attach(eng);
-    app->recorder_ = std::make_unique<record::GameRecorder>(eng, *app->store_, record::GameRecorder::Options{app->services_->build(), o.seed.has_value()});
-    engine::AudioDevice* audio = app->audio_.get();
-    eng.addFrameStartHook([audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
-    eng.onSceneLoaded([audio](engine::Engine&) { audio->playLog().clear(); });
-    eng.onSceneLoaded([](engine::Engine& e) {
-        if (e.scene()) scenes::addVisuals(*e.scene());
-        // A heap at rest is not stepped, so the page can rest with it.
-        if (auto* physics = e.scene() ? e.scene()->system<engine::ScenePhysics>() : nullptr)
-            physics->setPauseAtRest(true);
-    });
+    app->root_ = std::make_unique<GameRoot>(GameRoot::Setup::forApp(o, GameRoot::Mode::Web));
+    engine::Engine& eng = app->root_->engine();
     app->router_ = std::make_unique<engine::InputRouter>(eng);
     app->input_ = std::make_unique<engine::SdlInput>(*app->router_);
     app->probes_ = makeProbes(eng);
-    scenes::registerScenes(eng);
 
     WebApp* self = app.get();
     eng.setInputHook([self](engine::Engine&) {
@@ -152,7 +129,7 @@ engine::ScreenMetrics WebApp::metrics() const {
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
     int dw = 0, dh = 0;
     emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
-    if (cssW < 1 || cssH < 1 || dw < 1) return engine_->screen();
+    if (cssW < 1 || cssH < 1 || dw < 1) return engine().screen();
     m.width = static_cast<float>(cssW);
     m.height = static_cast<float>(cssH);
     m.pixelRatio = static_cast<float>(dw / cssW);
@@ -168,7 +145,7 @@ engine::ScreenMetrics WebApp::metrics() const {
 bool WebApp::frame() {
     // A turned phone is laid out on the very frame it is seen.
     fitCanvas();
-    engine_->setScreen(metrics());
+    engine().setScreen(metrics());
     const auto now = Clock::now();
     const double dt = std::chrono::duration<double>(now - last_).count();
     if (idle_->idle()) {
@@ -180,9 +157,9 @@ bool WebApp::frame() {
             last_ = now - std::chrono::duration_cast<Clock::duration>(
                               std::chrono::duration<double>(dt - owed * FrameStepper::kTick));
             holdInput_ = catchingUp_ = true;
-            for (int i = 0; i < owed; ++i) engine_->frame(FrameStepper::kTick);
+            for (int i = 0; i < owed; ++i) engine().frame(FrameStepper::kTick);
             holdInput_ = catchingUp_ = false;
-            draw(*engine_);
+            draw(engine());
             idle_->frameDone(false, pictureChanged_);
             return woken_ || !idle_->idle();
         }
@@ -191,7 +168,7 @@ bool WebApp::frame() {
     tookInput_ = false;
     // A tab in the background gets no frames; coming back the stepper runs
     // only a few ticks, so the game does not leap ahead.
-    const int ticks = stepper_.advance(*engine_, dt, [this] { draw(*engine_); });
+    const int ticks = stepper_.advance(engine(), dt, [this] { draw(engine()); });
     framesRun_ += ticks;
     if (ticks > 0) {
         idle_->frameDone(tookInput_, pictureChanged_);
@@ -207,19 +184,19 @@ std::string WebApp::evaluate(const std::string& expression) {
     size_t pos = 0;
     auto expr = engine::parseScriptExpr(*tokens, pos, error);
     if (!expr || pos != tokens->size()) return {};
-    engine::ScriptEvaluator eval(*engine_, probes_);
+    engine::ScriptEvaluator eval(engine(), probes_);
     auto v = eval.eval(*expr);
     return v ? v->toString() : std::string();
 }
 
 int WebApp::run(const std::string& script) {
-    engine::ScenarioRunner runner(*engine_, options_.frameDt, probes_);
+    engine::ScenarioRunner runner(engine(), options_.frameDt, probes_);
     std::istringstream in(script);
     return runner.run(in, "page");
 }
 
 std::string WebApp::screenRect(const std::string& name) const {
-    engine::Object* o = engine_->scene() ? engine_->scene()->find(name) : nullptr;
+    engine::Object* o = engine().scene() ? engine().scene()->find(name) : nullptr;
     const engine::Widget* w = o ? o->get<engine::Widget>() : nullptr;
     if (!w || !w->drawn() || w->worldSpace) return {};
     int ww = 0, wh = 0;
@@ -230,6 +207,6 @@ std::string WebApp::screenRect(const std::string& name) const {
            std::to_string(r.w * fit.scale) + " " + std::to_string(r.h * fit.scale);
 }
 
-std::string WebApp::sceneName() const { return engine_->scene() ? engine_->scene()->name() : std::string(); }
+std::string WebApp::sceneName() const { return engine().scene() ? engine().scene()->name() : std::string(); }
 
 }  // namespace tombola::app

@@ -1,7 +1,7 @@
 #include "app/window_runtime.hpp"
 
-#include "app/app_services.hpp"
 #include "app/frame_stepper.hpp"
+#include "app/game_root.hpp"
 #include "app/hall_window.hpp"
 #include "hall/hall_layout.hpp"
 #include "hall/hall_renderer.hpp"
@@ -21,20 +21,14 @@
 #include <fstream>
 #include <iostream>
 
-#include "engine/audio/sdl_audio_device.hpp"
-#include "engine/audio/voice_bank.hpp"
-#include "engine/bodies/scene_physics.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_router.hpp"
 #include "engine/input/sdl_input.hpp"
 #include "engine/script/scenario_runner.hpp"
-#include "engine/store/settings_store.hpp"
 #include "render/renderer.hpp"
 #include "render/window.hpp"
-#include "record/game_recorder.hpp"
 #include "scenes/scene_registry.hpp"
-#include "scenes/scene_visuals.hpp"
 
 namespace tombola::app {
 
@@ -92,27 +86,10 @@ std::optional<int> runWindowed(const CliOptions& o) {
     }
     engine::Log::info("window: OpenGL " + window->glVersion());
 
-    std::filesystem::path storePath = o.store.empty() ? engine::default_store_path() : std::filesystem::path(o.store);
-    auto store = storePath.empty() ? engine::SettingsStore::open_in_memory() : engine::SettingsStore::open(storePath);
-    // Sound and voices outlive the engine: its scene's sources stop their
-    // plays as the scene goes.
-    auto audio = engine::makeAudioDevice(false, [](const std::string& line) { engine::Log::warning(line); });
-    auto services = AppServices::create(o);
-    engine::Engine eng(*store, o.seed ? *o.seed : engine::Rng::osSeed());
-    eng.setAudio(audio.get());
-    services->attach(eng);
-    record::GameRecorder recorder(eng, *store, record::GameRecorder::Options{services->build(), o.seed.has_value()});
-    eng.addFrameStartHook([&audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
-    eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });
-    eng.onSceneLoaded([](engine::Engine& e) {
-        if (e.scene()) scenes::addVisuals(*e.scene());
-        // A heap at rest is not stepped, so the loop can rest with it.
-        if (auto* physics = e.scene() ? e.scene()->system<engine::ScenePhysics>() : nullptr)
-            physics->setPauseAtRest(true);
-    });
+    GameRoot root(GameRoot::Setup::forApp(o, GameRoot::Mode::Window));
+    engine::Engine& eng = root.engine();
     engine::InputRouter router(eng);
     engine::SdlInput sdlInput(router);
-    scenes::registerScenes(eng);
 
     // The players' screen follows the game from its state; H, the game
     // menu's HALL button or --hall open it.
