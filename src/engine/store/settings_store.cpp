@@ -152,7 +152,10 @@ int pragma_int(sqlite3* db, const char* sql) {
 std::string shown_key(std::string_view key) {
     constexpr size_t kMax = 40;
     std::string out;
-    for (unsigned char c : key.substr(0, kMax)) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    for (const char c : key.substr(0, kMax)) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += (byte < 0x20 || byte == 0x7f) ? '?' : c;
+    }
     if (key.size() > kMax) out += "...";
     return out;
 }
