@@ -38,12 +38,14 @@ struct ControlRow {
     // Hands the button (and its labels, its children in order) to the
     // components that keep a reference to it.
     void (*keep)(Ctx&, engine::Button& button) = nullptr;
+    const char* tag = nullptr;
 };
 
 template <class Ctx>
 engine::Button& buildControl(Ctx& ctx, engine::Object* parent, const ControlRow<Ctx>& row) {
     engine::Scene& s = ctx.scene;
     engine::Button& button = ui::button(s, row.name, parent, row.rect, row.picture, row.tint);
+    if (row.tag) button.object().setTag(row.tag);
     for (const LabelRow& l : row.labels) {
         if (!l.name) continue;
         const engine::Rect r = l.rect.w > 0 && l.rect.h > 0 ? l.rect : row.rect;
