@@ -196,6 +196,26 @@ Object& parityGroup(Scene& s, Object& holder, const std::string& name, float x, 
     return group;
 }
 
+// The keypad screen: its background covers the menu and takes the touches
+// that miss the keypad, so no menu button answers through it.
+void buildKeypadScreen(Scene& s, Object& canvas, Teclado& teclado) {
+    Object& fondo = s.create("fondo", &canvas);
+    fondo.setTag("fondo");
+    auto& fondoImg = fondo.add<Image>();
+    fondoImg.rect = {960, 540, 1920, 1080};
+    fondoImg.color = kPanelDark;
+    fondoImg.order = 6;
+    auto& fondoSink = fondo.add<Button>();
+    fondoSink.rect = fondoImg.rect;
+    fondoSink.order = 6;
+    fondo.setActive(false);
+    Object& mTeclado = ui::layer(s, "mTeclado", &canvas, 12);
+    mTeclado.setTag("boton");
+    mTeclado.add<SoundSource>(SoundEffects::get().click, 0.2f);
+    teclado.mTeclado = &mTeclado;
+    teclado.fondo = &fondo;
+}
+
 }  // namespace
 
 void buildInicioScene(Scene& s) {
@@ -248,28 +268,11 @@ void buildInicioScene(Scene& s) {
     advertPanel.add<Image>().rect = {960, 60, 1280, 110};
     advertPanel.setActive(false);
 
-    // The keypad screen: its background covers the menu and takes the
-    // touches that miss the keypad, so no menu button answers through it.
-    Object& fondo = s.create("fondo", &canvas);
-    fondo.setTag("fondo");
-    auto& fondoImg = fondo.add<Image>();
-    fondoImg.rect = {960, 540, 1920, 1080};
-    fondoImg.color = kPanelDark;
-    fondoImg.order = 6;
-    auto& fondoSink = fondo.add<Button>();
-    fondoSink.rect = fondoImg.rect;
-    fondoSink.order = 6;
-    fondo.setActive(false);
-    Object& mTeclado = ui::layer(s, "mTeclado", &canvas, 12);
-    mTeclado.setTag("boton");
-    mTeclado.add<SoundSource>(fx.click, 0.2f);
-
-    teclado.mTeclado = &mTeclado;
-    teclado.fondo = &fondo;
+    buildKeypadScreen(s, canvas, teclado);
     teclado.banderas = s.find("banderas");
     teclado.pelotas = &pelotas;
     teclado.audError = &error;
-    buildKeypad(s, mTeclado, teclado, inicio);
+    buildKeypad(s, *teclado.mTeclado, teclado, inicio);
     buildColourScreen(s);
     idioma.texColorCustom = inicio.texColorCustom;
     idioma.texColorSelec = inicio.texColorSelec;

@@ -203,6 +203,59 @@ void backing(Scene& s, const char* name, Object& parent, Rect r) {
     img.object().add<Button>().rect = r;
 }
 
+// The volume panel: voice and effects, opened from the button panel.
+void buildVolumePanel(Scene& s, Object& canvas, Object& panel) {
+    Animator& volumeAnim = slidingLayer(s, "panelVolumen", canvas, 16, "volumen", -700, 0, 0.3);
+    Object& volume = volumeAnim.object();
+    auto& vol = volume.add<AudioNumeros>();
+    backing(s, "fondoVolumen", volume, {580, 500, 660, 420});
+    for (const Gauge& g : kGauges) buildGauge(s, volume, g, Ref<AudioNumeros>(&vol));
+    Button& volClose = ui::button(s, "btnCerrarVolumen", &volume, {580, 670, 200, 70}, "ui/btnNo", colors::red);
+    ui::label(s, "texCerrarVolumen", &volClose.object(), volClose.rect, "X", 44);
+    volClose.onClick.push_back([a = Ref<Animator>(&volumeAnim)] {
+        if (a) a->setBool("volumen", false);
+    });
+    Button& volOpen = ui::button(s, "btnVolumen", &panel, {1130, 990, 130, 110}, "ui/btnVolumen", kDark);
+    ui::label(s, "texBtnVolumen", &volOpen.object(), volOpen.rect, "VOL", 40);
+    volOpen.onClick.push_back([a = Ref<Animator>(&volumeAnim)] {
+        if (a) a->setBool("volumen", !a->getBool("volumen"));
+    });
+
+}
+
+// The restart sign, and the end-of-game notice with its own repeat button.
+void buildRestartSign(GameCtx& ctx, Object& canvas) {
+    Scene& s = ctx.scene;
+    // The restart sign.
+    Animator& signAnim = slidingLayer(s, "cartelReinicio", canvas, 20, "btnReinicio", 0, -700, 0.35);
+    ctx.c.toque->cartelReinicio = &signAnim;
+    backing(s, "fondoCartel", signAnim.object(), {960, 500, 900, 520});
+    buildControls<GameCtx>(ctx, &signAnim.object(), kSign);
+
+    // The end-of-game notice with its own repeat button, over the idle drum
+    // so that the whole board stays in sight.
+    Object& over = ui::layer(s, "texNewGame", &canvas, 15);
+    ui::label(s, "texFinJuego", &over, {470, 500, 760, 140}, "GAME OVER", 110, Color{1, 0.85f, 0.1f, 1});
+    buildControl(ctx, &over, kRepeatAtEnd);
+    over.setActive(false);
+
+}
+
+void buildFlags(Scene& s, Object& canvas, CantaNumeros& readBack, Bombo& b) {
+    // The language flags.
+    Object& flags = ui::layer(s, "banderas", &canvas, 14);
+    for (size_t i = 0; i < std::size(kFlags); ++i) {
+        Button& flag = ui::button(s, kFlags[i], &flags, {1020.0f + 125.0f * static_cast<float>(i), 150, 110, 80},
+                                  std::string("ui/") + kFlags[i]);
+        flag.onClick.push_back([n = static_cast<int>(i), rb = Ref<CantaNumeros>(&readBack)] {
+            if (rb) rb->CambiarIdioma(n);
+        });
+        readBack.btnBanderaSelec[i] = flag.object().get<Image>();
+    }
+    b.banderas = &flags;
+    readBack.banderas = &flags;
+}
+
 }  // namespace
 
 void buildGameUi(Scene& s, const GameComponents& c) {
@@ -254,52 +307,15 @@ void buildGameUi(Scene& s, const GameComponents& c) {
     // Why a read-back cannot start yet, beside the menu's buttons.
     readBack.aviso = &ui::notice(s, "avisoJuego", &canvas, {640, 770, 700, 90}, 21, 40);
 
-    // The volume panel: voice and effects.
-    Animator& volumeAnim = slidingLayer(s, "panelVolumen", canvas, 16, "volumen", -700, 0, 0.3);
-    Object& volume = volumeAnim.object();
-    auto& vol = volume.add<AudioNumeros>();
-    backing(s, "fondoVolumen", volume, {580, 500, 660, 420});
-    for (const Gauge& g : kGauges) buildGauge(s, volume, g, Ref<AudioNumeros>(&vol));
-    Button& volClose = ui::button(s, "btnCerrarVolumen", &volume, {580, 670, 200, 70}, "ui/btnNo", colors::red);
-    ui::label(s, "texCerrarVolumen", &volClose.object(), volClose.rect, "X", 44);
-    volClose.onClick.push_back([a = Ref<Animator>(&volumeAnim)] {
-        if (a) a->setBool("volumen", false);
-    });
-    Button& volOpen = ui::button(s, "btnVolumen", &panel, {1130, 990, 130, 110}, "ui/btnVolumen", kDark);
-    ui::label(s, "texBtnVolumen", &volOpen.object(), volOpen.rect, "VOL", 40);
-    volOpen.onClick.push_back([a = Ref<Animator>(&volumeAnim)] {
-        if (a) a->setBool("volumen", !a->getBool("volumen"));
-    });
+    buildVolumePanel(s, canvas, panel);
 
-    // The restart sign.
-    Animator& signAnim = slidingLayer(s, "cartelReinicio", canvas, 20, "btnReinicio", 0, -700, 0.35);
-    t.cartelReinicio = &signAnim;
-    backing(s, "fondoCartel", signAnim.object(), {960, 500, 900, 520});
-    buildControls<GameCtx>(ctx, &signAnim.object(), kSign);
-
-    // The end-of-game notice with its own repeat button, over the idle drum
-    // so that the whole board stays in sight.
-    Object& over = ui::layer(s, "texNewGame", &canvas, 15);
-    ui::label(s, "texFinJuego", &over, {470, 500, 760, 140}, "GAME OVER", 110, Color{1, 0.85f, 0.1f, 1});
-    buildControl(ctx, &over, kRepeatAtEnd);
-    over.setActive(false);
+    buildRestartSign(ctx, canvas);
 
     // The draw's commitment, shown until the first ball (the game record fills it in).
     Text& commitment = ui::label(s, "texCompromiso", &canvas, {1000, 112, 900, 70}, "", 46, Color{1, 0.85f, 0.1f, 1});
     commitment.object().setActive(false);
 
-    // The language flags.
-    Object& flags = ui::layer(s, "banderas", &canvas, 14);
-    for (size_t i = 0; i < std::size(kFlags); ++i) {
-        Button& flag = ui::button(s, kFlags[i], &flags, {1020.0f + 125.0f * static_cast<float>(i), 150, 110, 80},
-                                  std::string("ui/") + kFlags[i]);
-        flag.onClick.push_back([n = static_cast<int>(i), rb = Ref<CantaNumeros>(&readBack)] {
-            if (rb) rb->CambiarIdioma(n);
-        });
-        readBack.btnBanderaSelec[i] = flag.object().get<Image>();
-    }
-    b.banderas = &flags;
-    readBack.banderas = &flags;
+    buildFlags(s, canvas, readBack, b);
 }
 
 }  // namespace tombola::scenes
