@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/hall_window.hpp"
-#include "app/game_root.hpp"
 #include "command_line.hpp"
+#include "drawn_game.hpp"
 #include "core/keys.hpp"
 #include "drum/bombo.hpp"
 #include "engine/core/engine.hpp"
@@ -68,19 +68,8 @@ int main(int argc, char** argv) {
     auto renderer = render::Renderer::create(samples);
     if (!renderer) return 1;
 
-    // The game as the app assembles it, drawn: the store in memory, the null
-    // sound device.
-    app::GameRoot::Setup setup = app::GameRoot::Setup::forTest(42);
-    setup.visuals = true;
-    app::GameRoot root(std::move(setup));
-    engine::Engine& eng = root.engine();
-    engine::SettingsStore& store = root.store();
-    // A hundred balls: a keypad range of 1 to 100.
-    store.setInt(keys::SaveNumeroBolas, 0);
-    store.setInt(keys::SaveBolaSelecMin, 1);
-    store.setInt(keys::SaveBolaSelec, 100);
-    store.setInt(keys::numeroVueltas, 50);
-    eng.loadSceneNow("juego");
+    auto game = bench::drawnHundredBallGame();
+    engine::Engine& eng = game->engine();
 
     hall::HallSource source(eng);
     app::HallWindow hallWindow(*window, source, samples, hallW, hallH);

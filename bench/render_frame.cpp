@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_root.hpp"
 #include "command_line.hpp"
+#include "drawn_game.hpp"
 #include "results_file.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
@@ -83,19 +83,8 @@ int main(int argc, char** argv) {
     const double glMb = residentMb();
 
     t = Clock::now();
-    // The game as the app assembles it, drawn: the store in memory, the null
-    // sound device.
-    app::GameRoot::Setup setup = app::GameRoot::Setup::forTest(42);
-    setup.visuals = true;
-    app::GameRoot root(std::move(setup));
-    engine::Engine& eng = root.engine();
-    engine::SettingsStore& store = root.store();
-    // A hundred balls: a keypad range of 1 to 100.
-    store.setInt(keys::SaveNumeroBolas, 0);
-    store.setInt(keys::SaveBolaSelecMin, 1);
-    store.setInt(keys::SaveBolaSelec, 100);
-    store.setInt(keys::numeroVueltas, 50);
-    eng.loadSceneNow("juego");
+    auto game = bench::drawnHundredBallGame();
+    engine::Engine& eng = game->engine();
     const double sceneMs = msSince(t);
 
     double drawMs = 0;
