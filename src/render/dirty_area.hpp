@@ -16,6 +16,22 @@ namespace tombola::render {
 struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;
     [[nodiscard]] long area() const { return static_cast<long>(w) * h; }
+    [[nodiscard]] bool empty() const { return w <= 0 || h <= 0; }
+    // The part both boxes cover (empty when they do not meet).
+    [[nodiscard]] PixelBox meet(const PixelBox& o) const {
+        const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+        const int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+        if (x1 <= x0 || y1 <= y0) return {};
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    // The box round both (an empty one adds nothing).
+    [[nodiscard]] PixelBox join(const PixelBox& o) const {
+        if (o.empty()) return *this;
+        if (empty()) return o;
+        const int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+        const int x1 = std::max(x + w, o.x + o.w), y1 = std::max(y + h, o.y + o.h);
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 class DirtyArea {

@@ -106,22 +106,31 @@ private:
     long viewPixelBudget_ = 0;
     int viewW_ = 0, viewH_ = 0;
     // What the last render() gathered, the one before it, and the frame last drawn.
+    // The quads in order: backdrop, the main view's world interface, the
+    // interface, then each inset's world interface.
+    struct Inset {
+        engine::Rect viewport;  // interface units
+        ScenePass::Frame meshes;
+        size_t quadsFrom = 0, quadsTo = 0;
+    };
     struct Gathered {
         int width = 0, height = 0, viewWidth = 0, viewHeight = 0;
         bool hasScene = false;
+        engine::Rect mainViewport;  // empty: the whole frame
         ScenePass::Frame meshes;
+        std::vector<Inset> insets;  // the cameras over the main one, lowest depth first
         std::vector<FlatQuad> quads;
-        size_t backdropEnd = 0, worldEnd = 0;
+        size_t backdropEnd = 0, worldEnd = 0, uiEnd = 0;
     };
+    // Same frame size, cameras and viewports, and quads in the same runs.
+    static bool sameLayout(const Gathered& a, const Gathered& b);
     static bool sameQuads(const Gathered& a, const Gathered& b);
+    // Every camera's meshes the same to within `pixels` (see ScenePass::same).
+    static bool sameMeshes(const Gathered& a, const Gathered& b, float pixels);
     // The box to draw again from the frame last drawn to `now` (the whole frame when unknown).
     PixelBox changedBox(const Gathered& now) const;
     void submit(const engine::Scene* scene, const Gathered& now, const PixelBox& box);
     Gathered previous_, drawn_;
-    // The frame's cameras over the main one, and the main one's viewport
-    // (empty: the whole frame).
-    std::vector<const engine::Camera*> insets_;
-    engine::Rect mainViewport_;
     bool drawnValid_ = false;
     bool windowKeeps_ = false;     // the back buffer keeps the frame across a swap
     bool lastWhole_ = true;        // the last frame drawn was drawn whole

@@ -169,3 +169,79 @@ TEST_F(RenderFixture, TheWindowShowsEveryFrameWhetherItsBoxOrTheWholeFrameIsCopi
         EXPECT_EQ(differing(renderer().readFrame(), windowPicture(w, h), 0, 0, -1, -1, 2), 0) << "frame " << i;
     }
 }
+
+namespace {
+
+// An upright screen as the game draws it: the drum's camera in the top half,
+// a second camera's view (the board) in the bottom half over it, a notice.
+void buildUpright(Scene& s) {
+    Camera& cam = s.create("camara").add<Camera>();
+    cam.fieldOfView = 50;
+    cam.viewport = {540, 480, 1080, 960};
+    Object& ball = s.create("bola");
+    ball.setPosition({0, 0, 6});
+    ball.add<MeshRenderer>(MeshBuilder::ball(1.0f), makeMaterial({0.8f, 0.3f, 0.2f, 1}, 0.0f, 0.3f));
+    Object& board = s.create("camaraTablero");
+    board.setPosition({100, 0, 0});
+    Camera& inset = board.add<Camera>();
+    inset.fieldOfView = 50;
+    inset.inset = true;
+    inset.depth = 5;
+    inset.viewport = {540, 1440, 1080, 960};
+    for (int i = 0; i < 3; ++i) {
+        Object& cell = s.create("celda" + std::to_string(i));
+        cell.setPosition({100.0f + 1.5f * static_cast<float>(i - 1), 0, 8});
+        cell.add<MeshRenderer>(MeshBuilder::ball(0.5f), makeMaterial({0.2f, 0.6f, 0.9f, 1}, 0.0f, 0.3f));
+    }
+    Object& canvas = s.create("canvas");
+    canvas.add<Layer>();
+    auto& notice = s.create("TexAviso", &canvas).add<Text>();
+    notice.rect = {540, 100, 1000, 100};
+    notice.fontSize = 60;
+}
+
+}  // namespace
+
+TEST_F(RenderFixture, AnUprightScreenWithASecondCameraRestsAndDrawsEachChangeInItsBox) {
+    constexpr int w = 360, h = 640;
+    Scene& s = f.load(buildUpright);
+    ASSERT_TRUE(renderer().render(&s, w, h));
+    int drawn = 0;
+    for (int i = 0; i < 60; ++i) {
+        f.frames(1);
+        if (renderer().render(&s, w, h)) ++drawn;
+        EXPECT_FALSE(renderer().sceneChanged());
+    }
+    EXPECT_EQ(drawn, 0) << "a still upright screen draws nothing after its first frame";
+
+    struct Change {
+        const char* what;
+        std::function<void(Scene&)> make;
+        int rowsFrom, rowsTo;  // where (top-down pixel rows) the change must show
+    };
+    const Change changes[] = {
+        {"a cell of the board moving", [](Scene& sc) { sc.find("celda1")->setPosition({100.2f, 0.1f, 8}); }, h / 2, h},
+        {"the drum's ball moving", [](Scene& sc) { sc.find("bola")->setPosition({0.2f, 0.1f, 6}); }, 0, h / 2},
+        {"the board's camera turned off", [](Scene& sc) { sc.find("camaraTablero")->get<Camera>()->setEnabled(false); },
+         h / 2, h},
+    };
+    for (const Change& c : changes) {
+        const RgbaImage before = renderer().readFrame();
+        c.make(s);
+        f.frames(1);
+        ASSERT_TRUE(renderer().render(&s, w, h)) << c.what << " draws a frame";
+        const RgbaImage after = renderer().readFrame();
+        EXPECT_GT(differing(before, after, 0, c.rowsFrom, w, c.rowsTo), 20) << c.what << " shows where it is";
+        EXPECT_EQ(differing(before, after, 0, c.rowsFrom == 0 ? h / 2 : 0, w, c.rowsFrom == 0 ? h : h / 2), 0)
+            << c.what << " leaves the other camera's half as it was";
+        const long part = renderer().stats().redrawnPixels;
+        if (std::string(c.what).find("moving") != std::string::npos) {
+            EXPECT_LT(part, static_cast<long>(w) * h / 4) << c.what << " redraws a small box, not the frame";
+        }
+        renderer().invalidate();
+        ASSERT_TRUE(renderer().render(&s, w, h));
+        EXPECT_EQ(differing(after, renderer().readFrame(), 0, 0, -1, -1, 2), 0) << c.what << " looks as a whole frame would";
+        f.frames(1);
+        EXPECT_FALSE(renderer().render(&s, w, h)) << c.what << ": one frame, then still again";
+    }
+}
