@@ -62,6 +62,16 @@ void DirtyArea::addMesh(const ScenePass::Frame& f, size_t i) {
 
 void DirtyArea::addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now) {
     auto same = [](const FlatQuad& a, const FlatQuad& b) { return std::memcmp(&a, &b, sizeof(FlatQuad)) == 0; };
+    // The same count: each quad against its own place, so two changes far
+    // apart (a counter's digits, a light) do not take in all between them.
+    if (before.size() == now.size()) {
+        for (size_t i = 0; i < now.size() && !whole_; ++i)
+            if (!same(before[i], now[i])) {
+                addQuad(before[i]);
+                addQuad(now[i]);
+            }
+        return;
+    }
     // Quads that came or went (a text shown, a panel hidden) sit between
     // the run both frames start with and the run both end with.
     size_t head = 0;

@@ -245,3 +245,34 @@ TEST_F(RenderFixture, AnUprightScreenWithASecondCameraRestsAndDrawsEachChangeInI
         EXPECT_FALSE(renderer().render(&s, w, h)) << c.what << ": one frame, then still again";
     }
 }
+
+TEST_F(RenderFixture, TwoChangesSideBySideRedrawTheirBoxNotWhatIsDrawnBetweenThemInOrder) {
+    // Three lines drawn in this order: a counter, a line far away at the
+    // bottom, the counter's label beside the counter. The counter and its
+    // label change together; the far line does not.
+    Scene& s = f.load([](Scene& sc) {
+        Object& canvas = sc.create("canvas");
+        canvas.add<Layer>();
+        auto& counter = sc.create("TexCuenta", &canvas).add<Text>();
+        counter.rect = {200, 150, 200, 80};
+        counter.fontSize = 60;
+        counter.content = "1";
+        auto& far = sc.create("TexLejos", &canvas).add<Text>();
+        far.rect = {1500, 950, 600, 80};
+        far.fontSize = 60;
+        far.content = "FAR AWAY";
+        auto& label = sc.create("TexEtiqueta", &canvas).add<Text>();
+        label.rect = {420, 150, 200, 80};
+        label.fontSize = 60;
+        label.content = "a";
+    });
+    ASSERT_TRUE(renderer().render(&s, 640, 360));
+    s.find("TexCuenta")->get<Text>()->content = "2";
+    s.find("TexEtiqueta")->get<Text>()->content = "b";
+    ASSERT_TRUE(renderer().render(&s, 640, 360));
+    EXPECT_LT(renderer().stats().redrawnPixels, 640L * 360 / 12) << "the far line is not drawn again";
+    const RgbaImage inBox = renderer().readFrame();
+    renderer().invalidate();
+    ASSERT_TRUE(renderer().render(&s, 640, 360));
+    EXPECT_EQ(differing(inBox, renderer().readFrame(), 0, 0, -1, -1, 2), 0) << "it looks as a whole frame would";
+}
