@@ -155,7 +155,7 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
 
     changed_ = !(sameLayout(now, previous_) && sameQuads(now, previous_) && sameMeshes(now, previous_, 0));
     const bool draw = !drawnValid_ || !sameLayout(now, drawn_) || !sameQuads(now, drawn_) ||
-                      !sameMeshes(now, drawn_, kStillPixels);
+                      !sameMeshes(now, drawn_, stillPixels());
     if (draw) {
         const PixelBox box = drawnValid_ && sameLayout(now, drawn_) ? changedBox(now) : PixelBox{0, 0, width, height};
         stats_.redrawnPixels = box.area();
@@ -181,7 +181,7 @@ PixelBox Renderer::changedBox(const Gathered& now) const {
     DirtyArea main(now.viewWidth, now.viewHeight);
     main.addChanges(std::span(was.quads).subspan(was.backdropEnd, was.worldEnd - was.backdropEnd),
                     std::span(now.quads).subspan(now.backdropEnd, now.worldEnd - now.backdropEnd));
-    main.addChanges(was.meshes, now.meshes, kStillPixels);
+    main.addChanges(was.meshes, now.meshes, stillPixels());
     const PixelBox mainClip = now.mainViewport.empty()
                                   ? viewWhole
                                   : viewportBox(now.mainViewport, fitOf(now.viewWidth, now.viewHeight),
@@ -208,7 +208,7 @@ PixelBox Renderer::changedBox(const Gathered& now) const {
         DirtyArea in(now.width, now.height);
         in.addChanges(std::span(was.quads).subspan(p.quadsFrom, p.quadsTo - p.quadsFrom),
                       std::span(now.quads).subspan(q.quadsFrom, q.quadsTo - q.quadsFrom));
-        in.addChanges(p.meshes, q.meshes, kStillPixels);
+        in.addChanges(p.meshes, q.meshes, stillPixels());
         box = box.join(boxWithin(in, viewportBox(q.viewport, fit, now.width, now.height)));
     }
     return box;

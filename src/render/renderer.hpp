@@ -58,8 +58,13 @@ public:
     // The next render() draws whatever it gathers (the window lost its picture).
     void invalidate() { drawnValid_ = false; }
     // Screen pixels a mesh may stand or turn away from where it was last
-    // drawn and still count as the same picture.
+    // drawn and still count as the same picture: a quarter of a pixel where
+    // multisampling shows a move by less than a pixel, a whole pixel where
+    // edges only ever move by whole pixels (a software renderer's frame), so
+    // a slow turn (the counter display's) is drawn once for each pixel it moves.
     static constexpr float kStillPixels = 0.25f;
+    static constexpr float kStillPixelsUnsmoothed = 1.0f;
+    [[nodiscard]] float stillPixels() const { return target_.samples() > 0 ? kStillPixels : kStillPixelsUnsmoothed; }
     // What a software renderer draws of the 3D view at most: a 1280x720 frame.
     static constexpr long kSoftwareViewPixels = 1280L * 720L;
     // Puts the last frame on the window's back buffer: only its changed box

@@ -276,3 +276,29 @@ TEST_F(RenderFixture, TwoChangesSideBySideRedrawTheirBoxNotWhatIsDrawnBetweenThe
     ASSERT_TRUE(renderer().render(&s, 640, 360));
     EXPECT_EQ(differing(inBox, renderer().readFrame(), 0, 0, -1, -1, 2), 0) << "it looks as a whole frame would";
 }
+
+TEST_F(RenderFixture, ASlowMoveIsDrawnEachFrameWhenSmoothedAndEachWholePixelWhenNot) {
+    // Half a pixel a frame: the ball 6 units ahead at 360 pixels high.
+    const float perFrame = 0.5f / (180.0f / std::tan(25.0f * 3.14159265f / 180.0f) / 6.0f);
+    std::unique_ptr<render::Renderer> sharp = render::Renderer::create(0);
+    ASSERT_TRUE(sharp);
+    for (render::Renderer* r : {&renderer(), sharp.get()}) {
+        Scene& s = f.load(buildStage);
+        r->render(&s, 640, 360);
+        const int samples = r->stats().samples;
+        int drawn = 0;
+        for (int i = 1; i <= 24; ++i) {
+            s.find("bola")->setPosition({perFrame * static_cast<float>(i), 0, 6});
+            if (r->render(&s, 640, 360)) ++drawn;
+        }
+        if (samples > 0) {
+            EXPECT_EQ(drawn, 24) << "smoothed edges show half a pixel";
+        } else {
+            EXPECT_GE(drawn, 6) << "a whole pixel's move is drawn";
+            EXPECT_LE(drawn, 12) << "edges that move by whole pixels are not drawn for half a one";
+        }
+        if (r == sharp.get()) {
+            EXPECT_EQ(samples, 0);
+        }
+    }
+}
