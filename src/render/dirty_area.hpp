@@ -41,7 +41,8 @@ public:
     // Every quad and mesh that differs between the two frames, which must
     // have the same make-up (counts and batches); otherwise, or for a change
     // that cannot be placed (behind the camera), the whole frame.
-    void addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now);
+    // A quad that only moved by `stillPixels` or less is no change.
+    void addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now, float stillPixels = 0);
     void addChanges(const ScenePass::Frame& before, const ScenePass::Frame& now, float stillPixels);
     void addWhole() { whole_ = true; }
 
@@ -50,6 +51,10 @@ public:
     // The box to draw again, a few pixels wider than the change for the
     // soft edges, within the frame.
     [[nodiscard]] PixelBox box() const;
+
+    // Whether two quads draw the same but for a move of their corners by
+    // `pixels` or less on a frame of this size.
+    static bool nearlySame(const FlatQuad& a, const FlatQuad& b, float pixels, int frameWidth, int frameHeight);
 
     // Whether a quad or a mesh may reach into `box` on a frame of this size
     // (true when it cannot be placed).

@@ -69,10 +69,20 @@ bool Renderer::sameLayout(const Gathered& a, const Gathered& b) {
     return true;
 }
 
-bool Renderer::sameQuads(const Gathered& a, const Gathered& b) {
-    return a.quads.size() == b.quads.size() && a.backdropEnd == b.backdropEnd && a.worldEnd == b.worldEnd &&
-           a.uiEnd == b.uiEnd &&
-           std::memcmp(a.quads.data(), b.quads.data(), a.quads.size() * sizeof(FlatQuad)) == 0;
+bool Renderer::sameQuads(const Gathered& a, const Gathered& b, float pixels) {
+    if (a.quads.size() != b.quads.size() || a.backdropEnd != b.backdropEnd || a.worldEnd != b.worldEnd ||
+        a.uiEnd != b.uiEnd)
+        return false;
+    if (std::memcmp(a.quads.data(), b.quads.data(), a.quads.size() * sizeof(FlatQuad)) == 0) return true;
+    if (pixels <= 0) return false;
+    // The 3D view's quads in its pixels, the rest in the frame's.
+    for (size_t i = 0; i < a.quads.size(); ++i) {
+        const bool inView = i < a.worldEnd;
+        if (!DirtyArea::nearlySame(a.quads[i], b.quads[i], pixels, inView ? a.viewWidth : a.width,
+                                   inView ? a.viewHeight : a.height))
+            return false;
+    }
+    return true;
 }
 
 bool Renderer::sameMeshes(const Gathered& a, const Gathered& b, float pixels) {
@@ -154,7 +164,7 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
     now.quads = flat_.quads();
 
     changed_ = !(sameLayout(now, previous_) && sameQuads(now, previous_) && sameMeshes(now, previous_, 0));
-    const bool draw = !drawnValid_ || !sameLayout(now, drawn_) || !sameQuads(now, drawn_) ||
+    const bool draw = !drawnValid_ || !sameLayout(now, drawn_) || !sameQuads(now, drawn_, stillPixels()) ||
                       !sameMeshes(now, drawn_, stillPixels());
     if (draw) {
         const PixelBox box = drawnValid_ && sameLayout(now, drawn_) ? changedBox(now) : PixelBox{0, 0, width, height};
@@ -180,7 +190,7 @@ PixelBox Renderer::changedBox(const Gathered& now) const {
     back.addChanges(std::span(was.quads).first(was.backdropEnd), std::span(now.quads).first(now.backdropEnd));
     DirtyArea main(now.viewWidth, now.viewHeight);
     main.addChanges(std::span(was.quads).subspan(was.backdropEnd, was.worldEnd - was.backdropEnd),
-                    std::span(now.quads).subspan(now.backdropEnd, now.worldEnd - now.backdropEnd));
+                    std::span(now.quads).subspan(now.backdropEnd, now.worldEnd - now.backdropEnd), stillPixels());
     main.addChanges(was.meshes, now.meshes, stillPixels());
     const PixelBox mainClip = now.mainViewport.empty()
                                   ? viewWhole
@@ -200,14 +210,14 @@ PixelBox Renderer::changedBox(const Gathered& now) const {
     // The interface, and each inset within its viewport, at the frame's size.
     DirtyArea ui(now.width, now.height);
     ui.addChanges(std::span(was.quads).subspan(was.worldEnd, was.uiEnd - was.worldEnd),
-                  std::span(now.quads).subspan(now.worldEnd, now.uiEnd - now.worldEnd));
+                  std::span(now.quads).subspan(now.worldEnd, now.uiEnd - now.worldEnd), stillPixels());
     PixelBox box = a.join(boxWithin(ui, whole));
     const engine::ScreenFit fit = fitOf(now.width, now.height);
     for (size_t i = 0; i < now.insets.size(); ++i) {
         const Inset &p = was.insets[i], &q = now.insets[i];
         DirtyArea in(now.width, now.height);
         in.addChanges(std::span(was.quads).subspan(p.quadsFrom, p.quadsTo - p.quadsFrom),
-                      std::span(now.quads).subspan(q.quadsFrom, q.quadsTo - q.quadsFrom));
+                      std::span(now.quads).subspan(q.quadsFrom, q.quadsTo - q.quadsFrom), stillPixels());
         in.addChanges(p.meshes, q.meshes, stillPixels());
         box = box.join(boxWithin(in, viewportBox(q.viewport, fit, now.width, now.height)));
     }

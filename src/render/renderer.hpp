@@ -129,7 +129,8 @@ private:
     };
     // Same frame size, cameras and viewports, and quads in the same runs.
     static bool sameLayout(const Gathered& a, const Gathered& b);
-    static bool sameQuads(const Gathered& a, const Gathered& b);
+    // The same quads, each moved by `pixels` or less (0: exactly the same numbers).
+    static bool sameQuads(const Gathered& a, const Gathered& b, float pixels = 0);
     // Every camera's meshes the same to within `pixels` (see ScenePass::same).
     static bool sameMeshes(const Gathered& a, const Gathered& b, float pixels);
     // The box to draw again from the frame last drawn to `now` (the whole frame when unknown).

@@ -278,27 +278,38 @@ TEST_F(RenderFixture, TwoChangesSideBySideRedrawTheirBoxNotWhatIsDrawnBetweenThe
 }
 
 TEST_F(RenderFixture, ASlowMoveIsDrawnEachFrameWhenSmoothedAndEachWholePixelWhenNot) {
-    // Half a pixel a frame: the ball 6 units ahead at 360 pixels high.
+    // Half a pixel a frame, 6 units ahead at 360 pixels high: a ball (a
+    // mesh) and a light on the board (a picture placed in the world).
     const float perFrame = 0.5f / (180.0f / std::tan(25.0f * 3.14159265f / 180.0f) / 6.0f);
     std::unique_ptr<render::Renderer> sharp = render::Renderer::create(0);
     ASSERT_TRUE(sharp);
-    for (render::Renderer* r : {&renderer(), sharp.get()}) {
-        Scene& s = f.load(buildStage);
-        r->render(&s, 640, 360);
-        const int samples = r->stats().samples;
-        int drawn = 0;
-        for (int i = 1; i <= 24; ++i) {
-            s.find("bola")->setPosition({perFrame * static_cast<float>(i), 0, 6});
-            if (r->render(&s, 640, 360)) ++drawn;
+    for (render::Renderer* r : {&renderer(), sharp.get()})
+        for (const char* what : {"bola", "luz"}) {
+            Scene& s = f.load([](Scene& sc) {
+                buildStage(sc);
+                Object& o = sc.create("luz");
+                o.setPosition({-2, 0, 6});
+                auto& img = o.add<Image>();
+                img.worldSpace = true;
+                img.rect = {0, 0, 1, 1};
+                img.picture = "img75/42";
+            });
+            r->render(&s, 640, 360);
+            const int samples = r->stats().samples;
+            const Vec3 from = s.find(what)->position();
+            int drawn = 0;
+            for (int i = 1; i <= 24; ++i) {
+                s.find(what)->setPosition({from.x + perFrame * static_cast<float>(i), from.y, from.z});
+                if (r->render(&s, 640, 360)) ++drawn;
+            }
+            if (samples > 0) {
+                EXPECT_EQ(drawn, 24) << what << ": smoothed edges show half a pixel";
+            } else {
+                EXPECT_GE(drawn, 6) << what << ": a whole pixel's move is drawn";
+                EXPECT_LE(drawn, 12) << what << ": edges that move by whole pixels are not drawn for half a one";
+            }
+            if (r == sharp.get()) {
+                EXPECT_EQ(samples, 0);
+            }
         }
-        if (samples > 0) {
-            EXPECT_EQ(drawn, 24) << "smoothed edges show half a pixel";
-        } else {
-            EXPECT_GE(drawn, 6) << "a whole pixel's move is drawn";
-            EXPECT_LE(drawn, 12) << "edges that move by whole pixels are not drawn for half a one";
-        }
-        if (r == sharp.get()) {
-            EXPECT_EQ(samples, 0);
-        }
-    }
 }
