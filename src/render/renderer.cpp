@@ -94,7 +94,7 @@ bool Renderer::sameMeshes(const Gathered& a, const Gathered& b, float pixels) {
 
 bool Renderer::render(const engine::Scene* scene, int width, int height) {
     stats_ = {};
-    if (!target_.ensure(width, height, samples_)) return false;
+    if (!target_.ensure(width, height, samples_, frameDepth_)) return false;
     stats_.samples = target_.samples();
     pictures_->beginFrame(pictureBudgetMs_);
     width = target_.width();
@@ -162,6 +162,14 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
         now.worldEnd = now.uiEnd = flat_.count();
     }
     now.quads = flat_.quads();
+    // The frame needs a depth buffer of its own only where meshes are drawn
+    // on it: a 3D view at its size, or an inset.
+    const bool depth = (viewW_ == width && viewH_ == height) || !now.insets.empty();
+    if (depth != frameDepth_) {
+        frameDepth_ = depth;
+        if (!target_.ensure(width, height, samples_, depth)) return false;
+        drawnValid_ = false;
+    }
 
     changed_ = !(sameLayout(now, previous_) && sameQuads(now, previous_) && sameMeshes(now, previous_, 0));
     const bool draw = !drawnValid_ || !sameLayout(now, drawn_) || !sameQuads(now, drawn_, stillPixels()) ||

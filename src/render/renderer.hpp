@@ -138,6 +138,7 @@ private:
     void submit(const engine::Scene* scene, const Gathered& now, const PixelBox& box);
     Gathered previous_, drawn_;
     bool drawnValid_ = false;
+    bool frameDepth_ = true;       // the frame has a depth buffer
     bool windowKeeps_ = false;     // the back buffer keeps the frame across a swap
     bool lastWhole_ = true;        // the last frame drawn was drawn whole
     PixelBox lastBox_;             // else its box

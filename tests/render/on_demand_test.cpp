@@ -313,3 +313,30 @@ TEST_F(RenderFixture, ASlowMoveIsDrawnEachFrameWhenSmoothedAndEachWholePixelWhen
             }
         }
 }
+
+TEST_F(RenderFixture, AStretchedViewLeavesTheFrameWithoutDepthUntilAnInsetNeedsIt) {
+    // The 3D view drawn at a quarter of the frame and stretched, as on a
+    // large window with a software renderer; the board's camera draws at the
+    // frame's size, a far cell half behind a near one.
+    constexpr int w = 360, h = 640;
+    auto build = [](Scene& sc) {
+        buildUpright(sc);
+        Object& far = sc.create("celdaLejos");
+        far.setPosition({100.4f, 0.2f, 9});
+        far.add<MeshRenderer>(MeshBuilder::ball(0.5f), makeMaterial({0.9f, 0.9f, 0.1f, 1}, 0.0f, 0.3f));
+    };
+    std::unique_ptr<render::Renderer> small = render::Renderer::create(0), whole = render::Renderer::create(0);
+    ASSERT_TRUE(small && whole);
+    small->setViewPixelBudget(static_cast<long>(w) * h / 4);
+    Scene& s = f.load(build);
+    Camera* board = s.find("camaraTablero")->get<Camera>();
+    for (bool on : {true, false, true}) {
+        board->setEnabled(on);
+        ASSERT_TRUE(small->render(&s, w, h));
+        EXPECT_EQ(small->viewWidth(), w / 2);
+        whole->render(&s, w, h);
+        EXPECT_EQ(differing(small->readFrame(), whole->readFrame(), 0, h / 2 + 4, w, h, 12), 0)
+            << "the board " << (on ? "on" : "off") << " shows as drawn at full size, near cells before far ones";
+        EXPECT_FALSE(small->render(&s, w, h)) << "then rests";
+    }
+}
