@@ -127,8 +127,11 @@ void PaddleLooks::Update() {
                 const float out = paddle->localPosition().length() - inPlace_;
                 depth = std::clamp((depth_ - out) / depth_, 0.0f, 1.0f);
             }
-        drawn->visible = depth > 0.02f;
-        look->setLocalScale({1, std::max(depth, 0.02f), 1});
+        // Written only when it changes: a moved object is drawn again.
+        const bool visible = depth > 0.02f;
+        if (drawn->visible != visible) drawn->visible = visible;
+        const Vec3 scale{1, std::max(depth, 0.02f), 1};
+        if (visible && !(look->localScale() == scale)) look->setLocalScale(scale);
     }
 }
 
