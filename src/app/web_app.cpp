@@ -11,7 +11,6 @@
 #include "app/app_runtime.hpp"
 #include "hall/hall_codec.hpp"
 #include "engine/audio/sdl_audio_device.hpp"
-#include "engine/bodies/scene_physics.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gfx/screen_fit.hpp"
 #include "engine/ui/widget.hpp"
@@ -62,9 +61,6 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
     eng.onSceneLoaded([audio](engine::Engine&) { audio->playLog().clear(); });
     eng.onSceneLoaded([](engine::Engine& e) {
         if (e.scene()) scenes::addVisuals(*e.scene());
-        // A heap at rest is not stepped, so the page can rest with it.
-        if (auto* physics = e.scene() ? e.scene()->system<engine::ScenePhysics>() : nullptr)
-            physics->setPauseAtRest(true);
     });
     app->router_ = std::make_unique<engine::InputRouter>(eng);
     app->input_ = std::make_unique<engine::SdlInput>(*app->router_);
