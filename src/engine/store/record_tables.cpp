@@ -1,4 +1,5 @@
 #include "engine/store/record_tables.hpp"
+#include "engine/store/sql_statement.hpp"
 
 #include <sqlite3.h>
 
@@ -78,17 +79,16 @@ std::string RecordTables::create(sqlite3* db) {
 RecordTables::State RecordTables::check(sqlite3* db, std::string& why) {
     int present = 0;
     for (const Table& t : kTables) {
-        sqlite3_stmt* stmt = nullptr;
         const std::string sql = std::string("SELECT name FROM pragma_table_info('") + t.name + "')";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sql::Statement stmt = sql::prepare(db, sql.c_str());
+        if (!stmt) {
             why = std::string("its table ") + t.name + " cannot be read";
-            sqlite3_finalize(stmt);
             return State::Foreign;
         }
         std::set<std::string, std::less<>> have;
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            if (const auto* c = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) have.emplace(c);
-        sqlite3_finalize(stmt);
+        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+            if (const auto* c = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0))) have.emplace(c);
+        stmt.reset();
         if (have.empty()) continue;
         ++present;
         for (const char* column : t.columns) {

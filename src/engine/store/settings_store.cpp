@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "engine/store/record_tables.hpp"
+#include "engine/store/sql_statement.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include "engine/store/settings_snapshot.hpp"
@@ -44,11 +45,7 @@ constexpr int kKindFloat = 1;
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
-struct StmtFinalizer {
-    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
 using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
-using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 using Rows = std::map<std::string, std::variant<std::int32_t, float>, std::less<>>;
 
@@ -64,7 +61,7 @@ struct Attempt {
     Outcome outcome = Outcome::Ok;
     std::string reason;  // for the log line when not Ok
     DbPtr db;
-    StmtPtr upsert;
+    sql::Statement upsert;
     Rows rows;
     std::vector<std::string> skipped;  // "key (why)" for each row that could not be read
     bool readOnly = false;  // the file is ours but marked read-only: still readable
@@ -142,10 +139,8 @@ std::string create_schema(sqlite3* db) {
 }
 
 int pragma_int(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return -1;
-    StmtPtr stmt(raw);
-    return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : -1;
+    sql::Statement stmt = sql::prepare(db, sql);
+    return stmt && sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : -1;
 }
 
 // A key as it may go into a log line: a stored key can be any text, of any length.
@@ -159,10 +154,9 @@ std::string shown_key(std::string_view key) {
 
 // Checks the database is intact and ours, and reads every row it can.
 Attempt load_rows(sqlite3* db) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
-    if (rc != SQLITE_OK) return sqlite_failure(db, rc, "reading it failed");
-    StmtPtr check(raw);
+    int rc = SQLITE_OK;
+    sql::Statement check = sql::prepare(db, "PRAGMA quick_check", &rc);
+    if (!check) return sqlite_failure(db, rc, "reading it failed");
     // A value a row's own constraints refuse (an unknown kind, a missing value)
     // damages that row only, which the reading below skips; anything else
     // means the file itself is broken.
@@ -189,12 +183,11 @@ Attempt load_rows(sqlite3* db) {
         pragma_int(db, "PRAGMA user_version") != kSchemaVersion) {
         return failed(Outcome::Damaged, "it has an unknown layout");
     }
-    rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &raw, nullptr);
-    if (rc != SQLITE_OK) {
+    sql::Statement select = sql::prepare(db, "SELECT key, kind, value FROM settings");
+    if (!select) {
         // A missing table or column is a foreign layout, not a location problem.
         return failed(Outcome::Damaged, "it has an unknown layout");
     }
-    StmtPtr select(raw);
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         // One unreadable row costs only its own key, which then reads its default.
         std::string why;
@@ -315,12 +308,8 @@ Attempt try_open(const fs::path& file) {
         exec(db.get(), "PRAGMA journal_mode = WAL");
         exec(db.get(), "PRAGMA synchronous = FULL");
 
-        sqlite3_stmt* stmt = nullptr;
-        rc = sqlite3_prepare_v2(db.get(),
-                                "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?, ?, ?)",
-                                -1, &stmt, nullptr);
-        if (rc != SQLITE_OK) return sqlite_failure(db.get(), rc, "preparing it failed");
-        got.upsert.reset(stmt);
+        got.upsert = sql::prepare(db.get(), "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?, ?, ?)", &rc);
+        if (!got.upsert) return sqlite_failure(db.get(), rc, "preparing it failed");
         got.db = std::move(db);
         return got;
     }();
