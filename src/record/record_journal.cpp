@@ -5,6 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <type_traits>
+
 namespace tombola::record {
 
 using engine::sql::bindText;
@@ -114,6 +117,22 @@ bool RecordJournal::writePending(sqlite3* db) {
     for (size_t i = 0; i < writing_; ++i)
         if (!write(db, pending_[i])) return false;
     return true;
+}
+
+std::vector<int64_t> RecordJournal::pendingGames() const {
+    std::vector<int64_t> games;
+    for (const Row& row : pending_) {
+        const int64_t game = std::visit(
+            [](const auto& r) -> int64_t {
+                if constexpr (std::is_same_v<std::decay_t<decltype(r)>, NewGame>)
+                    return r.head.id;
+                else
+                    return r.game;
+            },
+            row);
+        if (std::find(games.begin(), games.end(), game) == games.end()) games.push_back(game);
+    }
+    return games;
 }
 
 void RecordJournal::committed() {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 #include <bit>
@@ -24,8 +25,8 @@
 #include "engine/store/record_tables.hpp"
 #include "engine/store/sql_statement.hpp"
 
-#ifdef __EMSCRIPTEN__
 #include "engine/store/settings_snapshot.hpp"
+#ifdef __EMSCRIPTEN__
 #include "engine/store/web_storage_sync.hpp"
 #endif
 
@@ -459,18 +460,83 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Warning
     return store;
 }
 
+namespace {
+
+// The record of the games a snapshot put back, written with the settings it
+// put back, in their one transaction.
+class RestoredRecord : public SettingsStore::Companion {
+public:
+    explicit RestoredRecord(std::vector<TableRow> rows, std::vector<std::int64_t> games)
+        : rows_(std::move(rows)), games_(std::move(games)) {}
+    bool hasPending() const override { return !rows_.empty(); }
+    bool writePending(sqlite3* db) override { return RecordTables::replaceGames(db, rows_); }
+    void committed() override { rows_.clear(); }
+    std::vector<std::int64_t> pendingGames() const override { return games_; }
+
+private:
+    std::vector<TableRow> rows_;
+    std::vector<std::int64_t> games_;
+};
+
+}  // namespace
+
+std::string SettingsStore::snapshotText(std::uint64_t copiedThrough) const {
+    std::vector<std::int64_t> games;
+    for (const auto& [game, commit] : recentGames_)
+        if (commit > copiedThrough) games.push_back(game);
+    std::vector<TableRow> record;
+    if (db_ != nullptr && !games.empty()) record = RecordTables::rowsOf(db_, games);
+    return SettingsSnapshot::write(cache_, record);
+}
+
+SettingsStore::Restored SettingsStore::restoreSnapshot(std::string_view text) {
+    Restored restored;
+    const auto snap = SettingsSnapshot::read(text);
+    if (!snap) return restored;
+    // The record's rows go back game by game, and only where the file's differ.
+    std::map<std::int64_t, std::vector<TableRow>> byGame;
+    for (const TableRow& row : snap->record) {
+        // Every column of the record is NOT NULL.
+        const std::int64_t game = RecordTables::gameOf(row);
+        if (game == 0 || std::any_of(row.values.begin(), row.values.end(),
+                                     [](const SqlValue& v) { return std::holds_alternative<std::monostate>(v); })) {
+            // Settings put back without the record they go with could
+            // disagree with it: a foreign snapshot is refused whole.
+            warn_("the browser's copy of the latest settings holds a game record this build does not read; "
+                  "it is left as it is");
+            return restored;
+        }
+        byGame[game].push_back(row);
+    }
+    std::vector<TableRow> rows;
+    std::vector<std::int64_t> games;
+    if (db_ != nullptr)
+        for (auto& [game, gameRows] : byGame) {
+            if (RecordTables::rowsOf(db_, {game}) == gameRows) continue;
+            games.push_back(game);
+            rows.insert(rows.end(), gameRows.begin(), gameRows.end());
+        }
+    for (const auto& [key, value] : snap->settings)
+        if (stage(key, value)) ++restored.settings;
+    if (restored.settings == 0 && games.empty()) return restored;
+    RestoredRecord record(std::move(rows), games);
+    Companion* companion = companion_;
+    companion_ = &record;
+    flush();
+    companion_ = companion;
+    if (!record.hasPending()) restored.games = static_cast<int>(games.size());
+    return restored;
+}
+
 #ifdef __EMSCRIPTEN__
 // A tab closed before the copy to IndexedDB finished leaves a file older than
 // the snapshot its last commit wrote: the snapshot's rows are put back.
 void SettingsStore::restoreWebSnapshot() {
-    const auto rows = SettingsSnapshot::read(WebStorageSync::lastSnapshot());
-    if (!rows) return;
-    bool changed = false;
-    for (const auto& [key, value] : *rows) changed = stage(key, value) || changed;
-    if (!changed) return;
-    warn_("put back " + std::to_string(unsaved_.size()) +
-          " settings that the browser's storage had not received before the page closed");
-    flush();
+    const Restored back = restoreSnapshot(WebStorageSync::lastSnapshot());
+    if (back.settings == 0 && back.games == 0) return;
+    warn_("put back " + std::to_string(back.settings) + " settings and the record of " + std::to_string(back.games) +
+          (back.games == 1 ? " game" : " games") +
+          " that the browser's storage had not received before the page closed");
 }
 #endif
 
@@ -614,14 +680,18 @@ void SettingsStore::flush() {
         ok = sqlite3_step(upsert_) == SQLITE_DONE;
         sqlite3_reset(upsert_);
     }
+    const std::vector<std::int64_t> games = companionPending ? companion_->pendingGames() : std::vector<std::int64_t>{};
     if (ok && companionPending) ok = companion_->writePending(db_);
     ok = ok && exec(db_, "COMMIT");
     if (ok) {
         unsaved_.clear();
         if (companionPending) companion_->committed();
         write_failing_ = false;
+        ++commits_;
+        for (std::int64_t game : games) recentGames_[game] = commits_;
 #ifdef __EMSCRIPTEN__
-        WebStorageSync::afterCommit(SettingsSnapshot::write(cache_));  // in memory until copied
+        // In memory until copied.
+        WebStorageSync::afterCommit(snapshotText(WebStorageSync::copiedThrough()), commits_);
 #endif
         if (commitObserver_) commitObserver_();
         return;
