@@ -17,6 +17,7 @@
 #include "engine/script/script_expr.hpp"
 #include "engine/script/script_line.hpp"
 #include "engine/store/web_storage_sync.hpp"
+#include "record/record_format.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/scene_visuals.hpp"
 
@@ -224,6 +225,14 @@ std::string WebApp::screenRect(const std::string& name) const {
     const engine::Rect r = w->screenRect();
     return std::to_string(fit.toWindowX(r.x)) + " " + std::to_string(fit.toWindowY(r.y)) + " " +
            std::to_string(r.w * fit.scale) + " " + std::to_string(r.h * fit.scale);
+}
+
+std::string WebApp::newestRecord() const {
+    if (!recorder_) return {};
+    const auto newest = recorder_->journal().list(0, 1);
+    if (newest.empty()) return {};
+    const auto rec = recorder_->journal().load(newest.front().id);
+    return rec ? record::RecordFormat::json({*rec}) : std::string();
 }
 
 std::string WebApp::sceneName() const { return engine_->scene() ? engine_->scene()->name() : std::string(); }
