@@ -1,7 +1,6 @@
 #include "app/game_root.hpp"
 
 #include "engine/audio/sdl_audio_device.hpp"
-#include "engine/bodies/scene_physics.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/rng.hpp"
 #include "scenes/scene_registry.hpp"
@@ -45,7 +44,6 @@ GameRoot::Setup GameRoot::Setup::forApp(const CliOptions& o, Mode mode) {
         // Browsers start sound only after the first touch; SDL resumes it then.
         s.soundCard = true;
         s.visuals = true;
-        s.pauseAtRest = true;
         break;
     case Mode::Terminal:
         // --fast keeps to the null device, which still times every clip.
@@ -90,12 +88,9 @@ GameRoot::GameRoot(Setup setup) : mode_(setup.mode) {
     eng.addFrameStartHook([audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
     // The play log counts what sounded since the scene was loaded.
     eng.onSceneLoaded([audio](engine::Engine&) { audio->playLog().clear(); });
-    if (setup.visuals || setup.pauseAtRest)
-        eng.onSceneLoaded([visuals = setup.visuals, pause = setup.pauseAtRest](engine::Engine& e) {
-            if (!e.scene()) return;
-            if (visuals) scenes::addVisuals(*e.scene());
-            if (auto* physics = e.scene()->system<engine::ScenePhysics>(); physics && pause)
-                physics->setPauseAtRest(true);
+    if (setup.visuals)
+        eng.onSceneLoaded([](engine::Engine& e) {
+            if (e.scene()) scenes::addVisuals(*e.scene());
         });
     scenes::registerScenes(eng);
 }

@@ -38,10 +38,8 @@ public:
         engine::AudioLog soundLog;
         AppServices::Options services = AppServices::Options::forTest();
         bool record = true;  // every game on record in the store, as the app keeps it
-        // Drawn on a screen: the scenes get their looks, and a heap at rest is
-        // not stepped, so the frame loop can rest with it.
+        // Drawn on a screen: the scenes get their looks.
         bool visuals = false;
-        bool pauseAtRest = false;
 
         // The app run as the command line asks, in a window, the terminal,
         // headless (a script) or a browser tab.

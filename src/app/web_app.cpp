@@ -15,6 +15,7 @@
 #include "engine/ui/widget.hpp"
 #include "engine/script/script_expr.hpp"
 #include "engine/script/script_line.hpp"
+#include "record/record_format.hpp"
 #include "scenes/scene_registry.hpp"
 
 namespace tombola::app {
@@ -205,6 +206,15 @@ std::string WebApp::screenRect(const std::string& name) const {
     const engine::Rect r = w->screenRect();
     return std::to_string(fit.toWindowX(r.x)) + " " + std::to_string(fit.toWindowY(r.y)) + " " +
            std::to_string(r.w * fit.scale) + " " + std::to_string(r.h * fit.scale);
+}
+
+std::string WebApp::newestRecord() const {
+    record::GameRecorder* recorder = root_->recorder();
+    if (!recorder) return {};
+    const auto newest = recorder->journal().list(0, 1);
+    if (newest.empty()) return {};
+    const auto rec = recorder->journal().load(newest.front().id);
+    return rec ? record::RecordFormat::json({*rec}) : std::string();
 }
 
 std::string WebApp::sceneName() const { return engine().scene() ? engine().scene()->name() : std::string(); }

@@ -21,7 +21,7 @@ struct ModeCase {
     const char* label;
     Mode mode;
     bool fast;
-    bool soundCard, visuals, pauseAtRest;
+    bool soundCard, visuals;
 };
 
 class SetupForMode : public ::testing::TestWithParam<ModeCase> {};
@@ -36,7 +36,6 @@ TEST_P(SetupForMode, DevicesFollowTheMode) {
     EXPECT_EQ(s.mode, c.mode);
     EXPECT_EQ(s.soundCard, c.soundCard);
     EXPECT_EQ(s.visuals, c.visuals);
-    EXPECT_EQ(s.pauseAtRest, c.pauseAtRest);
     EXPECT_TRUE(s.seeded);
     EXPECT_EQ(s.seed, 7u);
     EXPECT_TRUE(s.services.readSettings);
@@ -47,11 +46,11 @@ TEST_P(SetupForMode, DevicesFollowTheMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SetupForMode,
-                         ::testing::Values(ModeCase{"window", Mode::Window, false, true, true, true},
-                                           ModeCase{"web", Mode::Web, false, true, true, true},
-                                           ModeCase{"terminal", Mode::Terminal, false, true, false, false},
-                                           ModeCase{"terminalFast", Mode::Terminal, true, false, false, false},
-                                           ModeCase{"script", Mode::Headless, false, false, false, false}),
+                         ::testing::Values(ModeCase{"window", Mode::Window, false, true, true},
+                                           ModeCase{"web", Mode::Web, false, true, true},
+                                           ModeCase{"terminal", Mode::Terminal, false, true, false},
+                                           ModeCase{"terminalFast", Mode::Terminal, true, false, false},
+                                           ModeCase{"script", Mode::Headless, false, false, false}),
                          [](const auto& p) { return std::string(p.param.label); });
 
 TEST(GameRoot, AnUnseededRunDrawsItsSeed) {
