@@ -1,6 +1,7 @@
 #include "app/hall_window.hpp"
 
 #include "engine/core/log.hpp"
+#include "hall/hall_drum_setting.hpp"
 #include "hall/hall_layout.hpp"
 
 namespace tombola::app {
@@ -73,8 +74,13 @@ bool HallWindow::handle(const SDL_Event& e) {
         }
         dirty_ = true;  // shown, exposed, resized: draw it again
     }
-    // The hall takes no input for the game; it only goes full screen and back.
+    // The hall takes no input for the game; it only goes full screen and
+    // back, and shows or leaves out its drum (kept for the next time).
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) window_->toggleFullscreen();
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_d && engine_) {
+        hall::setDrumShown(engine_->store(), !hall::drumShown(engine_->store()));
+        dirty_ = true;
+    }
     return true;
 }
 
@@ -83,13 +89,22 @@ void HallWindow::update() {
     const hall::HallState& state = source_->refresh();
     int w = 0, h = 0;
     window_->drawableSize(w, h);
-    if (!dirty_ && source_->version() == drawnVersion_ && w == drawnW_ && h == drawnH_) return;
+    const engine::Scene* scene = engine_ ? engine_->scene() : nullptr;
+    const bool drum = scene && pictures_ && hall::drumShown(engine_->store()) && hall::HallDrumView::hasDrum(*scene);
+    const bool same = !dirty_ && source_->version() == drawnVersion_ && w == drawnW_ && h == drawnH_ && drum == wantDrum_;
+    if (same && !drum) return;
+    if (!same) layout_ = hall::HallLayout::build(state, w, h, drum);
+    // A still state with the drum turning: drawn again when the drum moved.
+    const bool moved = renderer_->prepareDrum(layout_, scene, pictures_);
+    if (same && !moved) return;
     dirty_ = false;
     drawnVersion_ = source_->version();
     drawnW_ = w;
     drawnH_ = h;
+    wantDrum_ = drum;
+    drawnDrum_ = layout_.drum() != nullptr;
     window_->makeCurrent();
-    renderer_->render(hall::HallLayout::build(state, w, h));
+    renderer_->render(layout_);
     renderer_->present();
     window_->swap();
     ++framesDrawn_;

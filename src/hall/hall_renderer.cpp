@@ -19,6 +19,8 @@ std::unique_ptr<HallRenderer> HallRenderer::create(int samples) {
         return nullptr;
     }
     r->texts_ = std::make_unique<render::TextCache>(r->text_);
+    r->drumReady_ = r->drum_.init();
+    if (!r->drumReady_) engine::Log::warning("hall display: the drum's shaders did not build; showing no drum");
     return r;
 }
 
@@ -33,17 +35,42 @@ void HallRenderer::render(const HallLayout& layout) {
     // The drawer gathers the frame's quads first and draws them on submit.
     flat_.clear();
     flat_.begin(layout.width, layout.height);
+    // The drum is drawn over what comes before its box and under the rest.
+    size_t drumAt = 0;
+    const HallItem* drumBox = nullptr;
     for (const HallItem& it : layout.items) {
         const render::PixelRect r{it.x, it.y, it.w, it.h};
         switch (it.kind) {
         case HallItem::Kind::Panel: flat_.panel(r, premultiplied(it.color), it.radius, it.edge); break;
         case HallItem::Kind::Disc: flat_.disc(r, premultiplied(it.color), it.edge); break;
         case HallItem::Kind::Text: drawText(it); break;
+        case HallItem::Kind::Drum:
+            drumAt = flat_.count();
+            drumBox = &it;
+            break;
         }
     }
-    flat_.submit(0, flat_.count());
+    if (drumBox && drumPrepared_ && pictures_) {
+        flat_.submit(0, drumAt);
+        drum_.draw(*pictures_, drumBox->x, drumBox->y, drumBox->w, drumBox->h, target_.height());
+        glViewport(0, 0, target_.width(), target_.height());
+        flat_.submit(drumAt, flat_.count());
+    } else {
+        flat_.submit(0, flat_.count());
+    }
+    drumPrepared_ = false;
     texts_->endFrame();
     target_.resolve();
+}
+
+bool HallRenderer::prepareDrum(const HallLayout& layout, const engine::Scene* scene, render::PictureArray* pictures) {
+    drumPrepared_ = false;
+    pictures_ = pictures;
+    const HallItem* box = layout.drum();
+    if (!drumReady_ || !box || !scene || !pictures) return false;
+    drumPrepared_ = drum_.prepare(*scene, *pictures, static_cast<int>(std::lround(box->w)),
+                                  static_cast<int>(std::lround(box->h)));
+    return drumPrepared_ && drum_.changed();
 }
 
 void HallRenderer::drawText(const HallItem& it) {
