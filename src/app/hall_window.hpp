@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/hall_placement.hpp"
 #include "engine/system/hall_switch.hpp"
 #include "hall/hall_layout.hpp"
 #include "hall/hall_source.hpp"
@@ -50,7 +51,11 @@ public:
     void invalidate() { dirty_ = true; }
 
 private:
+    void place(const HallPlace& to);
+
     render::Window* main_;
+    // The monitor it went full screen on.
+    DisplayInfo monitor_;
     hall::HallSource* source_;
     int samples_;
     int width_, height_;
