@@ -154,7 +154,9 @@ void HallWindow::update() {
     wantDrum_ = drum;
     drawnDrum_ = layout_.drum() != nullptr;
     window_->makeCurrent();
-    renderer_->render(layout_);
+    // Only the drum moved: only its box is painted again.
+    if (same) renderer_->renderDrum(layout_);
+    else renderer_->render(layout_);
     renderer_->present();
     window_->swap();
     ++framesDrawn_;

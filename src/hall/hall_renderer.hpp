@@ -32,6 +32,9 @@ public:
     bool prepareDrum(const HallLayout& layout, const engine::Scene* scene, render::PictureArray* pictures);
     // Paints the layout, with the drum prepareDrum gathered in its box.
     void render(const HallLayout& layout);
+    // Paints the drum's box alone again, the rest of the frame as it was
+    // (the layout must be the one painted last; otherwise all is painted).
+    void renderDrum(const HallLayout& layout);
     // Puts the last frame on the current window's back buffer.
     void present();
     [[nodiscard]] engine::RgbaImage readFrame() const { return target_.read(); }
@@ -45,6 +48,8 @@ private:
     bool drumReady_ = false;
     render::PictureArray* pictures_ = nullptr;
     bool drumPrepared_ = false;
+    const HallLayout* painted_ = nullptr;
+    size_t paintedItems_ = 0;
 
     int samples_;
     engine::TextRasterizer text_;
