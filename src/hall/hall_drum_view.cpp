@@ -20,6 +20,8 @@ constexpr const char* kDrumCage = "bombo";
 // The filling ramp high above the cage is left out of the picture.
 constexpr const char* kDrumRamp = "rampa";
 constexpr const char* kBallTag = "bola";
+// How far round from the front the hall's camera stands, degrees.
+constexpr float kSideDegrees = 35.0f;
 
 bool under(const engine::Object& o, const engine::Object& root) {
     for (const engine::Object* p = &o; p; p = p->parent())
@@ -70,15 +72,28 @@ void HallDrumView::aim(const engine::Scene& scene) {
     }
     const engine::Vec3 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
     const float reach = half.length();
-    // In front of the drum, as the game's drum camera sees it, a little
-    // above its middle so the heap shows over the bowl's rim.
-    const engine::Vec3 eye = centre + engine::Vec3{0, reach * 0.35f, -reach * 3.0f};
+    // In front of the drum and a little to the side of its axle, so the
+    // stand's column does not hide the heap; a little above its middle so the
+    // heap shows over the bowl's rim.
+    const engine::Vec3 back = engine::Quat::axisAngle({0, 1, 0}, kSideDegrees).rotate({0, 0, -reach * 3.0f});
+    const engine::Vec3 eye = centre + engine::Vec3{back.x, reach * 0.35f, back.z};
     const engine::Vec3 to = (centre - eye).normalized();
-    const float pitch = std::atan2(-to.y, to.z) * engine::kRadToDeg;
+    const float yaw = std::atan2(to.x, to.z) * engine::kRadToDeg;
+    const float pitch = std::asin(std::clamp(to.y, -1.0f, 1.0f)) * engine::kRadToDeg;
     engine::Object& o = camera_->object();
     o.setPosition(eye);
-    o.setRotation(engine::Quat::axisAngle({1, 0, 0}, pitch));
-    if (engine::dot(o.forward(), to) < 0.999f) o.setRotation(engine::Quat::axisAngle({1, 0, 0}, -pitch));
+    // The turn that looks along `to`, whichever way the angles' signs run.
+    float best = -2;
+    for (const float sy : {1.0f, -1.0f})
+        for (const float sp : {1.0f, -1.0f}) {
+            const engine::Quat q =
+                engine::Quat::axisAngle({0, 1, 0}, sy * yaw) * engine::Quat::axisAngle({1, 0, 0}, sp * pitch);
+            const float along = engine::dot(q.rotate({0, 0, 1}), to);
+            if (along > best) {
+                best = along;
+                o.setRotation(q);
+            }
+        }
     const float distance = (centre - eye).length();
     camera_->nearPlane = std::max(0.3f, distance - reach * 1.5f);
     camera_->farPlane = distance + reach * 1.5f;

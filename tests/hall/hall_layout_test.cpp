@@ -1,8 +1,10 @@
-// The hall display's layout on the displays a hall has: the ball just drawn
-// at least 40 % of the height, board numbers at least 4 % of it on a wide
-// display, every number at 7:1 or more against its cell, nothing outside
-// the display and no two cells or texts on top of each other. (The one
-// three-digit number, 100, fills its cell's width at about 3 %.)
+// The hall display's layout on the displays a hall has, with and without the
+// drum above the board: the ball just drawn at least 40 % of the height,
+// board numbers at least 4 % of it on a wide display, every number at 7:1 or
+// more against its cell, nothing outside the display, no two cells or texts
+// on top of each other and nothing under the drum. (The one three-digit
+// number, 100, fills its cell's width at about 3 %.) The drum is shown where
+// the display has room for it and for those rules, and nowhere else.
 
 #include <gtest/gtest.h>
 
