@@ -140,7 +140,7 @@ void HallWindow::update() {
     int w = 0, h = 0;
     window_->drawableSize(w, h);
     const engine::Scene* scene = engine_ ? engine_->scene() : nullptr;
-    const bool drum = scene && pictures_ && hall::drumShown(engine_->store()) && hall::HallDrumView::hasDrum(*scene);
+    const bool drum = engine_ && pictures_ && hall::drumWanted(engine_->store(), scene);
     const bool same = !dirty_ && source_->version() == drawnVersion_ && w == drawnW_ && h == drawnH_ && drum == wantDrum_;
     if (same && !drum) return;
     if (!same) layout_ = hall::HallLayout::build(state, w, h, drum);

@@ -205,7 +205,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
                 bool ok = false;
                 if (hallShot) {
                     const engine::Scene* scene = e.scene();
-                    const bool drum = scene && hall::drumShown(e.store()) && hall::HallDrumView::hasDrum(*scene);
+                    const bool drum = hall::drumWanted(e.store(), scene);
                     const hall::HallLayout layout = hall::HallLayout::build(hallSource.refresh(), dw, dh, drum);
                     hallShot->prepareDrum(layout, scene, &renderer->pictures());
                     hallShot->render(layout);

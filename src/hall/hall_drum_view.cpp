@@ -1,5 +1,7 @@
 #include "hall/hall_drum_view.hpp"
 
+#include "hall/hall_drum_setting.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,8 +16,6 @@ namespace tombola::hall {
 
 namespace {
 
-// The drum's stand: the cage, the ramp, the chute and the bowl hang from it.
-constexpr const char* kDrumRoot = "soporteBombo";
 constexpr const char* kDrumCage = "bombo";
 // The filling ramp high above the cage is left out of the picture.
 constexpr const char* kDrumRamp = "rampa";
@@ -33,10 +33,7 @@ bool under(const engine::Object& o, const engine::Object& root) {
 
 HallDrumView::~HallDrumView() = default;
 
-bool HallDrumView::hasDrum(const engine::Scene& scene) {
-    const engine::Object* root = scene.find(kDrumRoot);
-    return root && root->activeInHierarchy();
-}
+bool HallDrumView::hasDrum(const engine::Scene& scene) { return sceneHasDrum(scene); }
 
 void HallDrumView::aim(const engine::Scene& scene) {
     const engine::Object* root = scene.find(kDrumRoot);
