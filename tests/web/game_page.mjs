@@ -7,9 +7,10 @@ import { createRequire } from "node:module";
 const require = createRequire(import.meta.url);
 const { chromium } = require(process.env.TOMBOLA_PLAYWRIGHT || "playwright-core");
 
-// Debian's Chromium with WebGL 2 in software (ANGLE over SwiftShader).
-export async function launchBrowser() {
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+// Debian's Chromium with WebGL 2 in software (ANGLE over SwiftShader), and
+// any further switches a test needs.
+export async function launchBrowser(extraArgs = []) {
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", ...extraArgs];
   // Chromium refuses its sandbox as root; only then is it turned off.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
