@@ -68,3 +68,29 @@ export async function gatedTap(page, name) {
   await until(page, "the advert closed", () => tombola.eval("field VistaPublicidad.pantalla") !== "1", null, 30);
   await tapObject(page, name);
 }
+
+// Taps an object until the page shows what the tap is for: `done` (a page
+// function of `arg`) holds. The browser may draw only a few frames a second
+// under load, so the wait follows the page, not a time: a tap counts as
+// missed only once `frames` frames have run after it (or the page rests
+// after running some) with `done` still false, and only then is it tapped
+// again, at most `tries` times in all.
+export async function tapUntil(page, name, what, done, arg = null, { frames = 12, tries = 3, seconds = 120 } = {}) {
+  for (let attempt = 1; ; attempt++) {
+    const tapFrame = await page.evaluate(() => tombola.framesRun());
+    await tapObject(page, name);
+    let outcome;
+    try {
+      outcome = await page.waitForFunction(({ src, a, f, n }) => {
+        if ((0, eval)(`(${src})`)(a)) return "done";
+        const run = tombola.framesRun();
+        return run >= f + n || (tombola.resting() && run > f) ? "missed" : false;
+      }, { src: done.toString(), a: arg, f: tapFrame, n: frames }, { timeout: seconds * 1000, polling: 100 });
+    } catch (err) {
+      const state = await page.evaluate(() => ({ scene: tombola.scene(), frames: tombola.framesRun() })).catch(() => ({}));
+      throw new Error(`${what} did not follow a tap on ${name} within ${seconds} s (${JSON.stringify(state)}): ${err.message}`);
+    }
+    if ((await outcome.jsonValue()) === "done") return attempt;
+    assert.ok(attempt < tries, `${what}: ${tries} taps on ${name} were not taken`);
+  }
+}
