@@ -276,7 +276,7 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
             {S.x, yA, S.w - 2 * m, hA}, gap, {1, 1, 1, 1, 1, 1});
     // The speed's value at the slider's left end, the slider after it; on
     // a narrow phone the two buttons give up some width for them.
-    const float valueW = f.dp(48), sliderMin = t * 1.5f;
+    const float valueW = f.dp(56), sliderMin = t * 1.5f;
     float spinW = hB * 2.0f, autoW = hB * 1.45f;
     const float right = S.right() - m;
     const float want = valueW + gap + sliderMin - (right - spinW - autoW - 2 * gap - (S.left() + m));
@@ -292,7 +292,7 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     kit.placer.place("sliderSpeed", {(sliderLeft + sliderRight) / 2, yB, sliderRight - sliderLeft, t});
     kit.placer.place("texSpeed", {S.left() + m + valueW / 2, yB, valueW, f.dp(24)});
     if (Object* o = kit.placer.find("texSpeed"))
-        if (auto* txt = o->get<Text>()) txt->fontSize = f.dp(15);
+        if (auto* txt = o->get<Text>()) txt->fontSize = f.dp(18);
 
     // The top row over the drum: back at the left; drum colours and the
     // clock at the right.
