@@ -71,20 +71,22 @@ export async function gatedTap(page, name) {
 
 // Taps an object until the page shows what the tap is for: `done` (a page
 // function of `arg`) holds. The browser may draw only a few frames a second
-// under load, so the wait follows the page, not a time: a tap counts as
-// missed only once `frames` frames have run after it (or the page rests
-// after running some) with `done` still false, and only then is it tapped
-// again, at most `tries` times in all.
+// under load, so the wait follows the page, not a time. The frame count is
+// read once the tap's touch start and end have both reached the page; the
+// tap counts as missed only once `frames` frames have run since with `done`
+// still false (or the page has run two and rests: it took the touch and
+// found nothing to do), and only then is it tapped again, at most `tries`
+// times in all.
 export async function tapUntil(page, name, what, done, arg = null, { frames = 12, tries = 3, seconds = 120 } = {}) {
   for (let attempt = 1; ; attempt++) {
-    const tapFrame = await page.evaluate(() => tombola.framesRun());
     await tapObject(page, name);
+    const tapFrame = await page.evaluate(() => tombola.framesRun());
     let outcome;
     try {
       outcome = await page.waitForFunction(({ src, a, f, n }) => {
         if ((0, eval)(`(${src})`)(a)) return "done";
         const run = tombola.framesRun();
-        return run >= f + n || (tombola.resting() && run > f) ? "missed" : false;
+        return run >= f + n || (tombola.resting() && run >= f + 2) ? "missed" : false;
       }, { src: done.toString(), a: arg, f: tapFrame, n: frames }, { timeout: seconds * 1000, polling: 100 });
     } catch (err) {
       const state = await page.evaluate(() => ({ scene: tombola.scene(), frames: tombola.framesRun() })).catch(() => ({}));
