@@ -23,7 +23,7 @@ void NumeroCantado::Start() {
 
 std::string NumeroCantado::Etiqueta(int n) const {
     const SettingsStore& st = engine().store();
-    if (st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters)) return std::string(Letters::display(n));
+    if (st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters)) return std::string(Letters::display(n - 1));  // ball n carries letter n - 1
     // The column letters are called only up to 75 balls.
     if (st.getInt(keys::SaveLetra) == 1 && st.getInt(keys::SaveBolaSelec) <= 75)
         return std::string(1, columnLetter(n)) + " " + std::to_string(n);

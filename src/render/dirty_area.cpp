@@ -60,8 +60,44 @@ void DirtyArea::addMesh(const ScenePass::Frame& f, size_t i) {
     addClipRect(px - r, py - r, px + r, py + r);
 }
 
-void DirtyArea::addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now) {
+bool DirtyArea::nearlySame(const FlatQuad& a, const FlatQuad& b, float pixels, int frameWidth, int frameHeight) {
+    if (std::memcmp(&a, &b, sizeof(FlatQuad)) == 0) return true;
+    if (pixels <= 0) return false;
+    // Everything but the placement exactly.
+    if (std::memcmp(a.color, b.color, sizeof a.color) != 0 || std::memcmp(a.color2, b.color2, sizeof a.color2) != 0 ||
+        std::memcmp(a.size, b.size, sizeof a.size) != 0 || a.radius != b.radius || a.layer != b.layer ||
+        a.fill != b.fill || a.mode != b.mode || a.texture != b.texture || a.textureSerial != b.textureSerial ||
+        a.depthTested != b.depthTested)
+        return false;
+    for (float cx : {0.0f, 1.0f})
+        for (float cy : {0.0f, 1.0f}) {
+            float p[2][2];
+            for (int k = 0; k < 2; ++k) {
+                const float* m = k == 0 ? a.transform : b.transform;
+                const float x = m[0] * cx + m[4] * cy + m[12];
+                const float y = m[1] * cx + m[5] * cy + m[13];
+                const float w = m[3] * cx + m[7] * cy + m[15];
+                if (!(w > 1e-6f)) return false;
+                p[k][0] = x / w * 0.5f * static_cast<float>(frameWidth);
+                p[k][1] = y / w * 0.5f * static_cast<float>(frameHeight);
+            }
+            if (std::fabs(p[0][0] - p[1][0]) > pixels || std::fabs(p[0][1] - p[1][1]) > pixels) return false;
+        }
+    return true;
+}
+
+void DirtyArea::addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now, float stillPixels) {
     auto same = [](const FlatQuad& a, const FlatQuad& b) { return std::memcmp(&a, &b, sizeof(FlatQuad)) == 0; };
+    // The same count: each quad against its own place, so two changes far
+    // apart (a counter's digits, a light) do not take in all between them.
+    if (before.size() == now.size()) {
+        for (size_t i = 0; i < now.size() && !whole_; ++i)
+            if (!nearlySame(before[i], now[i], stillPixels, width_, height_)) {
+                addQuad(before[i]);
+                addQuad(now[i]);
+            }
+        return;
+    }
     // Quads that came or went (a text shown, a panel hidden) sit between
     // the run both frames start with and the run both end with.
     size_t head = 0;

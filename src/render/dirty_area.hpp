@@ -16,6 +16,22 @@ namespace tombola::render {
 struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;
     [[nodiscard]] long area() const { return static_cast<long>(w) * h; }
+    [[nodiscard]] bool empty() const { return w <= 0 || h <= 0; }
+    // The part both boxes cover (empty when they do not meet).
+    [[nodiscard]] PixelBox meet(const PixelBox& o) const {
+        const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+        const int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+        if (x1 <= x0 || y1 <= y0) return {};
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    // The box round both (an empty one adds nothing).
+    [[nodiscard]] PixelBox join(const PixelBox& o) const {
+        if (o.empty()) return *this;
+        if (empty()) return o;
+        const int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+        const int x1 = std::max(x + w, o.x + o.w), y1 = std::max(y + h, o.y + o.h);
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 class DirtyArea {
@@ -25,7 +41,8 @@ public:
     // Every quad and mesh that differs between the two frames, which must
     // have the same make-up (counts and batches); otherwise, or for a change
     // that cannot be placed (behind the camera), the whole frame.
-    void addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now);
+    // A quad that only moved by `stillPixels` or less is no change.
+    void addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now, float stillPixels = 0);
     void addChanges(const ScenePass::Frame& before, const ScenePass::Frame& now, float stillPixels);
     void addWhole() { whole_ = true; }
 
@@ -34,6 +51,10 @@ public:
     // The box to draw again, a few pixels wider than the change for the
     // soft edges, within the frame.
     [[nodiscard]] PixelBox box() const;
+
+    // Whether two quads draw the same but for a move of their corners by
+    // `pixels` or less on a frame of this size.
+    static bool nearlySame(const FlatQuad& a, const FlatQuad& b, float pixels, int frameWidth, int frameHeight);
 
     // Whether a quad or a mesh may reach into `box` on a frame of this size
     // (true when it cannot be placed).

@@ -47,7 +47,7 @@ void FlatDrawer::begin(int frameWidth, int frameHeight, bool depthTested) {
     depthTested_ = depthTested;
 }
 
-void FlatDrawer::submit(size_t from, size_t to, const PixelBox* box) {
+void FlatDrawer::submit(size_t from, size_t to, const PixelBox* box, int frameWidth, int frameHeight) {
     to = std::min(to, quads_.size());
     if (from >= to) return;
     program_.use();
@@ -62,7 +62,7 @@ void FlatDrawer::submit(size_t from, size_t to, const PixelBox* box) {
     int depth = -1;
     for (size_t i = from; i < to; ++i) {
         const FlatQuad& q = quads_[i];
-        if (box && !DirtyArea::reaches(q, *box, frameW_, frameH_)) continue;
+        if (box && !DirtyArea::reaches(q, *box, frameWidth, frameHeight)) continue;
         if (q.depthTested != depth) {
             depth = q.depthTested;
             if (depth) glEnable(GL_DEPTH_TEST);

@@ -47,7 +47,11 @@ public:
     void begin(int frameWidth, int frameHeight, bool depthTested = false);
     // Draws the collected quads [from, to) with GL; with a box, only those
     // that reach into it.
-    void submit(size_t from, size_t to, const struct PixelBox* box = nullptr);
+    void submit(size_t from, size_t to, const struct PixelBox* box = nullptr) {
+        submit(from, to, box, frameW_, frameH_);
+    }
+    // The same for quads collected for a frame of another size than the last begin() named.
+    void submit(size_t from, size_t to, const struct PixelBox* box, int frameWidth, int frameHeight);
     [[nodiscard]] size_t count() const { return quads_.size(); }
     [[nodiscard]] const std::vector<FlatQuad>& quads() const { return quads_; }
 

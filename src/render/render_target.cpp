@@ -21,7 +21,7 @@ void RenderTarget::release() {
     msFbo_ = msColor_ = msDepth_ = fbo_ = color_ = depth_ = 0;
 }
 
-bool RenderTarget::build(int samples) {
+bool RenderTarget::build(int samples, bool depth) {
     release();
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -30,10 +30,14 @@ bool RenderTarget::build(int samples) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    // The plain frame is drawn into only without multisampling; the
+    // multisampled one has a depth buffer of its own.
+    if (depth && samples <= 0) {
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
     samples_ = 0;
     if (samples > 0) {
@@ -43,10 +47,12 @@ bool RenderTarget::build(int samples) {
         glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
-        glGenRenderbuffers(1, &msDepth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width_, height_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+        if (depth) {
+            glGenRenderbuffers(1, &msDepth_);
+            glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width_, height_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+        }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
             samples_ = samples;
         } else {
@@ -54,22 +60,25 @@ bool RenderTarget::build(int samples) {
             glDeleteRenderbuffers(2, rbs);
             glDeleteFramebuffers(1, &msFbo_);
             msFbo_ = msColor_ = msDepth_ = 0;
+            // Without multisampling the plain frame is drawn into: it needs the depth after all.
+            if (depth) return build(0, true);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
 
-bool RenderTarget::ensure(int width, int height, int samples) {
+bool RenderTarget::ensure(int width, int height, int samples, bool depth) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (width == width_ && height == height_ && samples == wantedSamples_ && fbo_) return true;
+    if (width == width_ && height == height_ && samples == wantedSamples_ && depth == wantedDepth_ && fbo_) return true;
     width_ = width;
     height_ = height;
     wantedSamples_ = samples;
+    wantedDepth_ = depth;
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    if (!build(std::min(samples, static_cast<int>(most)))) {
+    if (!build(std::min(samples, static_cast<int>(most)), depth)) {
         engine::Log::error("render: no off-screen frame of " + std::to_string(width) + "x" + std::to_string(height));
         release();
         return false;

@@ -15,8 +15,11 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // Remakes the buffers when the size changes. False if no target works.
-    bool ensure(int width, int height, int samples);
+    // Remakes the buffers when the size or the need of a depth buffer
+    // changes (a frame whose 3D view is drawn elsewhere and stretched over
+    // it needs none: at 3840x2160 that is 33 MB). False if no target works.
+    bool ensure(int width, int height, int samples, bool depth = true);
+    [[nodiscard]] bool hasDepth() const { return depth_ != 0 || msDepth_ != 0; }
     void bindForDrawing() const;
     // Multisampled frame into the plain one.
     void resolve() const;
@@ -35,10 +38,11 @@ public:
     [[nodiscard]] int height() const { return height_; }
 
 private:
-    bool build(int samples);
+    bool build(int samples, bool depth);
     void release();
 
     int width_ = 0, height_ = 0, samples_ = 0, wantedSamples_ = -1;
+    bool wantedDepth_ = true;
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
 };

@@ -31,14 +31,70 @@ bool Renderer::init() {
     return true;
 }
 
-bool Renderer::sameQuads(const Gathered& a, const Gathered& b) {
-    return a.quads.size() == b.quads.size() && a.backdropEnd == b.backdropEnd && a.worldEnd == b.worldEnd &&
-           std::memcmp(a.quads.data(), b.quads.data(), a.quads.size() * sizeof(FlatQuad)) == 0;
+namespace {
+
+bool sameRect(const engine::Rect& a, const engine::Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// A camera's viewport (interface units) in the GL pixels of a frame of that
+// fit (origin bottom left).
+PixelBox viewportBox(const engine::Rect& v, const engine::ScreenFit& f, int frameWidth, int frameHeight) {
+    const int x0 = static_cast<int>(std::floor(f.toWindowX(v.left())));
+    const int x1 = static_cast<int>(std::ceil(f.toWindowX(v.right())));
+    const int y0 = static_cast<int>(std::floor(f.toWindowY(v.top())));
+    const int y1 = static_cast<int>(std::ceil(f.toWindowY(v.bottom())));
+    return PixelBox{x0, frameHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)}.meet(
+        {0, 0, frameWidth, frameHeight});
+}
+
+engine::ScreenFit fitOf(int w, int h) { return engine::ScreenFit::of(static_cast<float>(w), static_cast<float>(h)); }
+
+// The changed box of one area, cut to where its camera draws.
+PixelBox boxWithin(const DirtyArea& area, const PixelBox& clip) {
+    if (area.empty()) return {};
+    return area.box().meet(clip);
+}
+
+}  // namespace
+
+bool Renderer::sameLayout(const Gathered& a, const Gathered& b) {
+    if (a.width != b.width || a.height != b.height || a.viewWidth != b.viewWidth || a.viewHeight != b.viewHeight ||
+        a.hasScene != b.hasScene || !sameRect(a.mainViewport, b.mainViewport) || a.insets.size() != b.insets.size())
+        return false;
+    for (size_t i = 0; i < a.insets.size(); ++i)
+        if (!sameRect(a.insets[i].viewport, b.insets[i].viewport) || a.insets[i].quadsFrom != b.insets[i].quadsFrom ||
+            a.insets[i].quadsTo != b.insets[i].quadsTo)
+            return false;
+    return true;
+}
+
+bool Renderer::sameQuads(const Gathered& a, const Gathered& b, float pixels) {
+    if (a.quads.size() != b.quads.size() || a.backdropEnd != b.backdropEnd || a.worldEnd != b.worldEnd ||
+        a.uiEnd != b.uiEnd)
+        return false;
+    if (std::memcmp(a.quads.data(), b.quads.data(), a.quads.size() * sizeof(FlatQuad)) == 0) return true;
+    if (pixels <= 0) return false;
+    // The 3D view's quads in its pixels, the rest in the frame's.
+    for (size_t i = 0; i < a.quads.size(); ++i) {
+        const bool inView = i < a.worldEnd;
+        if (!DirtyArea::nearlySame(a.quads[i], b.quads[i], pixels, inView ? a.viewWidth : a.width,
+                                   inView ? a.viewHeight : a.height))
+            return false;
+    }
+    return true;
+}
+
+bool Renderer::sameMeshes(const Gathered& a, const Gathered& b, float pixels) {
+    if (a.insets.size() != b.insets.size() || !ScenePass::same(a.meshes, b.meshes, pixels)) return false;
+    for (size_t i = 0; i < a.insets.size(); ++i)
+        if (!ScenePass::same(a.insets[i].meshes, b.insets[i].meshes, pixels)) return false;
+    return true;
 }
 
 bool Renderer::render(const engine::Scene* scene, int width, int height) {
     stats_ = {};
-    if (!target_.ensure(width, height, samples_)) return false;
+    if (!target_.ensure(width, height, samples_, frameDepth_)) return false;
     stats_.samples = target_.samples();
     pictures_->beginFrame(pictureBudgetMs_);
     width = target_.width();
@@ -51,12 +107,12 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
     viewW_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * k)));
     viewH_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * k)));
     if (k < 1.0f && !view_.ensure(viewW_, viewH_, 0)) viewW_ = width, viewH_ = height;
-    const engine::ScreenFit fit = engine::ScreenFit::of(static_cast<float>(width), static_cast<float>(height));
-    const engine::ScreenFit viewFit =
-        engine::ScreenFit::of(static_cast<float>(viewW_), static_cast<float>(viewH_));
+    const engine::ScreenFit fit = fitOf(width, height);
+    const engine::ScreenFit viewFit = fitOf(viewW_, viewH_);
 
     // Gather the frame: backdrop, meshes, the world's interface (at the 3D
-    // view's size), the interface (at the frame's).
+    // view's size), the interface (at the frame's), then each inset camera's
+    // meshes and world interface (at the frame's size).
     Gathered now;
     now.width = width;
     now.height = height;
@@ -69,44 +125,57 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
     flat_.backdrop({0.12f, 0.17f, 0.36f, 1}, {0.02f, 0.03f, 0.09f, 1});
     now.backdropEnd = flat_.count();
     std::optional<CameraView> view;
-    insets_.clear();
-    mainViewport_ = {};
     if (scene) {
         PassStats s3 = scenePass_.prepare(*scene, viewFit, *pictures_, view);
-        // Cameras drawn over the main picture, each in its viewport (an
-        // upright screen's board), lowest depth first.
-        for (engine::Component* c : scene->componentsInOrder())
-            if (auto* cam = dynamic_cast<engine::Camera*>(c); cam && cam->inset && cam->isActiveAndEnabled())
-                insets_.push_back(cam);
-        std::stable_sort(insets_.begin(), insets_.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+        now.meshes = scenePass_.frame();
         const engine::Camera* main = ScenePass::activeCamera(*scene);
-        mainViewport_ = main ? main->viewport : engine::Rect{};
+        now.mainViewport = main ? main->viewport : engine::Rect{};
         PassStats world = view ? worldPass_.draw(*scene, *view, viewFit, *pictures_, *texts_, flat_) : PassStats{};
         now.worldEnd = flat_.count();
         PassStats ui = uiPass_.draw(*scene, fit, *pictures_, *texts_, flat_);
+        now.uiEnd = flat_.count();
         stats_.drawCalls = s3.drawCalls + world.drawCalls + ui.drawCalls + 1;
         stats_.instances = s3.instances;
         stats_.culled = s3.culled;
-        now.meshes = scenePass_.frame();
+        // Cameras drawn over the main picture, each in its viewport (an
+        // upright screen's board), lowest depth first.
+        std::vector<const engine::Camera*> insets;
+        for (engine::Component* c : scene->componentsInOrder())
+            if (auto* cam = dynamic_cast<engine::Camera*>(c); cam && cam->inset && cam->isActiveAndEnabled())
+                insets.push_back(cam);
+        std::stable_sort(insets.begin(), insets.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+        for (const engine::Camera* cam : insets) {
+            Inset inset;
+            inset.viewport = cam->viewport;
+            CameraView camView;
+            const PassStats si = scenePass_.prepare(*scene, *cam, fit, *pictures_, camView);
+            inset.meshes = scenePass_.frame();
+            inset.quadsFrom = flat_.count();
+            const PassStats wi = worldPass_.draw(*scene, camView, fit, *pictures_, *texts_, flat_);
+            inset.quadsTo = flat_.count();
+            stats_.drawCalls += si.drawCalls + wi.drawCalls;
+            stats_.instances += si.instances;
+            stats_.culled += si.culled;
+            now.insets.push_back(std::move(inset));
+        }
     } else {
-        now.worldEnd = flat_.count();
+        now.worldEnd = now.uiEnd = flat_.count();
     }
     now.quads = flat_.quads();
+    // The frame needs a depth buffer of its own only where meshes are drawn
+    // on it: a 3D view at its size, or an inset.
+    const bool depth = (viewW_ == width && viewH_ == height) || !now.insets.empty();
+    if (depth != frameDepth_) {
+        frameDepth_ = depth;
+        if (!target_.ensure(width, height, samples_, depth)) return false;
+        drawnValid_ = false;
+    }
 
-    const auto sameSize = [](const Gathered& a, const Gathered& b) {
-        return a.width == b.width && a.height == b.height && a.viewWidth == b.viewWidth &&
-               a.viewHeight == b.viewHeight && a.hasScene == b.hasScene;
-    };
-    // A frame drawn through several cameras is drawn whole, each time: its
-    // insets' meshes are not gathered for the comparison.
-    const bool layered = !insets_.empty() || !mainViewport_.empty();
-    changed_ = layered ||
-               !(sameSize(now, previous_) && sameQuads(now, previous_) && ScenePass::same(now.meshes, previous_.meshes, 0));
-    const bool draw = layered || !drawnValid_ || !sameSize(now, drawn_) || !sameQuads(now, drawn_) ||
-                      !ScenePass::same(now.meshes, drawn_.meshes, kStillPixels);
+    changed_ = !(sameLayout(now, previous_) && sameQuads(now, previous_) && sameMeshes(now, previous_, 0));
+    const bool draw = !drawnValid_ || !sameLayout(now, drawn_) || !sameQuads(now, drawn_, stillPixels()) ||
+                      !sameMeshes(now, drawn_, stillPixels());
     if (draw) {
-        const PixelBox box =
-            !layered && drawnValid_ && sameSize(now, drawn_) ? changedBox(now) : PixelBox{0, 0, width, height};
+        const PixelBox box = drawnValid_ && sameLayout(now, drawn_) ? changedBox(now) : PixelBox{0, 0, width, height};
         stats_.redrawnPixels = box.area();
         lastWhole_ = box.area() >= static_cast<long>(width) * height / 2;
         lastBox_ = box;
@@ -121,31 +190,46 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
 
 PixelBox Renderer::changedBox(const Gathered& now) const {
     const Gathered& was = drawn_;
-    if (now.backdropEnd != was.backdropEnd || now.worldEnd != was.worldEnd) return {0, 0, now.width, now.height};
-    // The 3D view's changes, in its own pixels, then on the frame.
-    DirtyArea view(now.viewWidth, now.viewHeight);
-    view.addChanges(std::span(was.quads).first(was.worldEnd), std::span(now.quads).first(now.worldEnd));
-    view.addChanges(was.meshes, now.meshes, kStillPixels);
-    DirtyArea ui(now.width, now.height);
-    ui.addChanges(std::span(was.quads).subspan(was.worldEnd), std::span(now.quads).subspan(now.worldEnd));
-    if (view.whole() || ui.whole()) return {0, 0, now.width, now.height};
-    PixelBox a = view.empty() ? PixelBox{} : view.box();
-    if (now.viewWidth != now.width || now.viewHeight != now.height) {
+    const PixelBox whole{0, 0, now.width, now.height};
+    // The 3D view's changes, in its own pixels: the backdrop anywhere, the
+    // main camera's meshes and world interface within its viewport.
+    const PixelBox viewWhole{0, 0, now.viewWidth, now.viewHeight};
+    DirtyArea back(now.viewWidth, now.viewHeight);
+    back.addChanges(std::span(was.quads).first(was.backdropEnd), std::span(now.quads).first(now.backdropEnd));
+    DirtyArea main(now.viewWidth, now.viewHeight);
+    main.addChanges(std::span(was.quads).subspan(was.backdropEnd, was.worldEnd - was.backdropEnd),
+                    std::span(now.quads).subspan(now.backdropEnd, now.worldEnd - now.backdropEnd), stillPixels());
+    main.addChanges(was.meshes, now.meshes, stillPixels());
+    const PixelBox mainClip = now.mainViewport.empty()
+                                  ? viewWhole
+                                  : viewportBox(now.mainViewport, fitOf(now.viewWidth, now.viewHeight),
+                                                now.viewWidth, now.viewHeight);
+    PixelBox a = boxWithin(back, viewWhole).join(boxWithin(main, mainClip));
+    if (!a.empty() && (now.viewWidth != now.width || now.viewHeight != now.height)) {
         // One view pixel more each side: the stretch blends neighbours.
         const float kx = static_cast<float>(now.width) / static_cast<float>(now.viewWidth);
         const float ky = static_cast<float>(now.height) / static_cast<float>(now.viewHeight);
-        if (!view.empty())
-            a = {std::max(0, static_cast<int>(std::floor(static_cast<float>(a.x - 1) * kx))),
-                 std::max(0, static_cast<int>(std::floor(static_cast<float>(a.y - 1) * ky))),
-                 static_cast<int>(std::ceil(static_cast<float>(a.w + 2) * kx)) + 1,
-                 static_cast<int>(std::ceil(static_cast<float>(a.h + 2) * ky)) + 1};
+        a = PixelBox{std::max(0, static_cast<int>(std::floor(static_cast<float>(a.x - 1) * kx))),
+                     std::max(0, static_cast<int>(std::floor(static_cast<float>(a.y - 1) * ky))),
+                     static_cast<int>(std::ceil(static_cast<float>(a.w + 2) * kx)) + 1,
+                     static_cast<int>(std::ceil(static_cast<float>(a.h + 2) * ky)) + 1}
+                .meet(whole);
     }
-    const PixelBox b = ui.empty() ? PixelBox{} : ui.box();
-    if (a.area() == 0) return b;
-    if (b.area() == 0) return a;
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::min(now.width, x1) - x0, std::min(now.height, y1) - y0};
+    // The interface, and each inset within its viewport, at the frame's size.
+    DirtyArea ui(now.width, now.height);
+    ui.addChanges(std::span(was.quads).subspan(was.worldEnd, was.uiEnd - was.worldEnd),
+                  std::span(now.quads).subspan(now.worldEnd, now.uiEnd - now.worldEnd), stillPixels());
+    PixelBox box = a.join(boxWithin(ui, whole));
+    const engine::ScreenFit fit = fitOf(now.width, now.height);
+    for (size_t i = 0; i < now.insets.size(); ++i) {
+        const Inset &p = was.insets[i], &q = now.insets[i];
+        DirtyArea in(now.width, now.height);
+        in.addChanges(std::span(was.quads).subspan(p.quadsFrom, p.quadsTo - p.quadsFrom),
+                      std::span(now.quads).subspan(q.quadsFrom, q.quadsTo - q.quadsFrom), stillPixels());
+        in.addChanges(p.meshes, q.meshes, stillPixels());
+        box = box.join(boxWithin(in, viewportBox(q.viewport, fit, now.width, now.height)));
+    }
+    return box;
 }
 
 void Renderer::submit(const engine::Scene* scene, const Gathered& now, const PixelBox& box) {
@@ -160,48 +244,50 @@ void Renderer::submit(const engine::Scene* scene, const Gathered& now, const Pix
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     };
-    // A camera's viewport (interface units) as the scissor of a frame of that fit.
-    auto scissorTo = [](const engine::Rect& v, const engine::ScreenFit& f, int frameHeight) {
-        const int x0 = static_cast<int>(std::floor(f.toWindowX(v.left())));
-        const int x1 = static_cast<int>(std::ceil(f.toWindowX(v.right())));
-        const int y0 = static_cast<int>(std::floor(f.toWindowY(v.top())));
-        const int y1 = static_cast<int>(std::ceil(f.toWindowY(v.bottom())));
+    auto scissor = [](const PixelBox& b) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, frameHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        glScissor(b.x, b.y, b.w, b.h);
+    };
+    // Back to the frame's box after drawing within a smaller one.
+    auto unclip = [&] {
+        if (part) scissor(box);
+        else glDisable(GL_SCISSOR_TEST);
     };
     auto drawView = [&](const PixelBox* within) {
         pictures_->bind(GL_TEXTURE0);
-        flat_.submit(0, now.backdropEnd, within);
+        flat_.submit(0, now.backdropEnd, within, now.viewWidth, now.viewHeight);
         // The main camera draws inside its viewport where it has one.
-        const bool clipped = !mainViewport_.empty() && !within;
-        if (clipped)
-            scissorTo(mainViewport_,
-                      engine::ScreenFit::of(static_cast<float>(now.viewWidth), static_cast<float>(now.viewHeight)),
-                      now.viewHeight);
-        if (scene) scenePass_.submit(*pictures_, within, now.viewWidth, now.viewHeight);
+        PixelBox clip{0, 0, now.viewWidth, now.viewHeight};
+        if (!now.mainViewport.empty())
+            clip = viewportBox(now.mainViewport, fitOf(now.viewWidth, now.viewHeight), now.viewWidth, now.viewHeight);
+        if (within) clip = clip.meet(*within);
+        if (clip.empty()) return;
+        const bool clipped = !now.mainViewport.empty();
+        if (clipped) scissor(clip);
+        const PixelBox* only3d = within || clipped ? &clip : nullptr;
+        if (scene) scenePass_.submit(now.meshes, *pictures_, only3d, now.viewWidth, now.viewHeight);
         pictures_->bind(GL_TEXTURE0);
-        flat_.submit(now.backdropEnd, now.worldEnd, within);
-        if (clipped) glDisable(GL_SCISSOR_TEST);
+        flat_.submit(now.backdropEnd, now.worldEnd, only3d, now.viewWidth, now.viewHeight);
+        if (clipped) {
+            if (within) scissor(*within);
+            else glDisable(GL_SCISSOR_TEST);
+        }
     };
     // The insets, at the frame's own resolution, over the main picture and
     // under the interface; each clears only the depth inside its viewport.
     auto drawInsets = [&] {
-        if (!scene || insets_.empty()) return;
-        const engine::ScreenFit fit =
-            engine::ScreenFit::of(static_cast<float>(now.width), static_cast<float>(now.height));
-        for (const engine::Camera* cam : insets_) {
-            scissorTo(cam->viewport, fit, now.height);
+        const engine::ScreenFit fit = fitOf(now.width, now.height);
+        for (const Inset& inset : now.insets) {
+            PixelBox clip = viewportBox(inset.viewport, fit, now.width, now.height);
+            if (only) clip = clip.meet(*only);
+            if (clip.empty()) continue;
+            scissor(clip);
             glDepthMask(GL_TRUE);
             glClear(GL_DEPTH_BUFFER_BIT);
-            CameraView view;
-            scenePass_.prepare(*scene, *cam, fit, *pictures_, view);
-            scenePass_.submit(*pictures_, nullptr, now.width, now.height);
-            const size_t from = flat_.count();
-            flat_.begin(now.width, now.height);
-            worldPass_.draw(*scene, view, fit, *pictures_, *texts_, flat_);
+            scenePass_.submit(inset.meshes, *pictures_, &clip, now.width, now.height);
             pictures_->bind(GL_TEXTURE0);
-            flat_.submit(from, flat_.count());
-            glDisable(GL_SCISSOR_TEST);
+            flat_.submit(inset.quadsFrom, inset.quadsTo, &clip, now.width, now.height);
+            unclip();
         }
     };
     if (stretched) {
@@ -212,21 +298,18 @@ void Renderer::submit(const engine::Scene* scene, const Gathered& now, const Pix
         view_.resolve();
     }
     target_.bindForDrawing();
-    if (part) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box.x, box.y, box.w, box.h);
-    }
+    if (part) scissor(box);
     if (stretched) {
         target_.stretchFrom(view_);
         target_.bindForDrawing();
-        if (part) glScissor(box.x, box.y, box.w, box.h);
+        if (part) scissor(box);
     } else {
         clear();
         drawView(only);
     }
-    drawInsets();
+    if (scene) drawInsets();
     pictures_->bind(GL_TEXTURE0);
-    flat_.submit(now.worldEnd, now.quads.size(), only);
+    flat_.submit(now.worldEnd, now.uiEnd, only, now.width, now.height);
     if (part) glDisable(GL_SCISSOR_TEST);
     target_.resolve();
 }

@@ -58,8 +58,13 @@ public:
     // The next render() draws whatever it gathers (the window lost its picture).
     void invalidate() { drawnValid_ = false; }
     // Screen pixels a mesh may stand or turn away from where it was last
-    // drawn and still count as the same picture.
+    // drawn and still count as the same picture: a quarter of a pixel where
+    // multisampling shows a move by less than a pixel, a whole pixel where
+    // edges only ever move by whole pixels (a software renderer's frame), so
+    // a slow turn (the counter display's) is drawn once for each pixel it moves.
     static constexpr float kStillPixels = 0.25f;
+    static constexpr float kStillPixelsUnsmoothed = 1.0f;
+    [[nodiscard]] float stillPixels() const { return target_.samples() > 0 ? kStillPixels : kStillPixelsUnsmoothed; }
     // What a software renderer draws of the 3D view at most: a 1280x720 frame.
     static constexpr long kSoftwareViewPixels = 1280L * 720L;
     // Puts the last frame on the window's back buffer: only its changed box
@@ -106,23 +111,34 @@ private:
     long viewPixelBudget_ = 0;
     int viewW_ = 0, viewH_ = 0;
     // What the last render() gathered, the one before it, and the frame last drawn.
+    // The quads in order: backdrop, the main view's world interface, the
+    // interface, then each inset's world interface.
+    struct Inset {
+        engine::Rect viewport;  // interface units
+        ScenePass::Frame meshes;
+        size_t quadsFrom = 0, quadsTo = 0;
+    };
     struct Gathered {
         int width = 0, height = 0, viewWidth = 0, viewHeight = 0;
         bool hasScene = false;
+        engine::Rect mainViewport;  // empty: the whole frame
         ScenePass::Frame meshes;
+        std::vector<Inset> insets;  // the cameras over the main one, lowest depth first
         std::vector<FlatQuad> quads;
-        size_t backdropEnd = 0, worldEnd = 0;
+        size_t backdropEnd = 0, worldEnd = 0, uiEnd = 0;
     };
-    static bool sameQuads(const Gathered& a, const Gathered& b);
+    // Same frame size, cameras and viewports, and quads in the same runs.
+    static bool sameLayout(const Gathered& a, const Gathered& b);
+    // The same quads, each moved by `pixels` or less (0: exactly the same numbers).
+    static bool sameQuads(const Gathered& a, const Gathered& b, float pixels = 0);
+    // Every camera's meshes the same to within `pixels` (see ScenePass::same).
+    static bool sameMeshes(const Gathered& a, const Gathered& b, float pixels);
     // The box to draw again from the frame last drawn to `now` (the whole frame when unknown).
     PixelBox changedBox(const Gathered& now) const;
     void submit(const engine::Scene* scene, const Gathered& now, const PixelBox& box);
     Gathered previous_, drawn_;
-    // The frame's cameras over the main one, and the main one's viewport
-    // (empty: the whole frame).
-    std::vector<const engine::Camera*> insets_;
-    engine::Rect mainViewport_;
     bool drawnValid_ = false;
+    bool frameDepth_ = true;       // the frame has a depth buffer
     bool windowKeeps_ = false;     // the back buffer keeps the frame across a swap
     bool lastWhole_ = true;        // the last frame drawn was drawn whole
     PixelBox lastBox_;             // else its box

@@ -223,8 +223,8 @@ bool ScenePass::same(const Frame& a, const Frame& b, float pixels) {
     return true;
 }
 
-void ScenePass::submit(PictureArray& pictures, const PixelBox* box, int frameWidth, int frameHeight) {
-    const Frame& f = frame_;
+void ScenePass::submit(const Frame& f, PictureArray& pictures, const PixelBox* box, int frameWidth,
+                       int frameHeight) {
     if (!f.hasView) return;
     const std::vector<InstanceData>* instances = &f.instances;
     const std::vector<Batch>* batches = &f.batches;

@@ -82,7 +82,12 @@ public:
                       PictureArray& pictures, CameraView& viewOut);
     // Draws what prepare() gathered; with a box, only the meshes that reach
     // into it (the rest would be cut away by the scissor anyway).
-    void submit(PictureArray& pictures, const PixelBox* box = nullptr, int frameWidth = 0, int frameHeight = 0);
+    void submit(PictureArray& pictures, const PixelBox* box = nullptr, int frameWidth = 0, int frameHeight = 0) {
+        submit(frame_, pictures, box, frameWidth, frameHeight);
+    }
+    // The same for a frame gathered before (one camera's of several).
+    void submit(const Frame& frame, PictureArray& pictures, const PixelBox* box = nullptr, int frameWidth = 0,
+                int frameHeight = 0);
     [[nodiscard]] const Frame& frame() const { return frame_; }
     // Whether two frames draw the same picture, no mesh standing or turned
     // more than `pixels` apart on screen (0: exactly the same numbers).

@@ -44,12 +44,19 @@ bool seenFromBehind(const Mat4& clip) {
 }
 }  // namespace
 
+float WorldWidgetPass::drawDepth(const engine::Object& object, engine::Vec3 eye) {
+    // An element lies in its object's x-y plane.
+    const engine::Vec3 normal = object.rotation().rotate({0, 0, 1});
+    return std::fabs(engine::dot(eye - object.position(), normal));
+}
+
 PassStats WorldWidgetPass::draw(const engine::Scene& scene, const CameraView& view, const engine::ScreenFit& fit,
                                 PictureArray& pictures, TextCache& texts, FlatDrawer& flat) {
     PassStats stats;
     struct Item {
         engine::Widget* widget;
-        float distance;
+        float depth;     // to its plane, for the order
+        float distance;  // to its middle, for its size on screen
     };
     std::vector<Item> items;
     for (engine::Component* c : scene.componentsInOrder()) {
@@ -64,10 +71,10 @@ PassStats WorldWidgetPass::draw(const engine::Scene& scene, const CameraView& vi
         if (clipW <= -reach || std::fabs(clip.x) > clipW * 1.3f + reach * view.projection.at(0, 0) ||
             std::fabs(clip.y) > clipW * 1.3f + reach * view.projection.at(1, 1))
             continue;
-        items.push_back({w, engine::distance(w->object().position(), view.eye)});
+        items.push_back({w, drawDepth(w->object(), view.eye), engine::distance(w->object().position(), view.eye)});
     }
     if (items.empty()) return stats;
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
     // Behind the 3D view's meshes where they stand in front.
     flat.begin(static_cast<int>(fit.windowWidth), static_cast<int>(fit.windowHeight), true);

@@ -9,6 +9,7 @@
 #include "scenes/ball_dresser.hpp"
 #include "scenes/drum_model.hpp"
 #include "scenes/juego_layout.hpp"
+#include "scenes/paddle_looks.hpp"
 #include "scenes/shape_mesh.hpp"
 #include "settings/cambio_bombo.hpp"
 
@@ -74,6 +75,23 @@ Object& visual(Scene& s, const std::string& name, Object* parent, Vec3 at, Quat 
     return o;
 }
 
+// The paddles drawn inside the glass, turning with the cage (PaddleLooks).
+void dressPaddles(Scene& s, const MaterialPtr& gold) {
+    Object* cage = s.find("bombo");
+    Object* stops = s.find("topes");
+    if (!cage || !stops) return;
+    static const DrumModel model;
+    Object& looks = s.create("vistaTopes", cage);
+    auto mesh = std::make_shared<Mesh>(PaddleLooks::mesh(model));
+    for (int i = 0; i < DrumModel::kPaddleCount; ++i) {
+        const PaddleLooks::Place at = PaddleLooks::place(model, i);
+        dress(&visual(s, "vistaTope" + std::to_string(i), &looks, at.position, at.rotation), mesh, gold);
+    }
+    auto& keeper = looks.add<PaddleLooks>();
+    keeper.configure(model);
+    keeper.topes = stops;
+}
+
 void dressDrum(Scene& s, const Looks& l) {
     // The bar-grid drum wears the paints of the look switch; the mesh drum
     // is a glassy shell with steel fittings.
@@ -92,7 +110,7 @@ void dressDrum(Scene& s, const Looks& l) {
         }
     dressLike(s, "tapaBombo", "bomboRejaTapa", paint);
     dressLike(s, "tapaBombo", "bomboTapa", l.glass);
-    for (int i = 0; i < DrumModel::kPaddleCount; ++i) dressShape(s, DrumModel::paddleName(i).c_str(), l.gold);
+    dressPaddles(s, l.gold);
     dressShape(s, "rampa", l.steel);
     dressShape(s, "collider", l.steel);
     dressShape(s, "collider1", l.steel);
@@ -103,35 +121,44 @@ void dressDrum(Scene& s, const Looks& l) {
     dressLike(s, "cuenco", "cuenco1", bowlPaint);
     dressLike(s, "cuenco", "cuencoMaya", l.wood);
 
-    // The stands: the bar-grid drum's axle, hubs and two legs on a base, in
-    // the stand paint; the mesh drum's a plain steel pedestal.
+    // The stands hold the drum by one end of its axle, the end away from the
+    // drum camera: that camera looks along the axle, and a bearing on the
+    // near end, with whatever holds it up, would stand between it and the
+    // balls. The axle ends at the glass; inside, the balls have it all.
+    // The bar-grid drum's: a hub, two legs on a base, in the stand paint;
+    // the mesh drum's: a plain steel pedestal.
     Object* frame = s.find("soporteBombo");
     if (!frame) return;
     Object* gridStand = s.find("bomboRejaSoporte");
     Object* meshStand = s.find("bomboSoporte");
     const float r = DrumModel::kCageRadius;
     const Quat alongX = Quat::axisAngle({0, 0, 1}, 90.0f);
+    // The far end is at -x in the drum's frame; the axle from the glass to
+    // just past its support.
+    auto axle = [&](Object* stand, const char* name, float radius, float outerEnd) {
+        const float inner = r + 0.01f;
+        dress(&visual(s, name, stand, {-0.5f * (inner + outerEnd), 0, 0}, alongX),
+              MeshBuilder::cylinder(radius, outerEnd - inner, 24), l.steel);
+    };
     if (gridStand) {
-        dress(&visual(s, "vistaEje", gridStand, {}, alongX), MeshBuilder::cylinder(0.14f, 2.0f * r + 1.6f, 24), l.steel);
-        for (float side : {-1.0f, 1.0f}) {
-            dress(&visual(s, side < 0 ? "vistaBujeI" : "vistaBujeD", gridStand, {side * (r + 0.35f), 0, 0}, alongX),
-                  MeshBuilder::cylinder(0.42f, 0.35f, 32), standPaint);
-            Object& leg = visual(s, side < 0 ? "vistaPataI" : "vistaPataD", gridStand, {side * (r + 0.8f), 0, 0});
-            Mesh legs;
-            legs.append(MeshBuilder::bar({0, 0, 0}, {0, -r - 2.6f, -2.2f}, 0.16f, 12));
-            legs.append(MeshBuilder::bar({0, 0, 0}, {0, -r - 2.6f, 2.2f}, 0.16f, 12));
-            legs.append(MeshBuilder::bar({0, -r - 1.4f, -1.2f}, {0, -r - 1.4f, 1.2f}, 0.1f, 10));
-            dress(&leg, std::make_shared<Mesh>(std::move(legs)), standPaint);
-        }
+        axle(gridStand, "vistaEje", 0.14f, r + 1.0f);
+        dress(&visual(s, "vistaBujeI", gridStand, {-(r + 0.35f), 0, 0}, alongX), MeshBuilder::cylinder(0.42f, 0.35f, 32),
+              standPaint);
+        Object& leg = visual(s, "vistaPataI", gridStand, {-(r + 0.8f), 0, 0});
+        Mesh legs;
+        legs.append(MeshBuilder::bar({0, 0, 0}, {0, -r - 2.6f, -2.2f}, 0.16f, 12));
+        legs.append(MeshBuilder::bar({0, 0, 0}, {0, -r - 2.6f, 2.2f}, 0.16f, 12));
+        legs.append(MeshBuilder::bar({0, -r - 1.4f, -1.2f}, {0, -r - 1.4f, 1.2f}, 0.1f, 10));
+        dress(&leg, std::make_shared<Mesh>(std::move(legs)), standPaint);
         dress(&visual(s, "vistaBase", gridStand, {0, -r - 2.75f, 0}), MeshBuilder::box({2.0f * r + 3.0f, 0.3f, 5.4f}),
               l.wood);
     }
     if (meshStand) {
-        dress(&visual(s, "vistaEjeMalla", meshStand, {}, alongX), MeshBuilder::cylinder(0.18f, 2.0f * r + 1.2f, 24),
-              l.steel);
-        for (float side : {-1.0f, 1.0f})
-            dress(&visual(s, side < 0 ? "vistaColumnaI" : "vistaColumnaD", meshStand, {side * (r + 0.6f), -0.5f * r - 1.4f, 0}),
-                  MeshBuilder::box({0.5f, r + 2.8f, 0.9f}), l.steel);
+        axle(meshStand, "vistaEjeMalla", 0.18f, r + 0.85f);
+        // From inside the base to a little over the axle, which it holds.
+        const float bottom = -r - 2.8f, top = 0.45f;
+        dress(&visual(s, "vistaColumnaI", meshStand, {-(r + 0.6f), 0.5f * (bottom + top), 0}),
+              MeshBuilder::box({0.5f, top - bottom, 0.9f}), l.steel);
         dress(&visual(s, "vistaBaseMalla", meshStand, {0, -r - 2.75f, 0}), MeshBuilder::box({2.0f * r + 3.0f, 0.3f, 5.4f}),
               l.wood);
     }

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/codes.hpp"
 #include "draw/numero_cantado.hpp"
+#include "engine/audio/letters.hpp"
 #include "draw_helpers.hpp"
 #include "engine/core/animator.hpp"
 #include "engine/core/camera.hpp"
@@ -23,11 +25,14 @@ struct CallCase {
     const char* name;
     int numeroBolas;  // SaveNumeroBolas
     int letra;        // SaveLetra
+    int inPlay;       // balls in the game
 };
 
 class CalledNumber : public ::testing::TestWithParam<CallCase> {};
 
 std::string expectedLabel(const CallCase& c, int n) {
+    // The letter on ball n, as its face and the voice have it.
+    if (c.numeroBolas == code(BallSet::Letters)) return std::string(Letters::display(n - 1));
     if (c.letra == 1) {
         const char letters[] = "BINGO";
         return std::string(1, letters[std::min((n - 1) / 15, 4)]) + " " + std::to_string(n);
@@ -86,13 +91,15 @@ TEST_P(CalledNumber, StaysOnScreenFromItsCallToTheNextCall) {
     EXPECT_TRUE(seenFromDrum) << "the drum camera took over during the next spin";
     const int second = std::atoi(g.cuenco->nombreLuz.c_str());
     EXPECT_EQ(panel->texCantado->content, expectedLabel(c, second)) << "the next call replaces it";
-    EXPECT_EQ(panel->texCuenta->content, "2 / 75");
+    const std::string total = std::to_string(c.inPlay);
+    EXPECT_EQ(panel->texCuenta->content, "2 / " + total);
     EXPECT_EQ(g.cuenco->texMarcador->content, "2");
-    EXPECT_EQ(g.f.find("texMarcadorTotal")->get<Text>()->content, "/ 75");
+    EXPECT_EQ(g.f.find("texMarcadorTotal")->get<Text>()->content, "/ " + total);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, CalledNumber,
-                         ::testing::Values(CallCase{"numbers", 1, 0}, CallCase{"columnLetters", 1, 1}),
+                         ::testing::Values(CallCase{"numbers", 1, 0, 75}, CallCase{"columnLetters", 1, 1, 75},
+                                           CallCase{"letters", 3, 0, 27}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CalledNumber, TheCounterNeverTurnsEdgeOn) {
