@@ -96,3 +96,20 @@ export async function tapUntil(page, name, what, done, arg = null, { frames = 12
     assert.ok(attempt < tries, `${what}: ${tries} taps on ${name} were not taken`);
   }
 }
+
+// Waits until an interface object stands wholly in the viewport and has
+// stopped moving: unmoved over a few frames run, or the page at rest (a
+// panel has slid all the way in).
+export async function untilSettled(page, name, what, seconds = 120) {
+  await until(page, what, (n) => {
+    const r = tombola.rect(n);
+    const frame = tombola.framesRun();
+    const key = `__settled_${n}`;
+    const seen = window[key];
+    const same = r && seen && seen.r.x === r.x && seen.r.y === r.y && seen.r.w === r.w && seen.r.h === r.h;
+    if (!same) window[key] = r ? { r, frame } : null;
+    const inside = r && r.x - r.w / 2 >= 0 && r.y - r.h / 2 >= 0 && r.x + r.w / 2 <= innerWidth &&
+                   r.y + r.h / 2 <= innerHeight;
+    return inside && same && (frame - seen.frame >= 5 || tombola.resting());
+  }, name, seconds);
+}

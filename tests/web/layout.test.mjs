@@ -7,7 +7,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import { serve } from "./static_server.mjs";
-import { launchBrowser, until, hook, openGame, tapObject, tapUntil } from "./game_page.mjs";
+import { launchBrowser, until, hook, openGame, tapObject, tapUntil, untilSettled } from "./game_page.mjs";
 
 const webDir = process.env.TOMBOLA_WEB_DIR;
 const artefacts = process.env.TOMBOLA_WEB_ARTEFACTS;
@@ -100,7 +100,7 @@ for (const size of SIZES) {
         // The panel opens on the frame that takes the tap and then slides
         // in: the wait follows the page, however few frames it draws.
         await tapUntil(page, "btnAyuda", "the help panel", () => tombola.eval("param panelAyuda ayuda") === "1");
-        await until(page, "the help panel in", () => !!tombola.rect("btnCerrarAyuda"), null, 120);
+        await untilSettled(page, "btnCerrarAyuda", "the help panel in");
         await shot(page, size, "help");
         await tapUntil(page, "btnCerrarAyuda", "the help panel closed", () => tombola.eval("param panelAyuda ayuda") === "0");
       }
