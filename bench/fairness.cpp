@@ -8,9 +8,12 @@
 // Each game's outcome goes to bench/fairness-ledger.txt as it ends; a run
 // plays only the seeds still missing, so `--hours` can spread the count over
 // several sittings. Figures cover every game the ledger holds for this drum.
+// `--ledger FILE` counts in another file: an empty one plays the seed list
+// again, and two builds' ledgers, sorted, show whether they draw alike.
+// A world at rest goes unstepped; the run says how often its games met that.
 //
 //   fairness [--first N] [--whole N] [--sets 75,90,letters] [--hours H] [--retry-failed]
-//            [--threads N] [--no-record]
+//            [--threads N] [--no-record] [--ledger FILE]
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +28,7 @@
 
 #include "auto_game.hpp"
 #include "command_line.hpp"
+#include "engine/bodies/scene_physics.hpp"
 #include "fairness_ledger.hpp"
 #include "headless_game.hpp"
 #include "parallel_runs.hpp"
@@ -77,6 +81,11 @@ struct SetReport {
 // Plays the seeds 0..count-1 of a kind the ledger lacks, until the deadline.
 // With `retryFailed`, a seed whose game failed is played again: after a mend
 // of the game, its new outcome replaces the failure in the ledger.
+// Physics steps the games of this run left unstepped, their world at rest,
+// and the games in which that happened.
+std::atomic<long> gPausedSteps{0};
+std::atomic<int> gGamesPaused{0}, gGamesPlayed{0};
+
 void play(bench::FairnessLedger& ledger, const SetSpec& set, bool whole, int count, unsigned threads,
           Clock::time_point deadline, bool retryFailed) {
     const char* kind = whole ? "whole" : "first";
@@ -94,6 +103,11 @@ void play(bench::FairnessLedger& ledger, const SetSpec& set, bool whole, int cou
         const uint64_t seed = seedFor(set, whole, missing[static_cast<size_t>(j)]);
         bench::HeadlessGame game(seed);
         auto r = bench::playAutomatic(game, set.choice, whole ? 0 : 1);
+        const auto* physics = game.engine().scene() ? game.scene().system<engine::ScenePhysics>() : nullptr;
+        const long paused = physics ? physics->pausedSteps() : 0;
+        gPausedSteps += paused;
+        gGamesPaused += paused > 0 ? 1 : 0;
+        ++gGamesPlayed;
         bench::FairnessLedger::Outcome o;
         const int n = bench::ballsInPlay(set.choice);
         if (r.finished && !r.order.empty() && (!whole || static_cast<int>(r.order.size()) == n))
@@ -184,6 +198,8 @@ int main(int argc, char** argv) {
     cli.option("--threads", "N", threads, 1);
     cli.flag("--no-record", record, false);
     cli.flag("--retry-failed", retryFailed, true);
+    std::string ledgerFile = (std::filesystem::path(TOMBOLA_BENCH_RESULTS).parent_path() / "fairness-ledger.txt").string();
+    cli.option("--ledger", "FILE", ledgerFile);
     if (!cli.parse(argc, argv)) return 2;
     std::vector<SetSpec> specs;
     std::stringstream list(sets);
@@ -200,8 +216,7 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     const auto deadline = t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(hours * 3600));
     const std::string drum = bench::FairnessLedger::drumFingerprint();
-    bench::FairnessLedger ledger(std::filesystem::path(TOMBOLA_BENCH_RESULTS).parent_path() / "fairness-ledger.txt",
-                                 drum);
+    bench::FairnessLedger ledger(ledgerFile, drum);
     std::printf("fairness in the game's own set-up: %d first-ball games and %d whole games per set, drum %s, "
                 "%u threads, ledger %s\n",
                 firstGames, wholeGames, drum.c_str(), threads, ledger.file().c_str());
@@ -209,6 +224,10 @@ int main(int argc, char** argv) {
     for (const SetSpec& s : specs) play(ledger, s, false, firstGames, threads, deadline, retryFailed);
     for (const SetSpec& s : specs) play(ledger, s, true, wholeGames, threads, deadline, retryFailed);
 
+    char rest[120];
+    std::snprintf(rest, sizeof rest, "physics at rest: %ld steps unstepped in %d of %d games played",
+                  gPausedSteps.load(), gGamesPaused.load(), gGamesPlayed.load());
+    std::printf("%s\n", rest);
     std::string figures = "drum " + drum;
     bool fair = true, complete = true;
     for (const SetSpec& s : specs) {
@@ -234,6 +253,7 @@ int main(int argc, char** argv) {
         complete = complete && r.firstGames >= firstGames && r.wholeGames >= wholeGames;
     }
     figures += complete ? " | target p >= 0.01" : " | PARTIAL: more games to come | target p >= 0.01";
+    if (gGamesPlayed > 0) figures += std::string(" | ") + rest;
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     std::printf("%s%s (%.0f s)\n", fair ? "no ball or position favoured at p >= 0.01" : "THE DRAW IS NOT UNIFORM",
                 complete ? "" : "; the ledger lacks games: run again to go on", wall);

@@ -192,6 +192,11 @@
     },
     run: function(script) { return Module.ccall("tombola_run", "number", ["string"], [script]); },
     scene: function() { return str("tombola_scene"); },
+    // The newest game on record as its JSON export (null when none).
+    record: function() {
+      var v = str("tombola_record");
+      return v === "" ? null : JSON.parse(v).games[0];
+    },
     // {x, y, w, h} of an interface object in CSS pixels (x, y its centre).
     rect: function(object) {
       var v = str("tombola_rect", object).split(" ").map(Number);

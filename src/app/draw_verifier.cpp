@@ -138,7 +138,7 @@ DrawVerifier::Result DrawVerifier::verify(const GameRecord& g, const std::string
     }
     res.commitmentMatches = true;
 
-    std::map<int, int> replayed;  // position -> ball
+    std::map<int, std::pair<int, int64_t>> replayed;  // position -> ball, tick
     const std::set<int> before = drawnIn(g.parts.front().settings);
     std::set<int> drawnSoFar = before;
     for (size_t k = 0; k < g.parts.size(); ++k) {
@@ -167,10 +167,14 @@ DrawVerifier::Result DrawVerifier::verify(const GameRecord& g, const std::string
         }
         engine::Engine& eng = game.engine();
         eng.setTimeScale(timeScale);
+        uint64_t base = 0;
         st.setChangeObserver([&](std::string_view key) {
             if (key != keys::ContinuaNumeroBolas) return;
             const int count = st.getInt(keys::ContinuaNumeroBolas);
-            if (count > 0 && !replayed.count(count)) replayed[count] = st.getInt(keys::ContinuaUltima);
+            // Counted as the recorder counts: within a frame, that frame's tick.
+            const auto frames = static_cast<int64_t>(eng.frameCount() - base);
+            if (count > 0 && !replayed.count(count))
+                replayed[count] = {st.getInt(keys::ContinuaUltima), eng.inFrame() ? frames : frames + 1};
         });
 
         std::vector<const RecordInput*> inputs;
@@ -193,7 +197,7 @@ DrawVerifier::Result DrawVerifier::verify(const GameRecord& g, const std::string
             res.message = "this build has no game scene";
             return res;
         }
-        const uint64_t base = eng.frameCount();
+        base = eng.frameCount();
         size_t next = 0;
         eng.setInputHook([&](engine::Engine& e) {
             const auto tick = static_cast<int64_t>(e.frameCount() - base);
@@ -226,8 +230,11 @@ DrawVerifier::Result DrawVerifier::verify(const GameRecord& g, const std::string
         BallCheck c;
         c.position = b.position;
         c.recorded = b.ball;
-        auto it = replayed.find(b.position);
-        c.replayed = it == replayed.end() ? 0 : it->second;
+        c.recordedTick = b.tick;
+        if (auto it = replayed.find(b.position); it != replayed.end()) {
+            c.replayed = it->second.first;
+            c.replayedTick = it->second.second;
+        }
         res.balls.push_back(c);
     }
     for (const BallCheck& c : res.balls) {

@@ -17,6 +17,10 @@ public:
         int position = 0;
         int recorded = 0;
         int replayed = 0;  // 0: the replay drew no ball there
+        // The ticks of the part it was drawn at, on record and in the replay
+        // (0: not drawn): a replay in step with the game draws at the same tick.
+        int64_t recordedTick = 0;
+        int64_t replayedTick = 0;
         [[nodiscard]] bool matches() const { return recorded == replayed; }
     };
     struct Result {

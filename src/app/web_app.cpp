@@ -11,13 +11,13 @@
 #include "app/app_runtime.hpp"
 #include "hall/hall_codec.hpp"
 #include "engine/audio/sdl_audio_device.hpp"
-#include "engine/bodies/scene_physics.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gfx/screen_fit.hpp"
 #include "engine/ui/widget.hpp"
 #include "engine/script/script_expr.hpp"
 #include "engine/script/script_line.hpp"
 #include "engine/store/web_storage_sync.hpp"
+#include "record/record_format.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/scene_visuals.hpp"
 
@@ -83,9 +83,6 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
     eng.onSceneLoaded([audio](engine::Engine&) { audio->playLog().clear(); });
     eng.onSceneLoaded([](engine::Engine& e) {
         if (e.scene()) scenes::addVisuals(*e.scene());
-        // A heap at rest is not stepped, so the page can rest with it.
-        if (auto* physics = e.scene() ? e.scene()->system<engine::ScenePhysics>() : nullptr)
-            physics->setPauseAtRest(true);
     });
     app->router_ = std::make_unique<engine::InputRouter>(eng);
     app->input_ = std::make_unique<engine::SdlInput>(*app->router_);
@@ -255,6 +252,14 @@ std::string WebApp::screenRect(const std::string& name) const {
     const engine::Rect r = w->screenRect();
     return std::to_string(fit.toWindowX(r.x)) + " " + std::to_string(fit.toWindowY(r.y)) + " " +
            std::to_string(r.w * fit.scale) + " " + std::to_string(r.h * fit.scale);
+}
+
+std::string WebApp::newestRecord() const {
+    if (!recorder_) return {};
+    const auto newest = recorder_->journal().list(0, 1);
+    if (newest.empty()) return {};
+    const auto rec = recorder_->journal().load(newest.front().id);
+    return rec ? record::RecordFormat::json({*rec}) : std::string();
 }
 
 std::string WebApp::sceneName() const { return engine_->scene() ? engine_->scene()->name() : std::string(); }

@@ -63,6 +63,9 @@ public:
     // Where an interface object is on the page, "x y w h" in CSS pixels
     // (centre and size), so a test can tap it like a finger; "" if not shown.
     [[nodiscard]] std::string screenRect(const std::string& object) const;
+    // The newest game on record as its JSON export ("" when none), from what
+    // the store has committed.
+    [[nodiscard]] std::string newestRecord() const;
 
 private:
     WebApp() = default;

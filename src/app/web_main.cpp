@@ -90,6 +90,12 @@ EMSCRIPTEN_KEEPALIVE const char* tombola_scene() {
     return gAnswer.c_str();
 }
 
+// The newest game on record, as its JSON export.
+EMSCRIPTEN_KEEPALIVE const char* tombola_record() {
+    gAnswer = gApp ? gApp->newestRecord() : std::string();
+    return gAnswer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* tombola_rect(const char* object) {
     gAnswer = gApp ? gApp->screenRect(object) : std::string();
     return gAnswer.c_str();

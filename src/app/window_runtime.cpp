@@ -23,7 +23,6 @@
 
 #include "engine/audio/sdl_audio_device.hpp"
 #include "engine/audio/voice_bank.hpp"
-#include "engine/bodies/scene_physics.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_router.hpp"
@@ -106,9 +105,6 @@ std::optional<int> runWindowed(const CliOptions& o) {
     eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });
     eng.onSceneLoaded([](engine::Engine& e) {
         if (e.scene()) scenes::addVisuals(*e.scene());
-        // A heap at rest is not stepped, so the loop can rest with it.
-        if (auto* physics = e.scene() ? e.scene()->system<engine::ScenePhysics>() : nullptr)
-            physics->setPauseAtRest(true);
     });
     engine::InputRouter router(eng);
     engine::SdlInput sdlInput(router);

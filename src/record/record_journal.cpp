@@ -1,36 +1,19 @@
 #include "record/record_journal.hpp"
 
+#include "engine/store/sql_statement.hpp"
 #include "record/record_reader.hpp"
 
 #include <sqlite3.h>
 
-#include <memory>
+#include <algorithm>
+#include <type_traits>
 
 namespace tombola::record {
 
-namespace {
-
-struct Finalizer {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Stmt = std::unique_ptr<sqlite3_stmt, Finalizer>;
-
-Stmt prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return nullptr;
-    }
-    return Stmt(raw);
-}
-
-void bind(sqlite3_stmt* s, int i, const std::string& text) {
-    sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-bool done(sqlite3_stmt* s) { return s && sqlite3_step(s) == SQLITE_DONE; }
-
-}  // namespace
+using engine::sql::bindText;
+using engine::sql::prepare;
+using engine::sql::Statement;
+using engine::sql::stepDone;
 
 RecordJournal::RecordJournal(engine::SettingsStore& store) : store_(store) { store_.setCompanion(this); }
 
@@ -43,7 +26,7 @@ int64_t RecordJournal::nextGameId() const {
     // Ids of games queued but not yet on disk count too.
     if (lastId_ == 0)
         if (sqlite3* db = store_.database())
-            if (Stmt s = prepare(db, "SELECT coalesce(max(id), 0) FROM game_record"); s && sqlite3_step(s.get()) == SQLITE_ROW)
+            if (Statement s = prepare(db, "SELECT coalesce(max(id), 0) FROM game_record"); s && sqlite3_step(s.get()) == SQLITE_ROW)
                 lastId_ = sqlite3_column_int64(s.get(), 0);
     return ++lastId_;
 }
@@ -70,33 +53,33 @@ void RecordJournal::addInput(int64_t game, const RecordInput& input) {
 
 bool RecordJournal::write(sqlite3* db, const Row& row) {
     if (const auto* g = std::get_if<NewGame>(&row)) {
-        Stmt s = prepare(db,
-                         "INSERT INTO game_record(id, started_utc, ball_set, language, build, seed, commitment, "
-                         "finished, balls) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0)");
+        Statement s = prepare(db,
+                              "INSERT INTO game_record(id, started_utc, ball_set, language, build, seed, commitment, "
+                              "finished, balls) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0)");
         if (!s) return false;
         sqlite3_bind_int64(s.get(), 1, g->head.id);
-        bind(s.get(), 2, g->head.startedUtc);
-        bind(s.get(), 3, g->head.ballSet);
-        bind(s.get(), 4, g->head.language);
-        bind(s.get(), 5, g->head.build);
-        bind(s.get(), 6, g->head.seed);
-        bind(s.get(), 7, g->head.commitment);
-        if (!done(s.get())) return false;
+        bindText(s.get(), 2, g->head.startedUtc);
+        bindText(s.get(), 3, g->head.ballSet);
+        bindText(s.get(), 4, g->head.language);
+        bindText(s.get(), 5, g->head.build);
+        bindText(s.get(), 6, g->head.seed);
+        bindText(s.get(), 7, g->head.commitment);
+        if (!stepDone(s.get())) return false;
         return write(db, NewPart{g->head.id, g->first});
     }
     if (const auto* p = std::get_if<NewPart>(&row)) {
-        Stmt s = prepare(db, "INSERT OR REPLACE INTO game_record_part(game, part, started_utc, settings) VALUES (?, ?, ?, ?)");
+        Statement s = prepare(db, "INSERT OR REPLACE INTO game_record_part(game, part, started_utc, settings) VALUES (?, ?, ?, ?)");
         if (!s) return false;
         sqlite3_bind_int64(s.get(), 1, p->game);
         sqlite3_bind_int(s.get(), 2, p->part.part);
-        bind(s.get(), 3, p->part.startedUtc);
-        bind(s.get(), 4, p->part.settings);
-        return done(s.get());
+        bindText(s.get(), 3, p->part.startedUtc);
+        bindText(s.get(), 4, p->part.settings);
+        return stepDone(s.get());
     }
     if (const auto* b = std::get_if<NewBall>(&row)) {
-        Stmt s = prepare(db,
-                         "INSERT OR REPLACE INTO game_record_ball(game, position, ball, part, tick, game_time, "
-                         "called_utc) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        Statement s = prepare(db,
+                              "INSERT OR REPLACE INTO game_record_ball(game, position, ball, part, tick, game_time, "
+                              "called_utc) VALUES (?, ?, ?, ?, ?, ?, ?)");
         if (!s) return false;
         sqlite3_bind_int64(s.get(), 1, b->game);
         sqlite3_bind_int(s.get(), 2, b->ball.position);
@@ -104,29 +87,29 @@ bool RecordJournal::write(sqlite3* db, const Row& row) {
         sqlite3_bind_int(s.get(), 4, b->ball.part);
         sqlite3_bind_int64(s.get(), 5, b->ball.tick);
         sqlite3_bind_double(s.get(), 6, b->ball.gameTime);
-        bind(s.get(), 7, b->ball.calledUtc);
-        if (!done(s.get())) return false;
-        Stmt u = prepare(db, "UPDATE game_record SET balls = ?, finished = max(finished, ?) WHERE id = ?");
+        bindText(s.get(), 7, b->ball.calledUtc);
+        if (!stepDone(s.get())) return false;
+        Statement u = prepare(db, "UPDATE game_record SET balls = ?, finished = max(finished, ?) WHERE id = ?");
         if (!u) return false;
         sqlite3_bind_int(u.get(), 1, b->ball.position);
         sqlite3_bind_int(u.get(), 2, b->finishes ? 1 : 0);
         sqlite3_bind_int64(u.get(), 3, b->game);
-        return done(u.get());
+        return stepDone(u.get());
     }
     const auto& in = std::get<NewInput>(row);
-    Stmt s = prepare(db,
-                     "INSERT OR REPLACE INTO game_record_input(game, seq, part, tick, phase, action, target, value) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement s = prepare(db,
+                          "INSERT OR REPLACE INTO game_record_input(game, seq, part, tick, phase, action, target, value) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     if (!s) return false;
     sqlite3_bind_int64(s.get(), 1, in.game);
     sqlite3_bind_int(s.get(), 2, in.input.seq);
     sqlite3_bind_int(s.get(), 3, in.input.part);
     sqlite3_bind_int64(s.get(), 4, in.input.tick);
     sqlite3_bind_int(s.get(), 5, in.input.phase);
-    bind(s.get(), 6, in.input.action);
-    bind(s.get(), 7, in.input.target);
+    bindText(s.get(), 6, in.input.action);
+    bindText(s.get(), 7, in.input.target);
     sqlite3_bind_double(s.get(), 8, in.input.value);
-    return done(s.get());
+    return stepDone(s.get());
 }
 
 bool RecordJournal::writePending(sqlite3* db) {
@@ -134,6 +117,22 @@ bool RecordJournal::writePending(sqlite3* db) {
     for (size_t i = 0; i < writing_; ++i)
         if (!write(db, pending_[i])) return false;
     return true;
+}
+
+std::vector<int64_t> RecordJournal::pendingGames() const {
+    std::vector<int64_t> games;
+    for (const Row& row : pending_) {
+        const int64_t game = std::visit(
+            [](const auto& r) -> int64_t {
+                if constexpr (std::is_same_v<std::decay_t<decltype(r)>, NewGame>)
+                    return r.head.id;
+                else
+                    return r.game;
+            },
+            row);
+        if (std::find(games.begin(), games.end(), game) == games.end()) games.push_back(game);
+    }
+    return games;
 }
 
 void RecordJournal::committed() {

@@ -44,6 +44,7 @@ public:
     bool hasPending() const override { return !pending_.empty(); }
     bool writePending(sqlite3* db) override;
     void committed() override;
+    std::vector<int64_t> pendingGames() const override;
 
 private:
     struct NewGame {

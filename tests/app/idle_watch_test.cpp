@@ -51,9 +51,7 @@ struct IdleWatchTest : ::testing::Test, EngineFixture {
 
     void build(const std::function<void(Scene&)>& more = {}) {
         load([&](Scene& s) {
-            auto physics = std::make_unique<ScenePhysics>();
-            physics->setPauseAtRest(true);
-            s.addSystem(std::move(physics));
+            s.addSystem(std::make_unique<ScenePhysics>());
             waiter = &s.create("holder").add<Waiter>();
             if (more) more(s);
         });

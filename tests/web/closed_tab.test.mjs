@@ -2,7 +2,8 @@
 // game had saved when its tab went is there in the next tab of the same site:
 // the tab's process is killed at several moments of a draw (the frame a ball
 // is saved, a moment into the next spin, the frame the second ball is saved),
-// each with the copy of the saved game to the browser's storage held up.
+// each with the copy of the saved game to the browser's storage held up; the
+// game's record comes back in step with it.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { serve } from "./static_server.mjs";
@@ -45,6 +46,7 @@ async function killTab(page) {
   const saved = await page.evaluate(() => ({
     balls: tombola.eval("key ContinuaNumeroBolas"),
     last: tombola.eval("key ContinuaUltima"),
+    game: tombola.record().id,
   }));
   const cdp = await page.context().newCDPSession(page);
   const crashed = page.waitForEvent("crash", { timeout: 30_000 });
@@ -61,6 +63,11 @@ async function resumeIn(context, saved) {
   assert.equal(await hook(page, "key SaveBtnContinua"), "1", "the game is offered for resuming");
   assert.equal(await hook(page, "key ContinuaNumeroBolas"), saved.balls, "every counted ball is kept");
   assert.equal(await hook(page, "key ContinuaUltima"), saved.last, "the last ball is kept");
+  // The game's record keeps them too, in step with the saved game.
+  const record = await page.evaluate(() => tombola.record());
+  assert.equal(record.id, saved.game, "the same game is on record");
+  assert.deepEqual([String(record.balls.length), String(record.balls.at(-1)?.ball)], [saved.balls, saved.last],
+                   "the record holds every saved ball, the last one last");
   await gatedTap(page, "btnContinua");
   await until(page, "the resumed game", (n) => tombola.eval("field Cuenco.cuentaBolas") === n, saved.balls, 60);
   await until(page, "its lights", (n) => tombola.eval("count tag luz") === n, saved.balls, 30);

@@ -151,8 +151,9 @@ void ScenePhysics::step(Scene& /*scene*/, double gameDt) {
     sync();
     // Nothing done to a world at rest since it came to rest: stepping it
     // would move nothing that shows.
-    if (pauseAtRest_ && world_.atRest()) {
+    if (world_.atRest()) {
         lastSteps_ = 0;
+        ++pausedSteps_;
         return;
     }
     lastSteps_ = world_.step(gameDt);

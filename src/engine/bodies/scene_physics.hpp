@@ -40,11 +40,12 @@ public:
     void componentAdded(Component& c) override;
     void componentDestroyed(Component& c) override;
     [[nodiscard]] bool atRest() const override { return pending_.empty() && world_.atRest(); }
-    // Whether a world at rest (PhysicsWorld::atRest) goes unstepped until
-    // something is done to it. Off by default, so a headless run steps alike
-    // every time; a loop that draws on demand turns it on, so a still heap
-    // leaves the picture, and the frame loop, at rest.
-    void setPauseAtRest(bool on) { pauseAtRest_ = on; }
+    // A world at rest (PhysicsWorld::atRest) goes unstepped until something
+    // is done to it, in every mode alike: a still heap leaves the picture, and
+    // a loop that draws on demand, at rest, and a replay of a game steps its
+    // world exactly as the game did, wherever either ran.
+    // Steps this world has been left unstepped at rest so far.
+    [[nodiscard]] long pausedSteps() const { return pausedSteps_; }
 
     // Brings the world up to date with the scene without stepping (new
     // colliders, switched shapes, moved objects).
@@ -78,7 +79,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Ref<Collider>> pending_;
     std::unordered_map<uint64_t, size_t> byUser_;  // object id -> entries_ index
-    bool pauseAtRest_ = false;
+    long pausedSteps_ = 0;
     int lastSteps_ = 0;
 };
 

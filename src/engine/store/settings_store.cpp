@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 #include <bit>
@@ -22,9 +23,10 @@
 #include <utility>
 
 #include "engine/store/record_tables.hpp"
+#include "engine/store/sql_statement.hpp"
 
-#ifdef __EMSCRIPTEN__
 #include "engine/store/settings_snapshot.hpp"
+#ifdef __EMSCRIPTEN__
 #include "engine/store/web_storage_sync.hpp"
 #endif
 
@@ -44,11 +46,7 @@ constexpr int kKindFloat = 1;
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
-struct StmtFinalizer {
-    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
 using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
-using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 using Rows = std::map<std::string, std::variant<std::int32_t, float>, std::less<>>;
 
@@ -64,7 +62,7 @@ struct Attempt {
     Outcome outcome = Outcome::Ok;
     std::string reason;  // for the log line when not Ok
     DbPtr db;
-    StmtPtr upsert;
+    sql::Statement upsert;
     Rows rows;
     std::vector<std::string> skipped;  // "key (why)" for each row that could not be read
     bool readOnly = false;  // the file is ours but marked read-only: still readable
@@ -142,10 +140,8 @@ std::string create_schema(sqlite3* db) {
 }
 
 int pragma_int(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return -1;
-    StmtPtr stmt(raw);
-    return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : -1;
+    sql::Statement stmt = sql::prepare(db, sql);
+    return stmt && sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : -1;
 }
 
 // A key as it may go into a log line: a stored key can be any text, of any length.
@@ -159,10 +155,9 @@ std::string shown_key(std::string_view key) {
 
 // Checks the database is intact and ours, and reads every row it can.
 Attempt load_rows(sqlite3* db) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
-    if (rc != SQLITE_OK) return sqlite_failure(db, rc, "reading it failed");
-    StmtPtr check(raw);
+    int rc = SQLITE_OK;
+    sql::Statement check = sql::prepare(db, "PRAGMA quick_check", &rc);
+    if (!check) return sqlite_failure(db, rc, "reading it failed");
     // A value a row's own constraints refuse (an unknown kind, a missing value)
     // damages that row only, which the reading below skips; anything else
     // means the file itself is broken.
@@ -189,12 +184,11 @@ Attempt load_rows(sqlite3* db) {
         pragma_int(db, "PRAGMA user_version") != kSchemaVersion) {
         return failed(Outcome::Damaged, "it has an unknown layout");
     }
-    rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &raw, nullptr);
-    if (rc != SQLITE_OK) {
+    sql::Statement select = sql::prepare(db, "SELECT key, kind, value FROM settings");
+    if (!select) {
         // A missing table or column is a foreign layout, not a location problem.
         return failed(Outcome::Damaged, "it has an unknown layout");
     }
-    StmtPtr select(raw);
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         // One unreadable row costs only its own key, which then reads its default.
         std::string why;
@@ -315,12 +309,8 @@ Attempt try_open(const fs::path& file) {
         exec(db.get(), "PRAGMA journal_mode = WAL");
         exec(db.get(), "PRAGMA synchronous = FULL");
 
-        sqlite3_stmt* stmt = nullptr;
-        rc = sqlite3_prepare_v2(db.get(),
-                                "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?, ?, ?)",
-                                -1, &stmt, nullptr);
-        if (rc != SQLITE_OK) return sqlite_failure(db.get(), rc, "preparing it failed");
-        got.upsert.reset(stmt);
+        got.upsert = sql::prepare(db.get(), "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?, ?, ?)", &rc);
+        if (!got.upsert) return sqlite_failure(db.get(), rc, "preparing it failed");
         got.db = std::move(db);
         return got;
     }();
@@ -470,18 +460,83 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Warning
     return store;
 }
 
+namespace {
+
+// The record of the games a snapshot put back, written with the settings it
+// put back, in their one transaction.
+class RestoredRecord : public SettingsStore::Companion {
+public:
+    explicit RestoredRecord(std::vector<TableRow> rows, std::vector<std::int64_t> games)
+        : rows_(std::move(rows)), games_(std::move(games)) {}
+    bool hasPending() const override { return !rows_.empty(); }
+    bool writePending(sqlite3* db) override { return RecordTables::replaceGames(db, rows_); }
+    void committed() override { rows_.clear(); }
+    std::vector<std::int64_t> pendingGames() const override { return games_; }
+
+private:
+    std::vector<TableRow> rows_;
+    std::vector<std::int64_t> games_;
+};
+
+}  // namespace
+
+std::string SettingsStore::snapshotText(std::uint64_t copiedThrough) const {
+    std::vector<std::int64_t> games;
+    for (const auto& [game, commit] : recentGames_)
+        if (commit > copiedThrough) games.push_back(game);
+    std::vector<TableRow> record;
+    if (db_ != nullptr && !games.empty()) record = RecordTables::rowsOf(db_, games);
+    return SettingsSnapshot::write(cache_, record);
+}
+
+SettingsStore::Restored SettingsStore::restoreSnapshot(std::string_view text) {
+    Restored restored;
+    const auto snap = SettingsSnapshot::read(text);
+    if (!snap) return restored;
+    // The record's rows go back game by game, and only where the file's differ.
+    std::map<std::int64_t, std::vector<TableRow>> byGame;
+    for (const TableRow& row : snap->record) {
+        // Every column of the record is NOT NULL.
+        const std::int64_t game = RecordTables::gameOf(row);
+        if (game == 0 || std::any_of(row.values.begin(), row.values.end(),
+                                     [](const SqlValue& v) { return std::holds_alternative<std::monostate>(v); })) {
+            // Settings put back without the record they go with could
+            // disagree with it: a foreign snapshot is refused whole.
+            warn_("the browser's copy of the latest settings holds a game record this build does not read; "
+                  "it is left as it is");
+            return restored;
+        }
+        byGame[game].push_back(row);
+    }
+    std::vector<TableRow> rows;
+    std::vector<std::int64_t> games;
+    if (db_ != nullptr)
+        for (auto& [game, gameRows] : byGame) {
+            if (RecordTables::rowsOf(db_, {game}) == gameRows) continue;
+            games.push_back(game);
+            rows.insert(rows.end(), gameRows.begin(), gameRows.end());
+        }
+    for (const auto& [key, value] : snap->settings)
+        if (stage(key, value)) ++restored.settings;
+    if (restored.settings == 0 && games.empty()) return restored;
+    RestoredRecord record(std::move(rows), games);
+    Companion* companion = companion_;
+    companion_ = &record;
+    flush();
+    companion_ = companion;
+    if (!record.hasPending()) restored.games = static_cast<int>(games.size());
+    return restored;
+}
+
 #ifdef __EMSCRIPTEN__
 // A tab closed before the copy to IndexedDB finished leaves a file older than
 // the snapshot its last commit wrote: the snapshot's rows are put back.
 void SettingsStore::restoreWebSnapshot() {
-    const auto rows = SettingsSnapshot::read(WebStorageSync::lastSnapshot());
-    if (!rows) return;
-    bool changed = false;
-    for (const auto& [key, value] : *rows) changed = stage(key, value) || changed;
-    if (!changed) return;
-    warn_("put back " + std::to_string(unsaved_.size()) +
-          " settings that the browser's storage had not received before the page closed");
-    flush();
+    const Restored back = restoreSnapshot(WebStorageSync::lastSnapshot());
+    if (back.settings == 0 && back.games == 0) return;
+    warn_("put back " + std::to_string(back.settings) + " settings and the record of " + std::to_string(back.games) +
+          (back.games == 1 ? " game" : " games") +
+          " that the browser's storage had not received before the page closed");
 }
 #endif
 
@@ -625,14 +680,18 @@ void SettingsStore::flush() {
         ok = sqlite3_step(upsert_) == SQLITE_DONE;
         sqlite3_reset(upsert_);
     }
+    const std::vector<std::int64_t> games = companionPending ? companion_->pendingGames() : std::vector<std::int64_t>{};
     if (ok && companionPending) ok = companion_->writePending(db_);
     ok = ok && exec(db_, "COMMIT");
     if (ok) {
         unsaved_.clear();
         if (companionPending) companion_->committed();
         write_failing_ = false;
+        ++commits_;
+        for (std::int64_t game : games) recentGames_[game] = commits_;
 #ifdef __EMSCRIPTEN__
-        WebStorageSync::afterCommit(SettingsSnapshot::write(cache_));  // in memory until copied
+        // In memory until copied.
+        WebStorageSync::afterCommit(snapshotText(WebStorageSync::copiedThrough()), commits_);
 #endif
         if (commitObserver_) commitObserver_();
         return;

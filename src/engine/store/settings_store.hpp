@@ -60,6 +60,8 @@ class SettingsStore {
         virtual bool writePending(sqlite3* db) = 0;
         // The transaction that writePending joined is on disk.
         virtual void committed() = 0;
+        // The games of the game record the pending rows belong to.
+        virtual std::vector<std::int64_t> pendingGames() const { return {}; }
     };
     // Told of every key whose value a write changes, before it is committed,
     // so a companion can queue its rows into the same transaction.
@@ -103,6 +105,23 @@ class SettingsStore {
     // Every key with its value as text ("i:5", "f:0.25"), in key order.
     std::vector<std::pair<std::string, std::string>> snapshot() const;
 
+    // Commits that reached the file so far in this run.
+    std::uint64_t commits() const { return commits_; }
+    // Every setting and the whole record of each game the game record wrote
+    // to after commit `copiedThrough`, as one exact text (SettingsSnapshot).
+    // The browser build keeps it beside the file after every commit, for the
+    // writes its copy to the browser's storage may not have taken yet.
+    std::string snapshotText(std::uint64_t copiedThrough) const;
+    // Puts back from such a text whatever the file lacks: the settings, and
+    // the record of each game it carries where the file's differs, in one
+    // transaction. A torn or foreign text is ignored whole. How many settings
+    // and games were put back.
+    struct Restored {
+        int settings = 0;
+        int games = 0;
+    };
+    Restored restoreSnapshot(std::string_view text);
+
     // False when the store fell back to memory and nothing will be kept.
     bool persistent() const { return db_ != nullptr; }
     // True while settings do not reach the disk although they should: the
@@ -139,6 +158,9 @@ class SettingsStore {
     // Keys whose cached value is not on disk yet: staged, or left by a failed write.
     std::set<std::string, std::less<>> unsaved_;
     std::uint64_t revision_ = 0;
+    std::uint64_t commits_ = 0;
+    // Games of the record written to in this run, by the last commit that wrote to them.
+    std::map<std::int64_t, std::uint64_t> recentGames_;
     Companion* companion_ = nullptr;
     ChangeObserver observer_;
     bool write_failing_ = false;  // so a full disk logs once, not on every write

@@ -5,8 +5,13 @@
 #include <cstdlib>
 
 // The state lives on the JS side because the completion comes back there.
-EM_JS(void, tombola_sync_start, (), {
-    var s = Module.tombolaSync || (Module.tombolaSync = {started : 0, finished : 0, running : false, again : false});
+// `commit`: the store's last commit, which a copy started from now holds
+// (0: none new). A copy that finished without error holds every commit up to
+// the one it started after.
+EM_JS(void, tombola_sync_start, (double commit), {
+    var s = Module.tombolaSync ||
+            (Module.tombolaSync = {started : 0, finished : 0, running : false, again : false, wanted : 0, copied : 0});
+    if (commit > s.wanted) s.wanted = commit;
     if (s.running) {
         s.again = true;
         return;
@@ -15,14 +20,21 @@ EM_JS(void, tombola_sync_start, (), {
         s.running = true;
         s.again = false;
         s.started++;
+        var holds = s.wanted;
         FS.syncfs(false, function(err) {
             s.running = false;
             s.finished++;
             if (err) console.warn("tombola: settings could not be saved to the browser's storage: " + err);
+            else if (holds > s.copied) s.copied = holds;
             if (s.again) run();
         });
     };
     run();
+});
+
+EM_JS(double, tombola_sync_copied, (), {
+    var s = Module.tombolaSync;
+    return s ? s.copied : 0;
 });
 
 // localStorage writes are synchronous: once setItem returns, a tab closed
@@ -56,10 +68,12 @@ EM_JS(int, tombola_sync_count, (int which), {
 
 namespace tombola::engine {
 
-void WebStorageSync::afterCommit(std::string_view snapshot) {
+void WebStorageSync::afterCommit(std::string_view snapshot, std::uint64_t commit) {
     tombola_snapshot_keep(snapshot.data(), static_cast<int>(snapshot.size()));
-    tombola_sync_start();
+    tombola_sync_start(static_cast<double>(commit));
 }
+
+std::uint64_t WebStorageSync::copiedThrough() { return static_cast<std::uint64_t>(tombola_sync_copied()); }
 
 std::string WebStorageSync::lastSnapshot() {
     char* p = tombola_snapshot_read();
@@ -69,7 +83,7 @@ std::string WebStorageSync::lastSnapshot() {
     return text;
 }
 
-void WebStorageSync::flush() { tombola_sync_start(); }
+void WebStorageSync::flush() { tombola_sync_start(0); }
 
 int WebStorageSync::started() { return tombola_sync_count(0); }
 int WebStorageSync::finished() { return tombola_sync_count(1); }

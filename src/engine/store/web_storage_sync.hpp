@@ -6,10 +6,12 @@
 //
 // A copy to IndexedDB takes a while, and a phone closes a background tab
 // without waiting for it. So every commit also leaves a snapshot of all the
-// settings in the page's localStorage, which is written before the commit
-// returns; the next start puts back whatever of it the copied file lacks.
-// The page also starts a copy when it is hidden or closed.
+// settings, and of the record of every game written to since the last copy
+// that finished, in the page's localStorage, which is written before the
+// commit returns; the next start puts back whatever of it the copied file
+// lacks. The page also starts a copy when it is hidden or closed.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,9 +22,13 @@ public:
     // The folder the page mounts and fills before main() starts.
     static constexpr const char* kFolder = "/data";
 
-    // Keeps `snapshot` (the store's every row, as the store writes it) for the
-    // next start, then starts a copy of everything written so far to IndexedDB.
-    static void afterCommit(std::string_view snapshot);
+    // Keeps `snapshot` (as the store writes it) for the next start, then
+    // starts a copy of everything written so far, commit `commit` and those
+    // before it, to IndexedDB.
+    static void afterCommit(std::string_view snapshot, std::uint64_t commit);
+    // The last commit a finished copy holds (0 before the first): the
+    // snapshot need not carry what was written up to it.
+    static std::uint64_t copiedThrough();
     // The snapshot the last commit left, or empty when there is none (or it
     // could not be kept, in which case the copied file is the newest state).
     static std::string lastSnapshot();
