@@ -1,14 +1,14 @@
-// What the hall display costs the caller's window: the game scene with a
-// hundred balls turning, drawn at 1280x720 (under Xvfb: Mesa's software GL),
-// measured in one run in blocks that take turns: without the hall, with the
-// hall window open and following the game as the app does (it draws when
-// what it shows changes), and with the hall drawn again on every frame (the
-// worst case: a call on every frame). Reports the median and 99th percentile
-// of whole frames of each, and their ratio to the frame without the hall.
+// What the hall display costs the caller's window: the game scene with the
+// 75 balls of a hall game turning, drawn at 1280x720 (under Xvfb: Mesa's
+// software GL), measured in one run in blocks that take turns: without the
+// hall; with the hall window open and following the game as the app does (it
+// draws when what it shows changes), first without its drum, then with the
+// drum turning above its board (drawn again whenever the drum moved: every
+// frame of a turn); and with the hall drawn again on every frame without the
+// drum (a call on every frame). Reports the median and 99th percentile of
+// whole frames of each, and their ratio to the frame without the hall.
 //
 //   xvfb-run -a -s "-screen 0 3300x1080x24" hall_cost [--frames N] [--size WxH] [--hall-size WxH] [--no-record]
-
-#include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,20 +17,11 @@
 
 #include "app/hall_window.hpp"
 #include "command_line.hpp"
-#include "core/keys.hpp"
-#include "drum/bombo.hpp"
-#include "engine/audio/null_audio_device.hpp"
-#include "engine/audio/voice_bank.hpp"
-#include "engine/core/engine.hpp"
-#include "engine/store/settings_store.hpp"
+#include "hall/hall_drum_setting.hpp"
 #include "hall/hall_source.hpp"
-#include "render/gl.hpp"
-#include "render/renderer.hpp"
-#include "render/window.hpp"
 #include "results_file.hpp"
-#include "scenes/scene_registry.hpp"
-#include "scenes/scene_visuals.hpp"
 #include "statistics.hpp"
+#include "windowed_game.hpp"
 
 namespace {
 
@@ -61,90 +52,74 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    render::WindowConfig cfg;
-    cfg.width = width;
-    cfg.height = height;
-    cfg.vsync = false;
-    auto window = render::Window::open(cfg);
-    if (!window) return 1;
-    const int samples = window->softwareRenderer() ? 0 : 4;
-    auto renderer = render::Renderer::create(samples);
-    if (!renderer) return 1;
-
-    auto store = engine::SettingsStore::open_in_memory([](std::string_view) {});
-    store->setInt(keys::SaveNumeroBolas, 0);
-    store->setInt(keys::SaveBolaSelecMin, 1);
-    store->setInt(keys::SaveBolaSelec, 100);
-    store->setInt(keys::numeroVueltas, 50);
-    engine::NullAudioDevice audio;
-    engine::VoiceBank voices(engine::VoiceBank::Options{std::filesystem::path(), [](const std::string&) {}});
-    engine::Engine eng(*store, 42);
-    eng.setAudio(&audio);
-    eng.setVoices(&voices);
-    eng.onSceneLoaded([](engine::Engine& e) { scenes::addVisuals(*e.scene()); });
-    scenes::registerScenes(eng);
-    eng.loadSceneNow("juego");
-
-    hall::HallSource source(eng);
-    app::HallWindow hallWindow(*window, source, samples, hallW, hallH);
-    enum class Mode { Without, Following, EveryFrame } mode = Mode::Without;
-    eng.setRenderHook([&](engine::Engine& e) {
-        int dw = 0, dh = 0;
-        window->drawableSize(dw, dh);
-        renderer->render(e.scene(), dw, dh);
-        renderer->present();
-        window->swap();
+    // 75 balls: the largest set whose board leaves room for the drum on a
+    // 16:9 hall display.
+    auto game = bench::WindowedGame::open({width, height, -1, 75});
+    if (!game) return 1;
+    const int samples = game->samples();
+    hall::HallSource source(game->engine());
+    app::HallWindow hallWindow(game->window(), source, samples, hallW, hallH);
+    hallWindow.showDrumFrom(game->engine(), game->renderer().pictures());
+    enum class Mode { Without, Following, WithDrum, EveryFrame };
+    constexpr int kModes = 4;
+    Mode mode = Mode::Without;
+    game->setAfterDraw([&] {
         if (mode == Mode::EveryFrame) hallWindow.invalidate();
         hallWindow.update();
-        glFinish();
     });
-    SDL_Event ev;
-    auto frame = [&] {
-        while (SDL_PollEvent(&ev)) hallWindow.handle(ev);
-        eng.frame(1.0 / 60.0);
-    };
-    for (int i = 0; i < 7 * 60; ++i) frame();
-    if (auto* bombo = eng.scene()->findComponent<Bombo>()) bombo->ActivarBombo();
-    for (int i = 0; i < 60; ++i) frame();
+    game->setEventHandler([&](const SDL_Event& ev) { hallWindow.handle(ev); });
+    game->startTurning();
 
     // Blocks of 60 frames in turn, so that a slower stretch of the machine
-    // falls on all three alike.
-    std::vector<double> times[3];
+    // falls on all alike.
+    std::vector<double> times[kModes];
     const int block = 60;
-    uint64_t drawnFollowing = 0;
+    uint64_t drawn[kModes] = {};
+    bool drumShown = false;
     for (int done = 0; done < frames; done += block) {
-        for (Mode m : {Mode::Without, Mode::Following, Mode::EveryFrame}) {
+        for (Mode m : {Mode::Without, Mode::Following, Mode::WithDrum, Mode::EveryFrame}) {
             mode = m;
+            hall::setDrumShown(game->store(), m == Mode::WithDrum);
             if (m == Mode::Without) hallWindow.closeWindow();
             else if (!hallWindow.isOpen()) hallWindow.openWindow();
             const uint64_t drawnAtStart = hallWindow.framesDrawn();
             for (int i = 0; i < block; ++i) {
                 auto t = Clock::now();
-                frame();
+                game->frame();
                 times[static_cast<int>(m)].push_back(msSince(t));
             }
-            // Each block opens the window afresh, which draws it once.
-            if (m == Mode::Following) drawnFollowing += hallWindow.framesDrawn() - drawnAtStart;
+            if (m == Mode::WithDrum) drumShown = drumShown || hallWindow.drumShown();
+            drawn[static_cast<int>(m)] += hallWindow.framesDrawn() - drawnAtStart;
         }
     }
     hallWindow.closeWindow();
-    const double base = bench::quantile(times[0], 0.5);
-    const double follow = bench::quantile(times[1], 0.5), every = bench::quantile(times[2], 0.5);
-    std::printf("hall_cost: game %dx%d, hall %dx%d, %d frames each, %d samples\n", width, height, hallW, hallH,
-                static_cast<int>(times[0].size()), samples);
-    std::printf("  GL: %s\n", window->glVersion().c_str());
-    std::printf("  without the hall:        median %.2f ms, p99 %.2f ms\n", base, bench::quantile(times[0], 0.99));
-    std::printf("  hall open, following:    median %.2f ms, p99 %.2f ms (x%.2f; the hall drew %llu frames)\n", follow,
-                bench::quantile(times[1], 0.99), follow / base, static_cast<unsigned long long>(drawnFollowing));
-    std::printf("  hall drawn every frame:  median %.2f ms, p99 %.2f ms (x%.2f)\n", every,
-                bench::quantile(times[2], 0.99), every / base);
+    if (!drumShown) std::fprintf(stderr, "hall_cost: the hall at %dx%d left its drum out\n", hallW, hallH);
+    auto median = [&](Mode m) { return bench::quantile(times[static_cast<int>(m)], 0.5); };
+    auto p99 = [&](Mode m) { return bench::quantile(times[static_cast<int>(m)], 0.99); };
+    const double base = median(Mode::Without), follow = median(Mode::Following), drum = median(Mode::WithDrum),
+                 every = median(Mode::EveryFrame);
+    const int per = static_cast<int>(times[0].size());
+    std::printf("hall_cost: game %dx%d, hall %dx%d, 75 balls, %d frames each, %d samples\n", width, height, hallW,
+                hallH, per, samples);
+    std::printf("  GL: %s\n", game->window().glVersion().c_str());
+    std::printf("  without the hall:          median %.2f ms, p99 %.2f ms\n", base, p99(Mode::Without));
+    std::printf("  hall open, following:      median %.2f ms, p99 %.2f ms (x%.2f; the hall drew %llu of %d frames)\n",
+                follow, p99(Mode::Following), follow / base, static_cast<unsigned long long>(drawn[1]), per);
+    std::printf("  hall open with its drum:   median %.2f ms, p99 %.2f ms (x%.2f; the hall drew %llu of %d frames%s)\n",
+                drum, p99(Mode::WithDrum), drum / base, static_cast<unsigned long long>(drawn[2]), per,
+                drumShown ? "" : "; NO DRUM SHOWN");
+    std::printf("  hall drawn every frame:    median %.2f ms, p99 %.2f ms (x%.2f)\n", every, p99(Mode::EveryFrame),
+                every / base);
     if (record) {
-        char figures[400];
+        char figures[600];
         std::snprintf(figures, sizeof figures,
-                      "game %dx%d, hall %dx%d, %d samples, %s | frame median without the hall %.2f ms, hall open %.2f ms "
-                      "(x%.2f), hall drawn every frame %.2f ms (x%.2f) (target: hall open median <= 16.7 ms)",
-                      width, height, hallW, hallH, samples, window->glVersion().c_str(), base, follow, follow / base,
-                      every, every / base);
+                      "game %dx%d, hall %dx%d, 75 balls, %d samples, %s | frame median without the hall %.2f ms "
+                      "(p99 %.2f), hall open %.2f ms (x%.2f, p99 %.2f), hall open with its drum turning %.2f ms "
+                      "(x%.2f, p99 %.2f)%s, hall drawn every frame %.2f ms (x%.2f) (target: hall open median <= "
+                      "16.7 ms)",
+                      width, height, hallW, hallH, samples, game->window().glVersion().c_str(), base,
+                      p99(Mode::Without), follow, follow / base, p99(Mode::Following), drum, drum / base,
+                      p99(Mode::WithDrum), drumShown ? "" : " (no drum shown)", every, every / base);
         bench::ResultsFile::append("hall_cost", figures);
     }
     return follow <= 16.7 ? 0 : 1;

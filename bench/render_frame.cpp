@@ -16,19 +16,8 @@
 
 #include "command_line.hpp"
 #include "results_file.hpp"
-#include "core/keys.hpp"
-#include "draw/cuenco.hpp"
-#include "drum/bombo.hpp"
-#include "engine/audio/null_audio_device.hpp"
-#include "engine/audio/voice_bank.hpp"
-#include "engine/core/engine.hpp"
-#include "engine/store/settings_store.hpp"
-#include "render/gl.hpp"
-#include "render/renderer.hpp"
-#include "render/window.hpp"
-#include "scenes/scene_registry.hpp"
-#include "scenes/scene_visuals.hpp"
 #include "statistics.hpp"
+#include "windowed_game.hpp"
 
 namespace {
 
@@ -36,16 +25,6 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point kStart = Clock::now();
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-// Resident memory now, in MB, from /proc.
-double residentMb() {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
-    long pages = 0, resident = 0;
-    int got = std::fscanf(f, "%ld %ld", &pages, &resident);
-    std::fclose(f);
-    return got == 2 ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
-}
 
 }  // namespace
 
@@ -69,74 +48,31 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    auto t = Clock::now();
-    render::WindowConfig cfg;
-    cfg.width = width;
-    cfg.height = height;
-    cfg.vsync = false;
-    auto window = render::Window::open(cfg);
-    if (!window) return 1;
-    const double windowMs = msSince(t);
-    t = Clock::now();
-    auto renderer = render::Renderer::create(samples >= 0 ? samples : (window->softwareRenderer() ? 0 : 4));
-    if (!renderer) return 1;
-    // As the app draws: the 3D view within a software renderer's pixel ration.
-    if (window->softwareRenderer()) renderer->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
-    const double rendererMs = msSince(t);
-    const double glMb = residentMb();
-
-    t = Clock::now();
-    auto store = engine::SettingsStore::open_in_memory([](std::string_view) {});
     // A hundred balls: a keypad range of 1 to 100.
-    store->setInt(keys::SaveNumeroBolas, 0);
-    store->setInt(keys::SaveBolaSelecMin, 1);
-    store->setInt(keys::SaveBolaSelec, 100);
-    store->setInt(keys::numeroVueltas, 50);
-    engine::NullAudioDevice audio;
-    engine::VoiceBank voices(engine::VoiceBank::Options{std::filesystem::path(), [](const std::string&) {}});
-    engine::Engine eng(*store, 42);
-    eng.setAudio(&audio);
-    eng.setVoices(&voices);
-    eng.onSceneLoaded([](engine::Engine& e) { scenes::addVisuals(*e.scene()); });
-    scenes::registerScenes(eng);
-    eng.loadSceneNow("juego");
-    const double sceneMs = msSince(t);
-
-    double drawMs = 0;
-    eng.setRenderHook([&](engine::Engine& e) {
-        auto d = Clock::now();
-        int dw = 0, dh = 0;
-        window->drawableSize(dw, dh);
-        renderer->render(e.scene(), dw, dh);
-        renderer->present();
-        window->swap();
-        glFinish();  // count the drawing in this frame, not the next
-        drawMs = msSince(d);
-    });
-    SDL_Event ev;
-    auto frame = [&] {
-        while (SDL_PollEvent(&ev)) {
-        }
-        eng.frame(1.0 / 60.0);
-    };
-    t = Clock::now();
+    auto game = bench::WindowedGame::open({width, height, samples, 100});
+    if (!game) return 1;
+    render::Window* window = &game->window();
+    render::Renderer* renderer = &game->renderer();
+    engine::Engine& eng = game->engine();
+    const double windowMs = game->startUp().windowMs, rendererMs = game->startUp().rendererMs;
+    const double sceneMs = game->startUp().sceneMs, glMb = game->startUp().glMb;
+    auto frame = [&] { game->frame(); };
+    using bench::residentMb;
+    auto t = Clock::now();
     frame();
     const double firstFrameMs = msSince(t);
-    const double firstDrawMs = drawMs;
+    const double firstDrawMs = game->lastDrawMs();
     const double firstFrameMb = residentMb();
     const double startupMs = msSince(kStart);
 
     // Fill the drum and set it turning, then measure while it turns.
-    for (int i = 0; i < 7 * 60; ++i) frame();
-    auto* bombo = eng.scene()->findComponent<Bombo>();
-    if (bombo) bombo->ActivarBombo();
-    for (int i = 0; i < 60; ++i) frame();
+    game->startTurning();
     std::vector<double> whole, drawing;
     for (int i = 0; i < frames; ++i) {
         auto f = Clock::now();
         frame();
         whole.push_back(msSince(f));
-        drawing.push_back(drawMs);
+        drawing.push_back(game->lastDrawMs());
     }
     struct rusage ru {};
     getrusage(RUSAGE_SELF, &ru);

@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "app/hall_placement.hpp"
 #include "engine/system/hall_switch.hpp"
+#include "hall/hall_layout.hpp"
 #include "hall/hall_source.hpp"
 #include "hall/hall_renderer.hpp"
 #include "render/window.hpp"
@@ -23,13 +25,23 @@ public:
     HallWindow(render::Window& main, hall::HallSource& source, int samples, int width, int height)
         : main_(&main), source_(&source), samples_(samples), width_(width), height_(height) {}
 
+    // The drum turning above the board: drawn from this engine's scene with
+    // the game renderer's pictures, where the stored setting allows it.
+    void showDrumFrom(engine::Engine& engine, render::PictureArray& pictures) {
+        engine_ = &engine;
+        pictures_ = &pictures;
+    }
+    // Whether the hall shows the drum now (set, room and a drum in the scene).
+    [[nodiscard]] bool drumShown() const { return drawnDrum_; }
+
     void toggle() override;
     [[nodiscard]] bool isOpen() const override { return window_ != nullptr; }
     void openWindow();
     void closeWindow();
 
     // Takes the events of the hall's own window (its close button, resizes,
-    // F11); true when the event was the hall's, so the game never sees it.
+    // F11, D for the drum); true when the event was the hall's, so the game
+    // never sees it.
     bool handle(const SDL_Event& event);
     // Redraws the hall if the game's state or the window changed; call once
     // a frame after the game's frame. Leaves the main window current.
@@ -39,12 +51,20 @@ public:
     void invalidate() { dirty_ = true; }
 
 private:
+    void place(const HallPlace& to);
+
     render::Window* main_;
+    // The monitor it went full screen on.
+    DisplayInfo monitor_;
     hall::HallSource* source_;
     int samples_;
     int width_, height_;
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<hall::HallRenderer> renderer_;
+    engine::Engine* engine_ = nullptr;
+    render::PictureArray* pictures_ = nullptr;
+    hall::HallLayout layout_;
+    bool drawnDrum_ = false, wantDrum_ = false;
     uint64_t drawnVersion_ = 0;
     int drawnW_ = 0, drawnH_ = 0;
     bool dirty_ = true;

@@ -3,6 +3,7 @@
 #include "app/app_services.hpp"
 #include "app/frame_stepper.hpp"
 #include "app/hall_window.hpp"
+#include "hall/hall_drum_setting.hpp"
 #include "hall/hall_layout.hpp"
 #include "hall/hall_renderer.hpp"
 #include "hall/hall_source.hpp"
@@ -114,6 +115,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     // menu's HALL button or --hall open it.
     hall::HallSource hallSource(eng);
     HallWindow hallWindow(*window, hallSource, samples, o.windowWidth, o.windowHeight);
+    hallWindow.showDrumFrom(eng, renderer->pictures());
     eng.setHallSwitch(&hallWindow);
     if (o.hall) hallWindow.openWindow();
     std::unique_ptr<hall::HallRenderer> hallShot;
@@ -199,7 +201,11 @@ std::optional<int> runWindowed(const CliOptions& o) {
                 if (!hallShot) hallShot = hall::HallRenderer::create(samples);
                 bool ok = false;
                 if (hallShot) {
-                    hallShot->render(hall::HallLayout::build(hallSource.refresh(), dw, dh));
+                    const engine::Scene* scene = e.scene();
+                    const bool drum = hall::drumWanted(e.store(), scene);
+                    const hall::HallLayout layout = hall::HallLayout::build(hallSource.refresh(), dw, dh, drum);
+                    hallShot->prepareDrum(layout, scene, &renderer->pictures());
+                    hallShot->render(layout);
                     ok = hallShot->saveScreenshot(o.hallScreenshot);
                 }
                 if (ok) engine::Log::info("hall screenshot written to " + o.hallScreenshot);

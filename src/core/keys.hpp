@@ -78,6 +78,9 @@ inline constexpr std::string_view ColorRojo = "ColorRojo";            // float, 
 inline constexpr std::string_view ColorVerde = "ColorVerde";          // float, 0..1
 inline constexpr std::string_view ColorAzul = "ColorAzul";            // float, 0..1
 
+// The hall display: 1 = no drum turning above its board (a slow machine).
+inline constexpr std::string_view SaveBomboSala = "SaveBomboSala";  // int, 0 = the drum where it fits
+
 // Advert gate.
 inline constexpr std::string_view Publicidad = "Publicidad";  // int, AdvertGate code
 
@@ -123,6 +126,7 @@ inline constexpr auto fixed_keys = std::to_array<KeyInfo>({
     {VerdeBase, Kind::Float},      {AzulBase, Kind::Float},
     {ColorRojo, Kind::Float},      {ColorVerde, Kind::Float},
     {ColorAzul, Kind::Float},      {Publicidad, Kind::Int},
+    {SaveBomboSala, Kind::Int},
 });
 
 // The kind of any key the game uses, series keys included ("ContinuaNumero7");

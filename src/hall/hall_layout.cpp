@@ -100,6 +100,15 @@ public:
         out_.items.push_back(std::move(it));
     }
 
+    // Where the drum's own view goes.
+    void drum(Box b) {
+        HallItem it;
+        it.kind = HallItem::Kind::Drum;
+        it.role = "drum";
+        place(it, b);
+        out_.items.push_back(std::move(it));
+    }
+
     // A ball as the game paints it: shell, rim, the light disc with its label.
     void ball(const std::string& role, int n, Box b, bool withLetter) {
         const engine::BallColours c = coloursOf(n);
@@ -202,12 +211,12 @@ Grid bestGrid(int cells, Box board, const std::string& widest) {
     return best;
 }
 
-void layBoard(Builder& k, const HallState& s, Box b) {
+// The board's grid in this box: the largest face for the common width of
+// label (two digits in a game to 100: the one "100" is set to its cell's width).
+Grid boardGrid(const HallState& s, Box b) {
     const int n = static_cast<int>(s.cells.size());
-    if (n == 0) return;
+    if (n == 0) return {};
     std::string widest = "W";
-    // The grid is chosen for the common width of label (two digits in a game
-    // to 100: the one "100" is set to its cell's width).
     if (s.set != HallSet::Letters) widest = std::string(std::to_string(s.cells[s.cells.size() / 2]).size(), '8');
     Grid g = bestGrid(n, b, widest);
     // Rows of ten read as players expect in a 90 or 100-ball game, where
@@ -216,6 +225,13 @@ void layBoard(Builder& k, const HallState& s, Box b) {
         const Grid tens = gridOf(n, 10, b, widest);
         if (static_cast<float>(tens.font) >= static_cast<float>(g.font) * 0.9f) g = tens;
     }
+    return g;
+}
+
+void layBoard(Builder& k, const HallState& s, Box b) {
+    const int n = static_cast<int>(s.cells.size());
+    if (n == 0) return;
+    const Grid g = boardGrid(s, b);
     for (int i = 0; i < n; ++i) {
         const int ball = s.cells[static_cast<size_t>(i)];
         const Box cell = cellBox(b, g, i);
@@ -270,15 +286,72 @@ void layLastTen(Builder& k, const HallState& s, Box b, bool withTitle) {
     }
 }
 
+// The last ten in rows of five, the oldest first, under the count.
+void layLastTenRows(Builder& k, const HallState& s, Box b) {
+    constexpr int kPerRow = kLastTenSlots / 2;
+    const float slot = std::min(b.w / static_cast<float>(kPerRow), b.h / 2.0f);
+    const float d = slot * 0.90f;
+    const float x0 = b.x + (b.w - slot * static_cast<float>(kPerRow)) * 0.5f;
+    for (int i = 0; i < kLastTenSlots; ++i) {
+        const float cx = x0 + slot * static_cast<float>(i % kPerRow), cy = b.y + slot * static_cast<float>(i / kPerRow);
+        const Box place{cx + (slot - d) * 0.5f, cy + (slot - d) * 0.5f, d, d};
+        if (i >= static_cast<int>(s.lastTen.size())) {
+            k.disc("", 0, place, {0.10f, 0.13f, 0.24f, 1});
+            continue;
+        }
+        const int n = s.lastTen[static_cast<size_t>(i)];
+        if (i + 1 == static_cast<int>(s.lastTen.size()) && s.phase != HallPhase::Waiting) {
+            k.disc("", n, Builder::centred(place, d * 1.10f), kGold);
+            k.disc("", n, Builder::centred(place, d * 1.04f), HallLayout::kBackdrop);
+        }
+        k.ball("lastTen", n, place, false);
+    }
+}
+
+// A wide display with the drum: the ball, the count and the last ten in
+// rows of five on the left; the drum turning above the board on the right.
+// False (and nothing laid) when the board under the drum would set its
+// numbers smaller than the hall reads.
+bool layWideWithDrum(Builder& k, const HallState& s, float W, float H) {
+    const float m = H * 0.03f;
+    const float d = H * 0.56f;  // the ball, its number a good eighth of the height
+    const float countH = H * 0.08f, setH = H * 0.04f;
+    const float top = m;
+    const float countY = top + d + m * 0.3f;
+    const float tenY = countY + countH + setH + m * 0.5f;
+    const Box ten{m, tenY, d, H - m - tenY};
+    const float colX = m + d + 2 * m, colW = W - m - colX;
+    // The tallest drum the board leaves room for.
+    const float minInk = HallLayout::kBoardInk * H;
+    for (const float share : {0.36f, 0.32f, 0.28f, 0.25f}) {
+        const float drumH = H * share;
+        const Box board{colX, top + drumH + m * 0.5f, colW, H - m - (top + drumH + m * 0.5f)};
+        if (static_cast<float>(boardGrid(s, board).font) * HallItem::kCapHeight < minInk) continue;
+        // The drum's box is no wider than it needs to be.
+        const float drumW = std::min(colW, drumH * 1.6f);
+        const Box drum{colX + (colW - drumW) * 0.5f, top, drumW, drumH};
+        layHero(k, s, {m, top, d, d}, H);
+        k.text("count", 0, {m, countY, d, countH}, describeCount(s), countH * 0.62f, kWhite, HallLayout::kBackdrop);
+        layUnderCount(k, s, {m, countY + countH, d, setH});
+        k.panel("", 0, drum, {0.06f, 0.08f, 0.18f, 1}, drumH * 0.06f, {0.16f, 0.20f, 0.34f, 1});
+        k.drum(drum);
+        layBoard(k, s, board);
+        layLastTenRows(k, s, ten);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-HallLayout HallLayout::build(const HallState& s, int width, int height) {
+HallLayout HallLayout::build(const HallState& s, int width, int height, bool withDrum) {
     HallLayout out;
     out.width = std::max(1, width);
     out.height = std::max(1, height);
     const float W = static_cast<float>(out.width), H = static_cast<float>(out.height);
     Builder k(s, out);
     out.items.reserve(s.cells.size() * 3 + 80);
+    if (withDrum && W >= H * kDrumAspect && layWideWithDrum(k, s, W, H)) return out;
     if (W >= H * 1.15f) {
         // Landscape: the ball with the count under it on the left, the board
         // on the right, the last ten along the foot.

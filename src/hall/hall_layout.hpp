@@ -15,11 +15,12 @@
 namespace tombola::hall {
 
 struct HallItem {
-    enum class Kind { Panel, Disc, Text };
+    // Drum: the box the drum's own 3D view is drawn into, over a panel.
+    enum class Kind { Panel, Disc, Text, Drum };
     Kind kind = Kind::Panel;
     // What it shows: "ball", "ballNumber", "ballLetter", "waiting", "over",
     // "count", "set", "cell", "cellNumber", "lastTenTitle", "lastTen",
-    // "lastTenNumber", or "" for a frame, ring or shadow.
+    // "lastTenNumber", "drum", or "" for a frame, ring or shadow.
     std::string role;
     int ball = 0;  // the ball a cell, slot or the ball just drawn stands for
     float x = 0, y = 0, w = 0, h = 0;  // top-left and size, display pixels
@@ -41,13 +42,25 @@ struct HallLayout {
     int width = 0, height = 0;
     std::vector<HallItem> items;
 
-    static HallLayout build(const HallState& state, int width, int height);
+    // With `withDrum`, the drum turning above the board where the display is
+    // wide enough for it and for every number to keep its size; left out
+    // where there is no room for both.
+    static HallLayout build(const HallState& state, int width, int height, bool withDrum = false);
+
+    // The drum's box, null where it is left out.
+    [[nodiscard]] const HallItem* drum() const { return find("drum"); }
 
     // The first item with this role (and ball, when given); null if none.
     [[nodiscard]] const HallItem* find(const std::string& role, int ball = -1) const;
     [[nodiscard]] std::vector<const HallItem*> all(const std::string& role) const;
 
     static constexpr engine::Color kBackdrop{0.03f, 0.04f, 0.10f, 1};
+    // The drum is offered from this width to height on (16:10 and wider).
+    static constexpr float kDrumAspect = 1.6f;
+    // The board's numbers keep at least this share of the display's height.
+    static constexpr float kBoardInk = 0.04f;
+    // The ball just drawn keeps at least this share of it.
+    static constexpr float kBallShare = 0.40f;
 };
 
 // WCAG contrast ratio of two colours (1 to 21).

@@ -54,6 +54,45 @@ void Historial::showPage() {
     if (texVacio) texVacio->object().setActive(total_ == 0);
     if (lista) lista->setActive(open_ == 0);
     if (detalle) detalle->setActive(open_ != 0);
+    showView();
+}
+
+void Historial::showView() {
+    const int used = std::clamp((openBalls_ + kLinesPerColumn - 1) / kLinesPerColumn, 1, kColumns);
+    const int views = (used + perView_ - 1) / perView_;
+    view_ = std::clamp(view_, 0, views - 1);
+    for (int c = 0; c < kColumns; ++c)
+        if (columnas[c]) columnas[c]->object().setActive(c / perView_ == view_);
+    const bool turns = open_ != 0 && views > 1;
+    if (btnVistaAnterior) btnVistaAnterior->object().setActive(turns);
+    if (btnVistaSiguiente) btnVistaSiguiente->object().setActive(turns);
+    if (texVista) {
+        texVista->object().setActive(turns);
+        const int first = view_ * perView_ * kLinesPerColumn + 1;
+        const int last = std::min({openBalls_, (view_ + 1) * perView_ * kLinesPerColumn, kColumns * kLinesPerColumn});
+        texVista->content = turns ? "balls " + std::to_string(first) + "-" + std::to_string(last) + " of " +
+                                        std::to_string(openBalls_)
+                                  : std::string();
+    }
+}
+
+void Historial::setColumnasPorVista(int n) {
+    n = std::clamp(n, 1, kColumns);
+    if (n == perView_) return;
+    // The first column shown stays in sight.
+    view_ = view_ * perView_ / n;
+    perView_ = n;
+    showView();
+}
+
+void Historial::VistaSiguiente() {
+    ++view_;
+    showView();
+}
+
+void Historial::VistaAnterior() {
+    if (view_ > 0) --view_;
+    showView();
 }
 
 void Historial::PaginaSiguiente() {
@@ -73,6 +112,8 @@ void Historial::AbrirPartida(int fila) {
     const auto g = RecordReader(engine().store()).load(rows_[static_cast<size_t>(fila)].id);
     if (!g) return;
     open_ = g->id;
+    openBalls_ = static_cast<int>(g->balls.size());
+    view_ = 0;
     if (texDetalle) {
         texDetalle->content = "Game " + std::to_string(g->id) + "    " + shortTime(g->startedUtc) + "    " + g->ballSet +
                               "    " + std::to_string(g->ballCount) + " balls\nDraw code " + g->commitment +
@@ -91,6 +132,12 @@ void Historial::AbrirPartida(int fila) {
                           b.calledUtc.size() >= 19 ? b.calledUtc.substr(11, 8).c_str() : b.calledUtc.c_str());
             text += line;
         }
+        // A short last column keeps its lines level with the full ones:
+        // blank lines fill it to their height.
+        if (!text.empty())
+            for (size_t n = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+                 n < static_cast<size_t>(kLinesPerColumn) + 1; ++n)
+                text += " \n";
         if (columnas[c]) columnas[c]->content = text;
     }
     if (texEstado) texEstado->content.clear();
@@ -99,6 +146,7 @@ void Historial::AbrirPartida(int fila) {
 
 void Historial::CerrarPartida() {
     open_ = 0;
+    openBalls_ = 0;
     if (texEstado) texEstado->content.clear();
     showPage();
 }
@@ -141,11 +189,15 @@ void Historial::describe(engine::Reflection& r) {
     r.readOnly("pagina", [this] { return engine::Value(page_); });
     r.readOnly("partidas", [this] { return engine::Value(total_); });
     r.readOnly("abierta", [this] { return engine::Value(static_cast<int>(open_)); });
+    r.readOnly("vista", [this] { return engine::Value(view_); });
+    r.readOnly("columnasPorVista", [this] { return engine::Value(perView_); });
     r.op("PaginaSiguiente", [this] { PaginaSiguiente(); });
     r.op("PaginaAnterior", [this] { PaginaAnterior(); });
     r.opArgs("AbrirPartida", [this](const engine::Args& a) { AbrirPartida(a.empty() ? 0 : a[0].asInt()); });
     r.op("CerrarPartida", [this] { CerrarPartida(); });
     r.op("Atras", [this] { Atras(); });
+    r.op("VistaSiguiente", [this] { VistaSiguiente(); });
+    r.op("VistaAnterior", [this] { VistaAnterior(); });
     r.op("ExportarCsv", [this] { Exportar("csv"); });
     r.op("ExportarJson", [this] { Exportar("json"); });
 }

@@ -29,6 +29,10 @@ public:
     engine::Ref<engine::Text> texDetalle;
     std::array<engine::Ref<engine::Text>, kColumns> columnas;
     std::string escenaMenu;  // the scene Atras goes back to from the list
+    // A narrow screen shows the opened game's columns a few at a time; these
+    // turn to the previous and the next few, and say which balls are shown.
+    engine::Ref<engine::Button> btnVistaAnterior, btnVistaSiguiente;
+    engine::Ref<engine::Text> texVista;
 
     void Start() override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
@@ -41,6 +45,11 @@ public:
     // Back: from a game to the list, from the list to the menu.
     void Atras();
     void Exportar(const std::string& format);
+    // How many columns the screen has room for at once (the layout says).
+    void setColumnasPorVista(int n);
+    [[nodiscard]] int columnasPorVista() const { return perView_; }
+    void VistaSiguiente();
+    void VistaAnterior();
 
     // "2026-12-25 01:37" of an ISO 8601 UTC time; mm:ss.s of game seconds.
     static std::string shortTime(const std::string& iso);
@@ -48,11 +57,15 @@ public:
 
 private:
     void showPage();
+    void showView();
 
     int page_ = 0;
     int total_ = 0;
     std::vector<GameSummary> rows_;
     int64_t open_ = 0;  // the game shown, or 0 for the list
+    int openBalls_ = 0;   // its balls
+    int perView_ = kColumns;
+    int view_ = 0;        // which few columns are shown
 };
 
 }  // namespace tombola::record

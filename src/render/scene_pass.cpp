@@ -139,7 +139,7 @@ PassStats ScenePass::prepare(const engine::Scene& scene, const engine::Camera& c
     const float pixelsAtOne = view.projection.at(1, 1) * fit.windowHeight * 0.5f;
     for (engine::Component* c : scene.componentsInOrder()) {
         auto* r = dynamic_cast<engine::MeshRenderer*>(c);
-        if (!r || !r->drawn()) continue;
+        if (!r || !r->drawn() || (only_ && !only_(*r))) continue;
         // Skip what lies wholly outside the view, by the sphere round the
         // mesh; and draw the coarse stand-in of what is small on screen.
         const engine::Object& o = r->object();

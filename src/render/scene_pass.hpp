@@ -4,6 +4,7 @@
 // materials last, far to near. What is to be drawn is gathered first
 // (prepare) and drawn by submit(), so a frame can be compared with another.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -45,6 +46,9 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
 
     bool init();
+    // Gathers only the renderers this lets through (unset: every one), for a
+    // view of part of the scene.
+    void setFilter(std::function<bool(const engine::MeshRenderer&)> only) { only_ = std::move(only); }
     // The camera of the main picture: the highest depth among those on that
     // are not insets, the first of equals.
     static const engine::Camera* activeCamera(const engine::Scene& scene);
@@ -105,6 +109,7 @@ private:
     };
     std::unordered_map<uint64_t, CachedMesh> meshes_;
     Frame frame_;
+    std::function<bool(const engine::MeshRenderer&)> only_;
     std::vector<InstanceData> kept_;  // the instances a boxed submit draws
     std::vector<Batch> keptBatches_;
     GLint uViewProj_ = -1, uCameraPos_ = -1, uKeyDir_ = -1, uKeyColor_ = -1, uFillDir_ = -1, uFillColor_ = -1,

@@ -133,13 +133,14 @@ void Window::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSiz
 
 namespace {
 
-// The system's scale as a multiple of a quarter: 96 dots per inch is 1.
-float dpiScale(SDL_Window* w) {
+// The display's dots per inch across, or 0 where the system does not say.
+float displayDpi(SDL_Window* w) {
     float hdpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w), nullptr, &hdpi, nullptr) != 0 || !(hdpi > 0)) return 1.0f;
-    float s = std::round(hdpi / 96.0f * 4.0f) / 4.0f;
-    return std::clamp(s, 1.0f, 4.0f);
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w), nullptr, &hdpi, nullptr) != 0 || !(hdpi > 0)) return 0.0f;
+    return hdpi;
 }
+
+float dpiScale(SDL_Window* w) { return engine::ScreenMetrics::dpiScale(displayDpi(w)); }
 
 }  // namespace
 
@@ -147,17 +148,7 @@ engine::ScreenMetrics Window::metrics() const {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     size(ww, wh);
     drawableSize(dw, dh);
-    engine::ScreenMetrics m;
-    if (ww < 1 || wh < 1) return m;
-    const float hi = static_cast<float>(dw) / static_cast<float>(ww);
-    if (hi > 1.01f) {
-        // Window coordinates are already density-independent points.
-        m.width = static_cast<float>(ww), m.height = static_cast<float>(wh), m.pixelRatio = hi;
-    } else {
-        const float s = dpiScale(window_);
-        m.width = static_cast<float>(ww) / s, m.height = static_cast<float>(wh) / s, m.pixelRatio = s;
-    }
-    return m;
+    return engine::ScreenMetrics::ofWindow(ww, wh, dw, displayDpi(window_));
 }
 
 void Window::resize(float width, float height) {

@@ -1,11 +1,9 @@
 #include "scenes/historial_scene.hpp"
 
-#include <memory>
 #include <string>
 
-#include "engine/core/engine.hpp"
-#include "engine/ui/layout_placer.hpp"
 #include "record/historial.hpp"
+#include "scenes/historial_layout.hpp"
 #include "scenes/ui_factory.hpp"
 
 namespace tombola::scenes {
@@ -39,6 +37,7 @@ void buildHistorialScene(Scene& s) {
     ui::label(s, "texHistJson", &json.object(), json.rect, "JSON", 44);
     json.onClick.push_back([&h] { h.Exportar("json"); });
     h.texEstado = &ui::label(s, "texHistEstado", &canvas, {960, 1050, 1860, 50}, "", 30, kGold);
+    h.texEstado->wrap = true;  // a long path breaks after "Exported to"
 
     // The list: one button a game, a page at a time.
     Object& list = s.create("listaHist", &canvas);
@@ -49,6 +48,7 @@ void buildHistorialScene(Scene& s) {
         row.onClick.push_back([&h, i] { h.AbrirPartida(i); });
         Text& t = ui::label(s, "texFilaHist" + std::to_string(i), &row.object(), {960, r.y, 1500, 84}, "", 40);
         t.align = TextAlign::Left;
+        t.wrap = true;  // two lines where the row is narrow
         h.filas[static_cast<size_t>(i)] = &row;
         h.texFilas[static_cast<size_t>(i)] = &t;
     }
@@ -65,24 +65,26 @@ void buildHistorialScene(Scene& s) {
     Object& detail = s.create("detalleHist", &canvas);
     h.detalle = &detail;
     h.texDetalle = &ui::label(s, "texDetalleHist", &detail, {960, 200, 1800, 110}, "", 38, kGold);
+    h.texDetalle->wrap = true;
     for (int c = 0; c < record::Historial::kColumns; ++c) {
         Text& col = ui::label(s, "columnaHist" + std::to_string(c), &detail,
                               {270 + 460.0f * static_cast<float>(c), 640, 440, 780}, "", 27);
         col.align = TextAlign::Left;
         h.columnas[static_cast<size_t>(c)] = &col;
     }
+    // Where the screen is too narrow for all four columns, a few at a time.
+    Button& before = ui::button(s, "btnHistVistaAnterior", &detail, {620, 975, 160, 90}, "ui/btnPagina", kButton);
+    ui::label(s, "texHistVistaAnterior", &before.object(), before.rect, "<", 56);
+    before.onClick.push_back([&h] { h.VistaAnterior(); });
+    Button& after = ui::button(s, "btnHistVistaSiguiente", &detail, {1300, 975, 160, 90}, "ui/btnPagina", kButton);
+    ui::label(s, "texHistVistaSiguiente", &after.object(), after.rect, ">", 56);
+    after.onClick.push_back([&h] { h.VistaSiguiente(); });
+    h.btnVistaAnterior = &before;
+    h.btnVistaSiguiente = &after;
+    h.texVista = &ui::label(s, "texHistVista", &detail, {960, 975, 500, 90}, "", 40);
     detail.setActive(false);
 
-    // On any shape of window the screen keeps its design, scaled whole into
-    // the safe area, and its backdrop fills the window.
-    std::shared_ptr<LayoutPlacer> placer;
-    s.setLayout([placer](Scene& scene) mutable {
-        if (!placer) placer = std::make_shared<LayoutPlacer>(scene);
-        placer->reset();
-        const LayoutFrame f = LayoutFrame::of(scene.engine().screen());
-        placer->fit("canvasHistorial", f.safe);
-        placer->setOwn("fondoHistorial", f.whole());
-    });
+    installHistorialLayout(s);
 }
 
 }  // namespace tombola::scenes

@@ -27,12 +27,7 @@ namespace {
 
 // What the board camera frames: every cell of the ten rows and the frame
 // round them.
-CameraFraming boardFraming() {
-    const float pitch = layout::kCellPitch;
-    const Vec3 o = layout::kBoardOrigin;
-    const float cx = o.x + pitch * 4.5f, cy = o.y - pitch * 4.5f;
-    return {{{{cx, cy, o.z}, {pitch * 5.35f, pitch * 5.35f, 0.3f}}}, 0.5f, 0.5f};
-}
+CameraFraming boardFraming() { return {{boardBox()}, 0.5f, 0.5f}; }
 
 // What the bowl camera frames upright: the drum on its stand, the bowl and
 // the ball presented before the camera; the board, to their right, shows
@@ -41,11 +36,17 @@ CameraFraming stageFraming() {
     const Vec3 ball = layout::kDesvio2;
     // The presented ball (radius 3) to the view's right edge, beyond which
     // the board stands.
-    return {{{{4.3f, -15.6f, 28.9f}, {5.0f, 6.2f, 3.8f}}, {ball, {3.0f, 3.15f, 3.0f}}}, 1.0f, 0.5f};
+    // Depth is kept small: a box's near corners stand out wider than the
+    // round things in it look, and would leave the view emptier than it is.
+    return {{{{4.3f, -15.6f, 28.9f}, {5.0f, 6.2f, 1.5f}}, {ball, {3.0f, 3.15f, 0.8f}}}, 1.0f, 0.5f};
 }
 
 // The drum camera upright: the whole drum and its stand.
-CameraFraming drumFraming() { return {{{{4.3f, -15.8f, 28.9f}, {5.2f, 6.0f, 4.0f}}}, 0.5f, 0.5f}; }
+CameraFraming drumFraming() { return {{{{4.3f, -15.8f, 28.9f}, {5.2f, 6.0f, 2.0f}}}, 0.5f, 0.5f}; }
+
+// The drum camera across: the drum and the bowl where the ball lands, to
+// the right of the view, so the board beyond stays out of it.
+CameraFraming drumAndBowlFraming() { return {{{{4.3f, -15.8f, 28.9f}, {5.2f, 6.0f, 2.0f}}, bowlBox()}, 1.0f, 0.5f}; }
 
 Camera* cameraOf(Scene& s, const char* name) {
     Object* o = s.find(name);
@@ -111,8 +112,7 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     const float g = kit.grow;
     // The bottom bar: the left group from the left edge, spin and automatic
     // play from the right one, both grown alike.
-    for (const char* n : {"btnMenu", "btnAud", "btnPor2", "sliderSpeed", "btnVueltas", "btnVolumen", "btnBombo",
-                          "btnColor"})
+    for (const char* n : {"btnMenu", "btnAud", "btnPor2", "sliderSpeed", "btnVueltas", "btnVolumen", "btnBombo"})
         kit.anchor(n, 0, 1, g);
     for (const char* n : {"btnAutoImg", "btnGiraImg"}) kit.anchor(n, 1, 1, g);
     {
@@ -125,16 +125,29 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         if (over > 0) {
             sl.w = std::max(kit.touch * 1.5f, sl.w - over);
             sl.x -= (kit.current("sliderSpeed").w - sl.w) / 2;
-            for (const char* n : {"btnVueltas", "btnVolumen", "btnBombo", "btnColor"}) {
+            for (const char* n : {"btnVueltas", "btnVolumen", "btnBombo"}) {
                 Rect r = kit.current(n);
                 r.x -= over;
                 kit.placer.place(n, r);
             }
         }
         kit.placer.setOwn("sliderSpeed", sl);
+        // Its value just above it, clear of its knob.
+        const float lh = std::max(40.0f, f.dp(16));
+        kit.placer.place("texSpeed", {sl.x, sl.top() - lh * 0.55f, std::max(sl.w, lh * 3.5f), lh});
+        if (Object* o = kit.placer.find("texSpeed"))
+            if (auto* txt = o->get<Text>()) txt->fontSize = std::max(34.0f, f.dp(13));
     }
     kit.anchor("btnAtras", 0, 0, g);
     kit.anchor("btnTimeShow", 1, 0, g);
+    {
+        // The drum colours in the top row left of the clock, clear of the
+        // board's frame below it.
+        const Rect clock = kit.current("btnTimeShow");
+        const Rect d = kit.placer.design("btnColor");
+        const float w = std::max(kit.touch, d.w * clock.h / std::max(1.0f, d.h));
+        kit.placer.place("btnColor", {clock.left() - 20 - w / 2, clock.y, w, clock.h});
+    }
     {
         // The time toggle stands left of the last-ten handle.
         const Rect d = kit.placer.design("btnTimeScale");
@@ -204,7 +217,7 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     {
         // Between the top buttons and the bar, right of the middle.
         const float top = kit.current("btnAtras").bottom() + 10;
-        const float bottom = std::min(kit.current("btnGiraImg").top(), kit.current("btnColor").top()) - 10;
+        const float bottom = std::min(kit.current("btnGiraImg").top(), kit.current("btnBombo").top()) - 10;
         const bool compact = (bottom - top) / 4.6f < kit.touch;
         const float r = std::max(kit.touch, std::min(row * 0.8f, (bottom - top) / (compact ? 3.5f : 4.6f)));
         const float w = std::min(kit.safe.w * (compact ? 0.5f : 0.42f), r * (compact ? 8.0f : 6.0f));
@@ -228,12 +241,22 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         const float okY = std::min(kit.safe.y + 120 * g, kit.current("btnGiraImg").top() - 20 - okRow * 1.35f);
         layOutConnectionNotice(kit, std::min(kit.safe.w * 0.9f, 1700.0f * g), g, okY);
     }
-    // Both cameras show the design's view, whole, in the window.
-    for (const char* c : {"camaraUno", "camaraDos"})
-        if (Camera* cam = cameraOf(s, c)) {
-            cam->viewport = {};
-            cam->framing.reset();
-        }
+    // The bowl camera shows the design's view, whole, in the window; the
+    // drum camera frames the drum and the bowl above the bar, so the ball
+    // is seen to land.
+    if (Camera* cam = cameraOf(s, "camaraUno")) {
+        cam->viewport = {};
+        cam->framing.reset();
+    }
+    if (Camera* cam = cameraOf(s, "camaraDos")) {
+        float barTop = kit.current("texSpeed").top();
+        for (const char* n : {"btnMenu", "btnAud", "btnPor2", "sliderSpeed", "btnVueltas", "btnVolumen", "btnBombo",
+                              "btnAutoImg", "btnGiraImg"})
+            barTop = std::min(barTop, kit.current(n).top());
+        const float right = std::min(kit.current("btnPanelDiez").left(), kit.current("btnTimeShow").left()) - 20;
+        cam->viewport = Rect::edges(kit.safe.left(), std::max(kit.safe.top(), 50.0f), right, barTop - 10);
+        cam->framing = drumAndBowlFraming();
+    }
     if (Camera* board = cameraOf(s, "camaraTablero")) board->setEnabled(false);
 }
 
@@ -251,12 +274,25 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     const float barTop = yA - hA / 2 - gap;
     kit.row({"btnMenu", "btnAud", "btnPor2", "btnVueltas", "btnVolumen", "btnBombo"},
             {S.x, yA, S.w - 2 * m, hA}, gap, {1, 1, 1, 1, 1, 1});
-    const float spinW = hB * 2.0f, autoW = hB * 1.45f;
+    // The speed's value at the slider's left end, the slider after it; on
+    // a narrow phone the two buttons give up some width for them.
+    const float valueW = f.dp(56), sliderMin = t * 1.5f;
+    float spinW = hB * 2.0f, autoW = hB * 1.45f;
     const float right = S.right() - m;
+    const float want = valueW + gap + sliderMin - (right - spinW - autoW - 2 * gap - (S.left() + m));
+    if (want > 0) {
+        const float spinGives = std::min(want * 0.65f, hB * 0.4f);
+        spinW -= spinGives;
+        autoW -= std::min(want - spinGives, hB * 0.25f);
+    }
     kit.placer.place("btnGiraImg", unshifted(s, "btnGiraImg", {right - spinW / 2, yB, spinW, hB}));
     kit.placer.place("btnAutoImg", unshifted(s, "btnAutoImg", {right - spinW - gap - autoW / 2, yB, autoW, hB * 0.85f}));
     const float sliderRight = right - spinW - autoW - 2 * gap;
-    kit.placer.place("sliderSpeed", {(S.left() + m + sliderRight) / 2, yB, sliderRight - S.left() - m, t});
+    const float sliderLeft = S.left() + m + valueW + gap;
+    kit.placer.place("sliderSpeed", {(sliderLeft + sliderRight) / 2, yB, sliderRight - sliderLeft, t});
+    kit.placer.place("texSpeed", {S.left() + m + valueW / 2, yB, valueW, f.dp(24)});
+    if (Object* o = kit.placer.find("texSpeed"))
+        if (auto* txt = o->get<Text>()) txt->fontSize = f.dp(18);
 
     // The top row over the drum: back at the left; drum colours and the
     // clock at the right.
@@ -373,6 +409,19 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
 }
 
 }  // namespace
+
+CameraFraming::Box boardBox() {
+    const float pitch = layout::kCellPitch;
+    const Vec3 o = layout::kBoardOrigin;
+    const float cx = o.x + pitch * 4.5f, cy = o.y - pitch * 4.5f;
+    return {{cx, cy, o.z}, {pitch * 5.35f, pitch * 5.35f, 0.3f}};
+}
+
+CameraFraming::Box bowlBox() {
+    // The dish round the resting ball, its rim and a little of its foot.
+    const Vec3 ball = layout::kCarrierHome;
+    return {{ball.x, ball.y - 0.45f, ball.z}, {2.0f, 0.75f, 2.0f}};
+}
 
 void layOutAdverts(LayoutKit& kit, const LayoutFrame& f, float scale) {
     kit.stretch("fondoBanner", {f.width / 2, 25, f.width, 50});

@@ -3,6 +3,7 @@
 // camera that the upright one uses. Installed last, when every control of
 // the scene exists.
 
+#include "engine/core/camera.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/layout_placer.hpp"
 
@@ -17,6 +18,10 @@ void layOutAdverts(LayoutKit& kit, const engine::LayoutFrame& f, float scale);
 void layOutConnectionNotice(LayoutKit& kit, float width, float scale, float okY);
 
 void addBoardCamera(engine::Scene& s);
+// Where the ball lands, and the board in its frame: world boxes that no
+// control may cover.
+engine::CameraFraming::Box bowlBox();
+engine::CameraFraming::Box boardBox();
 void installJuegoLayout(engine::Scene& s);
 
 }  // namespace tombola::scenes

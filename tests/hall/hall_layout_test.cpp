@@ -1,8 +1,10 @@
-// The hall display's layout on the displays a hall has: the ball just drawn
-// at least 40 % of the height, board numbers at least 4 % of it on a wide
-// display, every number at 7:1 or more against its cell, nothing outside
-// the display and no two cells or texts on top of each other. (The one
-// three-digit number, 100, fills its cell's width at about 3 %.)
+// The hall display's layout on the displays a hall has, with and without the
+// drum above the board: the ball just drawn at least 40 % of the height,
+// board numbers at least 4 % of it on a wide display, every number at 7:1 or
+// more against its cell, nothing outside the display, no two cells or texts
+// on top of each other and nothing under the drum. (The one three-digit
+// number, 100, fills its cell's width at about 3 %.) The drum is shown where
+// the display has room for it and for those rules, and nowhere else.
 
 #include <gtest/gtest.h>
 
@@ -72,11 +74,9 @@ bool overlaps(const HallItem& a, const HallItem& b) {
     return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
 }
 
-TEST(HallLayout, ReadsFromTheBackOfTheHallOnEveryDisplay) {
-    for (const Display& d : kDisplays) {
-        for (const auto& [name, state] : games()) {
-            SCOPED_TRACE(name + " on " + std::to_string(d.w) + "x" + std::to_string(d.h));
-            const HallLayout L = HallLayout::build(state, d.w, d.h);
+// Every rule of the hall on one layout: the ball's and the numbers' sizes,
+// contrast, nothing off the display, nothing on top of another.
+void expectLegible(const HallLayout& L, const HallState& state, const Display& d) {
             const float H = static_cast<float>(d.h);
             const HallItem* ball = L.find("ball");
             if (state.phase != HallPhase::Waiting) {
@@ -115,7 +115,76 @@ TEST(HallLayout, ReadsFromTheBackOfTheHallOnEveryDisplay) {
                     EXPECT_FALSE(overlaps(*texts[i], *texts[j]))
                         << texts[i]->role << " \"" << texts[i]->text << "\" and " << texts[j]->role << " \""
                         << texts[j]->text << "\"";
+            // The drum's view has a box of its own: no cell, ball or text under it.
+            if (const HallItem* drum = L.drum()) {
+                for (const HallItem& it : L.items)
+                    if (!it.role.empty() && &it != drum) {
+                        EXPECT_FALSE(overlaps(it, *drum)) << it.role << " under the drum";
+                    }
+            }
+}
+
+TEST(HallLayout, ReadsFromTheBackOfTheHallOnEveryDisplay) {
+    for (const Display& d : kDisplays) {
+        for (const auto& [name, state] : games()) {
+            for (const bool drum : {false, true}) {
+                SCOPED_TRACE(name + " on " + std::to_string(d.w) + "x" + std::to_string(d.h) +
+                             (drum ? " with the drum" : ""));
+                const HallLayout L = HallLayout::build(state, d.w, d.h, drum);
+                if (!drum) {
+                    EXPECT_EQ(L.drum(), nullptr) << "the drum only where asked for";
+                }
+                expectLegible(L, state, d);
+            }
         }
+    }
+}
+
+TEST(HallLayout, TheDrumTurnsAboveTheBoardWhereTheDisplayHasRoom) {
+    const auto all = games();
+    auto game = [&all](const std::string& name) {
+        for (const auto& [n, s] : all)
+            if (n == name) return s;
+        ADD_FAILURE() << name;
+        return HallState{};
+    };
+    struct Case {
+        std::string game;
+        int w, h;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"75 with column letters", 1920, 1080, true},
+        {"75 with column letters", 2560, 1080, true}, {"letters", 3840, 2160, true},
+        {"waiting 75", 1280, 720, true},              {"range 10-20 odd", 1366, 768, true},
+        {"90", 2560, 1080, true},
+        // A 90 or 100-ball board needs the whole height of a 16:9 display.
+        {"90", 1920, 1080, false}, {"range 1-100", 1920, 1080, false},
+        // Too narrow: 4:3, upright, 3:2.
+        {"75 with column letters", 1024, 768, false}, {"75 with column letters", 1080, 1920, false},
+        {"75 with column letters", 1500, 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game + " on " + std::to_string(c.w) + "x" + std::to_string(c.h));
+        const HallState state = game(c.game);
+        const HallLayout L = HallLayout::build(state, c.w, c.h, true);
+        const HallItem* drum = L.drum();
+        ASSERT_EQ(drum != nullptr, c.shown);
+        if (!drum) {
+            // Left out, the display is laid out exactly as without it.
+            const HallLayout plain = HallLayout::build(state, c.w, c.h);
+            ASSERT_EQ(L.items.size(), plain.items.size());
+            for (size_t i = 0; i < L.items.size(); ++i) EXPECT_EQ(L.items[i].role, plain.items[i].role);
+            continue;
+        }
+        // Above the board, beside the ball; a good share of the height.
+        const float H = static_cast<float>(c.h);
+        EXPECT_GE(drum->h, 0.25f * H);
+        for (const HallItem* cell : L.all("cell")) EXPECT_GE(cell->y, drum->y + drum->h) << cell->ball;
+        const HallItem* hero = state.phase == HallPhase::Waiting ? L.find("waiting") : L.find("ball");
+        ASSERT_NE(hero, nullptr);
+        EXPECT_GE(drum->x, hero->x + hero->w);
+        EXPECT_EQ(L.all("lastTen").size(), state.lastTen.size());
     }
 }
 

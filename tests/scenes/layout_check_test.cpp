@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,9 +18,12 @@
 #include "engine/core/animator.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/widget.hpp"
 #include "menu/inicio.hpp"
 #include "menu/teclado.hpp"
+#include "record/historial.hpp"
+#include "scenes/history_games.hpp"
 #include "scenes/layout_audit.hpp"
 #include "support/game_fixture.hpp"
 
@@ -36,6 +42,7 @@ struct State {
     const char* name;
     const char* scene;
     std::function<void(test::GameFixture&)> reach;
+    std::function<void(test::GameFixture&)> before = {};  // on a store file, before the scene loads
 };
 
 void press(test::GameFixture& g, const char* name) {
@@ -69,6 +76,11 @@ void presented(test::GameFixture& g) {
     gameReady(g);
     g.component<Bombo>()->ActivarBombo();
     ASSERT_TRUE(g.runUntil([&] { return g.component<Cuenco>()->moverOn == CarrierPhase::AtCamera; }, 120));
+}
+
+void openNewestGame(test::GameFixture& g) {
+    press(g, "filaHist0");
+    ASSERT_TRUE(g.find("detalleHist")->activeSelf());
 }
 
 const std::vector<State>& states() {
@@ -146,6 +158,24 @@ const std::vector<State>& states() {
              showLayer(g, "avisoConexion");
          }},
         {"menu-notice", "inicio", [](test::GameFixture& g) { showLayer(g, "avisoConexion"); }},
+        {"history", "historial", [](test::GameFixture& g) { g.simulate(0.5); }, test::gamesOnRecord},
+        {"history-empty", "historial", [](test::GameFixture& g) { g.simulate(0.5); }},
+        {"history-game", "historial", openNewestGame, test::gamesOnRecord},
+        {"history-game-turned", "historial",
+         [](test::GameFixture& g) {
+             openNewestGame(g);
+             // The next few columns where not all are shown at once.
+             if (Object* next = g.find("btnHistVistaSiguiente"); next && next->activeInHierarchy()) press(g, "btnHistVistaSiguiente");
+         },
+         test::gamesOnRecord},
+        {"history-exported", "historial",
+         [](test::GameFixture& g) {
+             openNewestGame(g);
+             // What an export says, at its longest: where the file went.
+             g.find("texHistEstado")->get<Text>()->content =
+                 "Exported to /home/caller/Documents/tombola-game-19-20260320-200000.json";
+         },
+         test::gamesOnRecord},
     };
     return all;
 }
@@ -158,13 +188,23 @@ TEST_P(LayoutCheck, EverySizeKeepsTheRules) {
     const State& st = states()[GetParam()];
     TextRasterizer text;
     ASSERT_TRUE(text.ready()) << "no font to measure texts with";
+    // The games on record live in a store file.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tombola-layout-" + std::to_string(::getpid()) + "-" + st.name);
     for (const Size& size : kSizes) {
-        test::GameFixture g(3);
+        app::HeadlessGame::Options options = app::HeadlessGame::Options::seeded(3);
+        if (st.before) {
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directories(dir);
+            options.storeFile = dir / "settings.db";
+        }
+        test::GameFixture g(options);
         g.key(keys::SaveNumeroBolas, 1);
         ScreenMetrics m;
         m.width = size.w;
         m.height = size.h;
         g.engine().setScreen(m);
+        if (st.before) st.before(g);
         ASSERT_TRUE(g.load(st.scene));
         st.reach(g);
         g.frame();
@@ -178,9 +218,10 @@ TEST_P(LayoutCheck, EverySizeKeepsTheRules) {
             EXPECT_GE(ball, 0.25f * std::min(size.w, size.h)) << where << "the presented ball is " << ball << " dip tall";
         }
     }
+    if (st.before) std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, LayoutCheck, ::testing::Range<size_t>(0, 22),
+INSTANTIATE_TEST_SUITE_P(States, LayoutCheck, ::testing::Range<size_t>(0, 27),
                          [](const ::testing::TestParamInfo<size_t>& i) {
                              std::string n = states()[i.param].name;
                              for (char& c : n)

@@ -14,6 +14,7 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit GameFixture(uint64_t seed = 1) : app::HeadlessGame(Options::seeded(seed)) {}
+    explicit GameFixture(const Options& options) : app::HeadlessGame(options) {}
 };
 
 }  // namespace tombola::test

@@ -7,9 +7,10 @@ import { createRequire } from "node:module";
 const require = createRequire(import.meta.url);
 const { chromium } = require(process.env.TOMBOLA_PLAYWRIGHT || "playwright-core");
 
-// Debian's Chromium with WebGL 2 in software (ANGLE over SwiftShader).
-export async function launchBrowser() {
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+// Debian's Chromium with WebGL 2 in software (ANGLE over SwiftShader), and
+// any further switches a test needs.
+export async function launchBrowser(extraArgs = []) {
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", ...extraArgs];
   // Chromium refuses its sandbox as root; only then is it turned off.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
@@ -67,4 +68,49 @@ export async function gatedTap(page, name) {
   if (await hook(page, "field VistaPublicidad.pantalla") === "1") await tapObject(page, "btnCerrarPublicidad");
   await until(page, "the advert closed", () => tombola.eval("field VistaPublicidad.pantalla") !== "1", null, 30);
   await tapObject(page, name);
+}
+
+// Taps an object until the page shows what the tap is for: `done` (a page
+// function of `arg`) holds. The browser may draw only a few frames a second
+// under load, so the wait follows the page, not a time. The frame count is
+// read once the tap's touch start and end have both reached the page; the
+// tap counts as missed only once `frames` frames have run since with `done`
+// still false (or the page has run two and rests: it took the touch and
+// found nothing to do), and only then is it tapped again, at most `tries`
+// times in all.
+export async function tapUntil(page, name, what, done, arg = null, { frames = 12, tries = 3, seconds = 120 } = {}) {
+  for (let attempt = 1; ; attempt++) {
+    await tapObject(page, name);
+    const tapFrame = await page.evaluate(() => tombola.framesRun());
+    let outcome;
+    try {
+      outcome = await page.waitForFunction(({ src, a, f, n }) => {
+        if ((0, eval)(`(${src})`)(a)) return "done";
+        const run = tombola.framesRun();
+        return run >= f + n || (tombola.resting() && run >= f + 2) ? "missed" : false;
+      }, { src: done.toString(), a: arg, f: tapFrame, n: frames }, { timeout: seconds * 1000, polling: 100 });
+    } catch (err) {
+      const state = await page.evaluate(() => ({ scene: tombola.scene(), frames: tombola.framesRun() })).catch(() => ({}));
+      throw new Error(`${what} did not follow a tap on ${name} within ${seconds} s (${JSON.stringify(state)}): ${err.message}`);
+    }
+    if ((await outcome.jsonValue()) === "done") return attempt;
+    assert.ok(attempt < tries, `${what}: ${tries} taps on ${name} were not taken`);
+  }
+}
+
+// Waits until an interface object stands wholly in the viewport and has
+// stopped moving: unmoved over a few frames run, or the page at rest (a
+// panel has slid all the way in).
+export async function untilSettled(page, name, what, seconds = 120) {
+  await until(page, what, (n) => {
+    const r = tombola.rect(n);
+    const frame = tombola.framesRun();
+    const key = `__settled_${n}`;
+    const seen = window[key];
+    const same = r && seen && seen.r.x === r.x && seen.r.y === r.y && seen.r.w === r.w && seen.r.h === r.h;
+    if (!same) window[key] = r ? { r, frame } : null;
+    const inside = r && r.x - r.w / 2 >= 0 && r.y - r.h / 2 >= 0 && r.x + r.w / 2 <= innerWidth &&
+                   r.y + r.h / 2 <= innerHeight;
+    return inside && same && (frame - seen.frame >= 5 || tombola.resting());
+  }, name, seconds);
 }

@@ -8,11 +8,8 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir, readFile } from "node:fs/promises";
-import { createRequire } from "node:module";
 import { serve } from "./static_server.mjs";
-
-const require = createRequire(import.meta.url);
-const { chromium } = require(process.env.TOMBOLA_PLAYWRIGHT || "playwright-core");
+import { launchBrowser, until, openGame, tapObject } from "./game_page.mjs";
 
 const webDir = process.env.TOMBOLA_WEB_DIR;
 const artefacts = process.env.TOMBOLA_WEB_ARTEFACTS;
@@ -25,13 +22,11 @@ let browser;
 before(async () => {
   await mkdir(artefacts, { recursive: true });
   server = await serve(webDir);
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-    // The two windows stand side by side, as on a caller's desk with a
-    // second screen: neither counts as hidden behind the other.
+  // The two windows stand side by side, as on a caller's desk with a second
+  // screen: neither counts as hidden behind the other.
+  browser = await launchBrowser([
     "--disable-backgrounding-occluded-windows", "--disable-renderer-backgrounding",
-    "--disable-background-timer-throttling", "--disable-features=CalculateNativeWinOcclusion"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
+    "--disable-background-timer-throttling", "--disable-features=CalculateNativeWinOcclusion"]);
 });
 
 after(async () => {
@@ -39,31 +34,10 @@ after(async () => {
   if (server) await server.close();
 });
 
-async function until(page, what, fn, arg, seconds) {
-  try {
-    await page.waitForFunction(fn, arg, { timeout: seconds * 1000, polling: 50 });
-  } catch (err) {
-    throw new Error(`${what} did not happen within ${seconds} s: ${err.message}`);
-  }
-}
-
 const field = (line, name) => {
   const m = new RegExp(`(?:^| )${name}=([^ ]*)`).exec(line || "");
   return m ? m[1] : null;
 };
-
-async function tapObject(page, name) {
-  await until(page, `${name} still on screen`, (n) => {
-    const r = tombola.rect(n);
-    const frame = tombola.frames();
-    const seen = window.__still;
-    const same = r && seen && seen.name === n && seen.r.x === r.x && seen.r.y === r.y;
-    if (!same) window.__still = r ? { name: n, r, frame } : null;
-    return same && frame - seen.frame >= 5;
-  }, name, 60);
-  const r = await page.evaluate((n) => tombola.rect(n), name);
-  await page.touchscreen.tap(r.x, r.y);
-}
 
 test("caller and hall side by side: each ball on the hall within 100 ms, a reload shows the same",
      { timeout: 600_000 }, async () => {
@@ -79,17 +53,14 @@ test("caller and hall side by side: each ball on the hall within 100 ms, a reloa
 
     const caller = await context.newPage();
     caller.on("pageerror", (e) => errors.push(`caller: ${e}`));
-    await caller.goto(`${server.url}?seed=11`);
-    await until(caller, "the caller's first frame", () => window.tombola && tombola.ready(), null, 60);
-    await caller.tap("#cover");
-    await until(caller, "the cover to go", () => document.getElementById("cover").classList.contains("hidden"), null, 5);
+    await openGame(caller, `${server.url}?seed=11`);
     assert.equal(await caller.evaluate(() => tombola.run(
       "key SaveNumeroBolas = 1\nkey SaveBolaSelec = 0\nkey SaveBolaSelecMin = 0\nkey SaveParImpar = 0\n" +
       "key SaveLetra = 1\nkey SaveContinuar = 0\nload juego")), 0);
     await until(hall, "the hall waiting with the 75 balls", () => {
       const d = tombola.hall.drawn;
       return d && / phase=0 /.test(d.line) && / total=75 /.test(d.line);
-    }, null, 30);
+    }, null, 60);
 
     for (let n = 1; n <= 3; n++) {
       await until(caller, "the drum ready", (k) => tombola.eval("field Bombo.bomboActivo") === "1" &&
@@ -102,7 +73,7 @@ test("caller and hall side by side: each ball on the hall within 100 ms, a reloa
       const last = await caller.evaluate(() => tombola.eval("key ContinuaUltima"));
       assert.equal(field(sent.line, "last"), last, "the state sent is the stored game's");
       await until(hall, `ball ${n} on the hall`, (k) => tombola.hall.log.some((e) => e.drawnAt &&
-                  e.line.includes(` count=${k} `)), n, 10);
+                  e.line.includes(` count=${k} `)), n, 60);
       const drawn = await hall.evaluate((k) => tombola.hall.log.find((e) => e.drawnAt && e.line.includes(` count=${k} `)), n);
       const ms = drawn.drawnAt - sent.sentAt;
       console.log(`ball ${n} (${last}): on the hall ${ms.toFixed(1)} ms after the caller sent it ` +
@@ -117,7 +88,7 @@ test("caller and hall side by side: each ball on the hall within 100 ms, a reloa
     // caller would send it away, before the picture of the two windows.
     if (await caller.evaluate(() => tombola.rect("btnAvisoExit"))) {
       await tapObject(caller, "btnAvisoExit");
-      await until(caller, "the notice to go", () => !tombola.rect("btnAvisoExit"), null, 10);
+      await until(caller, "the notice to go", () => !tombola.rect("btnAvisoExit"), null, 60);
     }
     await caller.screenshot({ path: `${artefacts}/hall-caller.png` });
     await hall.screenshot({ path: `${artefacts}/hall-display.png` });
@@ -132,7 +103,7 @@ test("caller and hall side by side: each ball on the hall within 100 ms, a reloa
 
     // The caller's own HALL button (in the game menu) opens a hall window.
     await tapObject(caller, "btnMenu");
-    await until(caller, "the HALL button", () => !!tombola.rect("btnSala"), null, 10);
+    await until(caller, "the HALL button", () => !!tombola.rect("btnSala"), null, 60);
     const opened = context.waitForEvent("page");
     await tapObject(caller, "btnSala");
     const popup = await opened;

@@ -7,7 +7,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import { serve } from "./static_server.mjs";
-import { launchBrowser, until, hook, openGame, tapObject } from "./game_page.mjs";
+import { launchBrowser, until, hook, openGame, tapObject, tapUntil, untilSettled } from "./game_page.mjs";
 
 const webDir = process.env.TOMBOLA_WEB_DIR;
 const artefacts = process.env.TOMBOLA_WEB_ARTEFACTS;
@@ -37,8 +37,8 @@ after(async () => {
 // answered as a caller would before a screenshot or a tap.
 async function answerNotice(page) {
   if (await page.evaluate(() => !!tombola.rect("btnAvisoExit"))) {
-    await tapObject(page, "btnAvisoExit");
-    await until(page, "the notice gone", () => !tombola.rect("btnAvisoExit"), null, 10);
+    // It slides away over some frames after the tap.
+    await tapUntil(page, "btnAvisoExit", "the notice gone", () => !tombola.rect("btnAvisoExit"), null, { frames: 90 });
   }
 }
 
@@ -97,10 +97,12 @@ for (const size of SIZES) {
         await until(page, "the menu standing", () => !!tombola.rect("btn90"), null, 30);
         await controlsFit(page, MENU_CONTROLS);
         await shot(page, size, "menu");
-        await tapObject(page, "btnAyuda");
-        await until(page, "the help panel", () => !!tombola.rect("btnCerrarAyuda"), null, 10);
+        // The panel opens on the frame that takes the tap and then slides
+        // in: the wait follows the page, however few frames it draws.
+        await tapUntil(page, "btnAyuda", "the help panel", () => tombola.eval("param panelAyuda ayuda") === "1");
+        await untilSettled(page, "btnCerrarAyuda", "the help panel in");
         await shot(page, size, "help");
-        await tapObject(page, "btnCerrarAyuda");
+        await tapUntil(page, "btnCerrarAyuda", "the help panel closed", () => tombola.eval("param panelAyuda ayuda") === "0");
       }
       // A range game of the numbers 1 to 10, one turn a spin.
       assert.equal(await page.evaluate(() => tombola.run(
@@ -118,8 +120,7 @@ for (const size of SIZES) {
           await controlsFit(page, GAME_CONTROLS);
           await shot(page, size, "game");
         }
-        await tapObject(page, "btnGiraImg");
-        await until(page, "the drum to turn", () => tombola.eval("field Toque.btnOn") === "1", null, 10);
+        await tapUntil(page, "btnGiraImg", "the drum to turn", () => tombola.eval("field Toque.btnOn") === "1");
         if (n === 5) {
           // Turned while the drum spins; the game goes on as it was.
           await page.setViewportSize(turned);

@@ -1,0 +1,113 @@
+// What the game is about stays in sight at every window size: no control
+// and no text covers the bowl where the ball lands, in the bowl camera's
+// view and the drum camera's, nor the board of numbers in its frame.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "core/keys.hpp"
+#include "drum/bombo.hpp"
+#include "engine/core/animator.hpp"
+#include "engine/core/camera.hpp"
+#include "engine/core/object.hpp"
+#include "engine/gfx/screen_fit.hpp"
+#include "scenes/juego_screen_layout.hpp"
+#include "scenes/layout_audit.hpp"
+#include "support/game_fixture.hpp"
+
+namespace tombola::test {
+namespace {
+
+using namespace engine;
+using scenes::boardBox;
+using scenes::bowlBox;
+
+const float kSizes[][2] = {{360, 640},  {390, 844},  {412, 915},   {915, 412},   {820, 1180},
+                           {1180, 820}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+
+// A world box as `camera` draws it, in dip.
+std::optional<Rect> onWindow(const Camera& camera, const CameraFraming::Box& box, const ScreenMetrics& m) {
+    const ScreenFit fit = ScreenFit::of(m.width, m.height);
+    const float k = m.width / fit.unitsWidth();
+    float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 c{box.centre.x + ((i & 1) ? box.halfExtents.x : -box.halfExtents.x),
+                     box.centre.y + ((i & 2) ? box.halfExtents.y : -box.halfExtents.y),
+                     box.centre.z + ((i & 4) ? box.halfExtents.z : -box.halfExtents.z)};
+        auto p = worldToInterface(camera, c, fit.unitsWidth(), fit.unitsHeight());
+        if (!p) return std::nullopt;
+        l = std::min(l, p->x), r = std::max(r, p->x), t = std::min(t, p->y), b = std::max(b, p->y);
+    }
+    // Only what lies in the window can be covered.
+    l = std::max(l, 0.0f), t = std::max(t, 0.0f);
+    r = std::min(r, fit.unitsWidth()), b = std::min(b, fit.unitsHeight());
+    if (r <= l || b <= t) return std::nullopt;
+    return Rect::edges(l * k, t * k, r * k, b * k);
+}
+
+float overlap(const Rect& a, const Rect& b) {
+    const float w = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
+    const float h = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    return w > 0 && h > 0 ? w * h : 0.0f;
+}
+
+void expectClear(const LayoutAudit& audit, const Rect& area, const std::string& what) {
+    for (const AuditedItem& item : audit.items)
+        if (overlap(item.dip, area) > 1.0f)
+            ADD_FAILURE() << what << " " << "[" << area.left() << "," << area.top() << " " << area.w << "x" << area.h
+                          << "] is covered by " << (item.control ? "control " : "text ") << item.name << " ["
+                          << item.dip.left() << "," << item.dip.top() << " " << item.dip.w << "x" << item.dip.h << "]";
+}
+
+class ViewClear : public ::testing::TestWithParam<int> {};
+
+TEST_P(ViewClear, NoControlOverTheBowlOrTheBoard) {
+    const float w = kSizes[GetParam()][0], h = kSizes[GetParam()][1];
+    const std::string size = std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h));
+    TextRasterizer text;
+    ASSERT_TRUE(text.ready()) << "no font to measure texts with";
+    GameFixture g(3);
+    ScreenMetrics m;
+    m.width = w, m.height = h;
+    g.engine().setScreen(m);
+    g.key(keys::SaveNumeroBolas, 1);
+    g.key(keys::numeroVueltas, 1);  // one turn a spin
+    ASSERT_TRUE(g.load("juego"));
+    ASSERT_TRUE(g.runUntil([&] { return g.find("botones")->get<Animator>()->getInteger("botones") >= 1; }, 30));
+    g.simulate(1.5);
+    // The drum colours' button too, which shows with the bar-grid drum.
+    g.find("btnColor")->setActive(true);
+    g.frame();
+
+    // The bowl camera: the bowl, and the board where it has no view of its own.
+    const Camera* bowlCam = g.find("camaraUno")->get<Camera>();
+    ASSERT_TRUE(bowlCam->isActiveAndEnabled());
+    LayoutAudit audit = auditLayout(g.scene(), m, text);
+    if (auto r = onWindow(*bowlCam, bowlBox(), m)) expectClear(audit, *r, size + ": in the bowl view, the bowl");
+    const Camera* boardCam = g.find("camaraTablero")->get<Camera>();
+    const Camera& shows = boardCam->isActiveAndEnabled() ? *boardCam : *bowlCam;
+    auto board = onWindow(shows, boardBox(), m);
+    ASSERT_TRUE(board) << size << ": the board is out of sight";
+    expectClear(audit, *board, size + ": the board in its frame");
+
+    // A spin: the drum camera takes over while the ball comes out to the bowl.
+    g.component<Bombo>()->ActivarBombo();
+    const Camera* drumCam = g.find("camaraDos")->get<Camera>();
+    ASSERT_TRUE(g.runUntil([&] { return drumCam->isActiveAndEnabled(); }, 120)) << size << ": no drum view";
+    g.frame();
+    audit = auditLayout(g.scene(), m, text);
+    auto bowl = onWindow(*drumCam, bowlBox(), m);
+    ASSERT_TRUE(bowl) << size << ": the bowl is out of the drum view";
+    expectClear(audit, *bowl, size + ": in the drum view, the bowl");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ViewClear, ::testing::Range(0, 9), [](const ::testing::TestParamInfo<int>& i) {
+    return std::to_string(static_cast<int>(kSizes[i.param][0])) + "x" +
+           std::to_string(static_cast<int>(kSizes[i.param][1]));
+});
+
+}  // namespace
+}  // namespace tombola::test
