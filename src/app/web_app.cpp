@@ -22,6 +22,22 @@ namespace tombola::app {
 
 namespace {
 
+// Whether the canvas's WebGL is drawn by a software rasteriser: the
+// browser names its renderer where it tells it (SwiftShader, llvmpipe).
+bool softwareWebGl() {
+    return EM_ASM_INT({
+               var gl = Module.canvas && Module.canvas.getContext("webgl2");
+               if (!gl) return 0;
+               var info = gl.getExtension("WEBGL_debug_renderer_info");
+               var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+               return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+           }) != 0;
+}
+
+}  // namespace
+
+namespace {
+
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kCanvas = "#canvas";
@@ -39,9 +55,14 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
     cfg.height = std::max(64, static_cast<int>(cssH));
     app->window_ = render::Window::open(cfg);
     if (!app->window_) return nullptr;
-    app->renderer_ = render::Renderer::create(4);
+    // As on the desktop, a software renderer (a browser drawing WebGL on
+    // the processor, its GPU blocked or missing) draws without
+    // multisampling and the 3D view of a large canvas smaller.
+    const bool software = softwareWebGl();
+    app->renderer_ = render::Renderer::create(software ? 0 : 4);
     if (!app->renderer_) return nullptr;
-    engine::Log::info("window: " + app->window_->glVersion());
+    if (software) app->renderer_->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
+    engine::Log::info("window: " + app->window_->glVersion() + (software ? ", drawn by software" : ""));
 
     app->root_ = std::make_unique<GameRoot>(GameRoot::Setup::forApp(o, GameRoot::Mode::Web));
     engine::Engine& eng = app->root_->engine();
@@ -91,6 +112,7 @@ void WebApp::draw(engine::Engine& e) {
     emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
     const bool drew = renderer_->render(e.scene(), dw, dh);
     pictureChanged_ = renderer_->sceneChanged() || renderer_->wantsAnotherFrame();
+    lastDrew_ = drew;
     // A canvas not drawn on keeps showing its last frame.
     if (!drew) return;
     renderer_->present();
@@ -144,6 +166,10 @@ engine::ScreenMetrics WebApp::metrics() const {
 }
 
 bool WebApp::frame() {
+    if (passNext_) {
+        passNext_ = false;
+        if (!woken_) return true;
+    }
     // A turned phone is laid out on the very frame it is seen.
     fitCanvas();
     engine().setScreen(metrics());
@@ -174,6 +200,7 @@ bool WebApp::frame() {
     if (ticks > 0) {
         idle_->frameDone(tookInput_, pictureChanged_);
         woken_ = false;
+        passNext_ = !lastDrew_ && !tookInput_ && pictureChanged_ && !idle_->idle();
     }
     return woken_ || !idle_->idle();
 }

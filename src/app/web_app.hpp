@@ -89,6 +89,11 @@ private:
     std::unique_ptr<IdleWatch> idle_;
     bool tookInput_ = false, pictureChanged_ = false, holdInput_ = false, catchingUp_ = false;
     bool woken_ = false;  // an event came: busy until a tick has taken it
+    bool lastDrew_ = false;
+    // The last frame's changes were all too small to draw: the next
+    // animation frame runs nothing (unless an event came), the one after it
+    // both frames' ticks.
+    bool passNext_ = false;
     int framesDrawn_ = 0;
     int framesRun_ = 0;
     double firstFrameMs_ = 0;

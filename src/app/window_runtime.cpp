@@ -107,7 +107,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     bool firstFrame = true;
     // What the frame loop learns of each frame: whether it took input and
     // whether its picture changed (see IdleWatch).
-    bool tookInput = false, pictureChanged = false, holdInput = false, catchingUp = false;
+    bool tookInput = false, pictureChanged = false, holdInput = false, catchingUp = false, lastDrew = false;
     FrameLog frames(o.frameLog);
     // The window's shape and scale, read before each frame's layout.
     eng.addFrameStartHook([&window](engine::Engine& e) { e.setScreen(window->metrics()); });
@@ -145,6 +145,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
         window->drawableSize(dw, dh);
         const bool drew = renderer->render(eng.scene(), dw, dh);
         pictureChanged = renderer->sceneChanged() || renderer->wantsAnotherFrame();
+        lastDrew = drew;
         frames.frameRun(drew);
         if (drew && firstFrame) {
             firstFrame = false;
@@ -230,6 +231,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     // and one frame a refresh of the screen; once nothing does, no ticks and
     // no frames until an event or the next thing due.
     IdleWatch idle(eng);
+    constexpr int kFramesWhileUndrawn = 2;
     FramePacer pacer(window->refreshRate());
     auto last = Clock::now();
     while (!eng.quitRequested()) {
@@ -243,7 +245,14 @@ std::optional<int> runWindowed(const CliOptions& o) {
         });
         if (ticks > 0) idle.frameDone(tookInput, pictureChanged);
         if (!idle.idle()) {
-            pacer.waitForNextFrame(frameStart);
+            // A frame whose changes were all too small to draw (a slow turn
+            // between two pixels, a heap settling by fractions of one) lets
+            // the next come a refresh later, its ticks run all the same; an
+            // event ends the wait at once.
+            if (ticks > 0 && !lastDrew && !tookInput && pictureChanged)
+                pacer.waitForEventOrFrames(frameStart, kFramesWhileUndrawn);
+            else
+                pacer.waitForNextFrame(frameStart);
             continue;
         }
         frames.resting();
