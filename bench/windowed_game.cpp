@@ -6,8 +6,6 @@
 #include "core/keys.hpp"
 #include "drum/bombo.hpp"
 #include "render/gl.hpp"
-#include "scenes/scene_registry.hpp"
-#include "scenes/scene_visuals.hpp"
 
 namespace tombola::bench {
 
@@ -29,8 +27,8 @@ double residentMb() {
 }
 
 WindowedGame::~WindowedGame() {
-    // The scene goes before the sound and voices it plays through.
-    engine_.reset();
+    // The game goes before the renderer and window that drew it.
+    root_.reset();
 }
 
 std::unique_ptr<WindowedGame> WindowedGame::open(const Options& o) {
@@ -62,19 +60,20 @@ std::unique_ptr<WindowedGame> WindowedGame::open(const Options& o) {
     g->startUp_.glMb = residentMb();
 
     t = Clock::now();
-    g->store_ = engine::SettingsStore::open_in_memory([](std::string_view) {});
-    g->store_->setInt(keys::SaveNumeroBolas, 0);
-    g->store_->setInt(keys::SaveBolaSelecMin, 1);
-    g->store_->setInt(keys::SaveBolaSelec, o.highest);
-    g->store_->setInt(keys::numeroVueltas, 50);
-    g->voices_ = std::make_unique<engine::VoiceBank>(
-        engine::VoiceBank::Options{std::filesystem::path(), [](const std::string&) {}});
-    g->engine_ = std::make_unique<engine::Engine>(*g->store_, 42);
-    engine::Engine& eng = *g->engine_;
-    eng.setAudio(&g->audio_);
-    eng.setVoices(g->voices_.get());
-    eng.onSceneLoaded([](engine::Engine& e) { scenes::addVisuals(*e.scene()); });
-    scenes::registerScenes(eng);
+    // The game as the app assembles it, drawn: the store in memory, the null
+    // sound device. Clips are synthesised as they are first called, as these
+    // benchmarks have always measured: the app's fixed set is made before its
+    // first frame (a few hundred milliseconds) and would count in start-up.
+    app::GameRoot::Setup setup = app::GameRoot::Setup::forTest(42);
+    setup.visuals = true;
+    setup.services.fixedVoices = false;
+    g->root_ = std::make_unique<app::GameRoot>(std::move(setup));
+    engine::SettingsStore& store = g->root_->store();
+    store.setInt(keys::SaveNumeroBolas, 0);
+    store.setInt(keys::SaveBolaSelecMin, 1);
+    store.setInt(keys::SaveBolaSelec, o.highest);
+    store.setInt(keys::numeroVueltas, 50);
+    engine::Engine& eng = g->root_->engine();
     eng.loadSceneNow("juego");
     g->startUp_.sceneMs = msSince(t);
 
@@ -97,12 +96,12 @@ void WindowedGame::frame() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
         if (onEvent_) onEvent_(ev);
-    engine_->frame(1.0 / 60.0);
+    root_->engine().frame(1.0 / 60.0);
 }
 
 void WindowedGame::startTurning() {
     for (int i = 0; i < 7 * 60; ++i) frame();
-    if (auto* bombo = engine_->scene()->findComponent<Bombo>()) bombo->ActivarBombo();
+    if (auto* bombo = root_->engine().scene()->findComponent<Bombo>()) bombo->ActivarBombo();
     for (int i = 0; i < 60; ++i) frame();
 }
 

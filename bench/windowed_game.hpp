@@ -10,8 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/audio/null_audio_device.hpp"
-#include "engine/audio/voice_bank.hpp"
+#include "app/game_root.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
 #include "render/renderer.hpp"
@@ -36,8 +35,8 @@ public:
 
     [[nodiscard]] render::Window& window() { return *window_; }
     [[nodiscard]] render::Renderer& renderer() { return *renderer_; }
-    [[nodiscard]] engine::Engine& engine() { return *engine_; }
-    [[nodiscard]] engine::SettingsStore& store() { return *store_; }
+    [[nodiscard]] engine::Engine& engine() { return root_->engine(); }
+    [[nodiscard]] engine::SettingsStore& store() { return root_->store(); }
     [[nodiscard]] int samples() const { return samples_; }
 
     // Run after each frame's drawing, inside the timed frame (a second window).
@@ -60,10 +59,7 @@ private:
     WindowedGame() = default;
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::Renderer> renderer_;
-    std::unique_ptr<engine::SettingsStore> store_;
-    engine::NullAudioDevice audio_;
-    std::unique_ptr<engine::VoiceBank> voices_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<app::GameRoot> root_;
     int samples_ = 0;
     double drawMs_ = 0;
     std::function<void()> afterDraw_;

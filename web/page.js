@@ -114,11 +114,23 @@
 
   // The device's safe-area insets in CSS px, read from the page's own
   // env(safe-area-inset-*) through custom properties of the root.
+  // They change only as the page is resized or turned, so they are read
+  // once and again after each of those, not on every frame.
+  var insets = null;
   function inset(side) {
-    var v = getComputedStyle(document.documentElement).getPropertyValue("--safe-" + side);
-    var n = parseFloat(v);
-    return isFinite(n) && n > 0 ? n : 0;
+    if (!insets) {
+      var style = getComputedStyle(document.documentElement);
+      insets = {};
+      ["left", "top", "right", "bottom"].forEach(function(s) {
+        var n = parseFloat(style.getPropertyValue("--safe-" + s));
+        insets[s] = isFinite(n) && n > 0 ? n : 0;
+      });
+    }
+    return insets[side] || 0;
   }
+  ["resize", "orientationchange"].forEach(function(type) {
+    window.addEventListener(type, function() { insets = null; }, {capture: true, passive: true});
+  });
 
   window.Module = {
     tombolaInset: inset,

@@ -1,25 +1,17 @@
 #include "app/app_runtime.hpp"
-#include "app/app_services.hpp"
+#include "app/game_root.hpp"
 #include "app/terminal_caller.hpp"
 #include "app/window_runtime.hpp"
 
 #include <fstream>
 #include <iostream>
 
-#include "engine/adverts/house_advert_service.hpp"
-#include "engine/audio/null_audio_device.hpp"
-#include "engine/audio/sdl_audio_device.hpp"
-#include "engine/config/config_loader.hpp"
-#include "engine/system/environment.hpp"
-#include "engine/audio/voice_bank.hpp"
 #include "engine/bodies/collider.hpp"
 #include "engine/bodies/rigid_body.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/script/scenario_runner.hpp"
-#include "engine/store/settings_store.hpp"
 #include "core/keys.hpp"
-#include "record/game_recorder.hpp"
 #include "scenes/scene_registry.hpp"
 
 namespace tombola::app {
@@ -27,7 +19,7 @@ namespace tombola::app {
 engine::ScriptProbes makeProbes(engine::Engine& eng) {
     engine::ScriptProbes probes;
     probes.keyIsFloat = [](std::string_view key) -> std::optional<bool> {
-        const auto kind = keys::kind_of(key);
+        const auto kind = keys::kindOf(key);
         if (!kind) return std::nullopt;
         return *kind == keys::Kind::Float;
     };
@@ -88,27 +80,15 @@ int runApp(const CliOptions& o) {
     // Scripts run headless unless a screenshot asks for a window.
     if (!o.headless && (o.script.empty() || screenshotRun(o)))
         if (auto code = runWindowed(o)) return *code;
-    std::filesystem::path storePath = o.store.empty() ? engine::default_store_path() : std::filesystem::path(o.store);
-    auto store = storePath.empty() ? engine::SettingsStore::open_in_memory()
-                                   : engine::SettingsStore::open(storePath);
-    uint64_t seed = o.seed ? *o.seed : engine::Rng::osSeed();
-    // The devices outlive the engine: the last scene stops its sounds as it goes.
-    auto services = AppServices::create(o);
-    // Scripts and --fast keep to the null device, which still times every
-    // clip; the terminal caller sounds through the sound card when there is one.
-    const bool sounding = o.script.empty() && !o.fast;
+    // Scripts keep to the null device, which still times every clip; the
+    // terminal caller sounds through the sound card when there is one.
+    const bool terminal = o.script.empty();
+    GameRoot::Setup setup = GameRoot::Setup::forApp(o, terminal ? GameRoot::Mode::Terminal : GameRoot::Mode::Headless);
     bool silentDriver = false;
-    std::unique_ptr<engine::AudioDevice> audio =
-        sounding ? engine::makeAudioDevice(false, [&silentDriver](const std::string&) { silentDriver = true; })
-                 : std::make_unique<engine::NullAudioDevice>();
-    engine::Engine eng(*store, seed);
-    eng.setAudio(audio.get());
-    services->attach(eng);
-    record::GameRecorder recorder(eng, *store, record::GameRecorder::Options{services->build(), o.seed.has_value()});
-    eng.addFrameStartHook([&audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
-    // The play log counts what sounded since the scene was loaded.
-    eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });
-    scenes::registerScenes(eng);
+    setup.soundLog = [&silentDriver](const std::string&) { silentDriver = true; };
+    GameRoot root(std::move(setup));
+    engine::Engine& eng = root.engine();
+    engine::AudioDevice& audio = root.audio();
     if (!o.script.empty()) return runScript(eng, o);
 
     TerminalCaller::Options t;
@@ -118,8 +98,8 @@ int runApp(const CliOptions& o) {
     t.frameDt = o.frameDt;
     t.firstScene = o.scene.empty() ? scenes::startSceneName() : o.scene;
     // SDL's dummy driver and the null device are both silence.
-    if (sounding && !silentDriver && audio->describe() != "null" && audio->describe() != "sdl:dummy") {
-        t.sound = audio->describe();
+    if (!silentDriver && audio.describe() != "null" && audio.describe() != "sdl:dummy") {
+        t.sound = audio.describe();
         if (t.sound.rfind("sdl:", 0) == 0) t.sound.erase(0, 4);
     }
     return TerminalCaller(eng, t).run();

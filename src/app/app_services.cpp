@@ -37,22 +37,50 @@ engine::HouseAdvertContent houseAdverts() {
 
 }  // namespace
 
-std::unique_ptr<AppServices> AppServices::create(const CliOptions& o) {
-    auto s = std::make_unique<AppServices>();
-    std::optional<std::filesystem::path> configFile;
-    if (!o.config.empty()) configFile = o.config;
-    s->config = engine::ConfigLoader::loadForApp(configFile, engine::Environment::process());
-    engine::VoiceBank::Options voiceOptions;
-    if (!o.voices.empty())
-        voiceOptions.packFolder = o.voices;
-    else if (!s->config.voices.folder.empty())
-        voiceOptions.packFolder = s->config.voices.folder;
+AppServices::Options AppServices::Options::forApp(const CliOptions& o) {
+    Options s;
+    if (!o.config.empty()) s.configFile = o.config;
+    if (!o.voices.empty()) s.voicePack = o.voices;
 #ifndef __EMSCRIPTEN__
     // The synthesiser's clips come out a few samples longer or shorter after
     // other speech, and a call's length decides the tick the next spin starts
     // on: the one fixed set keeps every game replayable from its record.
-    voiceOptions.fixedClips = &engine::FixedVoiceClips::instance();
+    s.fixedVoices = true;
 #endif
+    // Headless runs and scripts record links instead of opening a browser.
+    const bool headless = o.headless || !o.script.empty();
+    s.links = headless ? engine::UrlOpener::Mode::Headless : engine::UrlOpener::Mode::Desktop;
+    return s;
+}
+
+AppServices::Options AppServices::Options::forTest() {
+    Options s;
+    s.readSettings = false;
+    s.voicePack = std::filesystem::path();
+    s.voiceLog = [](const std::string&) {};
+    s.assetAdverts = false;
+    s.links = engine::UrlOpener::Mode::Headless;
+    s.http = false;
+    s.deviceLanguage = false;
+    return s;
+}
+
+std::unique_ptr<AppServices> AppServices::create(const Options& o) {
+    auto s = std::make_unique<AppServices>();
+    s->options_ = o;
+    if (o.readSettings) {
+        s->config = engine::ConfigLoader::loadForApp(o.configFile, engine::Environment::process());
+    } else {
+        // Nothing here reaches out: the connection watch asks a closed loopback port.
+        s->config.network.connectionTestUrl = "http://127.0.0.1:9/";
+    }
+    engine::VoiceBank::Options voiceOptions;
+    if (o.voicePack)
+        voiceOptions.packFolder = *o.voicePack;
+    else if (!s->config.voices.folder.empty())
+        voiceOptions.packFolder = s->config.voices.folder;
+    if (o.voiceLog) voiceOptions.log = o.voiceLog;
+    if (o.fixedVoices) voiceOptions.fixedClips = &engine::FixedVoiceClips::instance();
     {
         const std::filesystem::path pack = voiceOptions.packFolder ? *voiceOptions.packFolder : engine::VoiceBank::defaultPackFolder();
         std::error_code ec;
@@ -60,12 +88,9 @@ std::unique_ptr<AppServices> AppServices::create(const CliOptions& o) {
     }
     s->voices = std::make_unique<engine::VoiceBank>(voiceOptions);
     s->adverts = std::make_unique<engine::HouseAdvertService>(
-        houseAdverts(),
+        o.assetAdverts ? houseAdverts() : engine::HouseAdvertContent::builtIn(),
         engine::HouseAdvertService::Options{s->config.adverts.account, 0, 5});
-    // Headless runs and scripts record links instead of opening a browser.
-    const bool headless = o.headless || !o.script.empty();
-    s->links = std::make_unique<engine::UrlOpener>(headless ? engine::UrlOpener::Mode::Headless
-                                                            : engine::UrlOpener::Mode::Desktop);
+    s->links = std::make_unique<engine::UrlOpener>(o.links);
     return s;
 }
 
@@ -78,13 +103,17 @@ void AppServices::attach(engine::Engine& eng) {
     eng.setVoices(voices.get());
     eng.setAdverts(adverts.get());
     eng.setConfig(&config);
-    http = std::make_unique<engine::HttpClient>(eng);
-    eng.setHttp(http.get());
+    if (options_.http) useHttp(eng);
     eng.setUrlOpener(links.get());
-    eng.setDeviceLanguage(engine::DeviceLanguage::current());
+    if (options_.deviceLanguage) eng.setDeviceLanguage(engine::DeviceLanguage::current());
     eng.addFrameStartHook([ads = adverts.get()](engine::Engine& e) { ads->update(e.unscaledDeltaTime()); });
     // An opener that has handed the address to the browser exits; collect it.
     eng.addFrameStartHook([l = links.get()](engine::Engine&) { l->poll(); });
+}
+
+void AppServices::useHttp(engine::Engine& eng, engine::HttpOptions httpOptions) {
+    if (!http) http = std::make_unique<engine::HttpClient>(eng, httpOptions);
+    eng.setHttp(http.get());
 }
 
 }  // namespace tombola::app

@@ -16,6 +16,9 @@ public:
     // After a frame that began at `started`: sleeps out the rest of one
     // refresh, so frames come no faster than the screen shows them.
     void waitForNextFrame(Clock::time_point started) const;
+    // After a frame that began at `started`: waits out `frames` refreshes,
+    // or less should an event come first (it stays queued).
+    void waitForEventOrFrames(Clock::time_point started, int frames) const;
     // Waits for the next event, at most `seconds` (infinity: for as long as
     // it takes). The event stays queued for the next frame.
     static void waitForEvent(double seconds);

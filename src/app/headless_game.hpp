@@ -1,7 +1,8 @@
 #pragma once
-// The app's engine without a window: the settings store (a file or memory),
-// the null audio device with its play log, the voice bank, the house adverts,
-// the settings, recorded links and every scene, run on fixed real frames.
+// The app's engine without a window, as GameRoot assembles it for a test: the
+// settings store (a file or memory), the null audio device with its play log,
+// the voice bank, the house adverts, the settings, recorded links and every
+// scene, run on fixed real frames.
 // Tests and the long benchmark runs play the game through it. One per thread
 // is fine: engines share nothing but the synthesiser, which serialises itself.
 
@@ -12,15 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/adverts/house_advert_service.hpp"
-#include "engine/audio/null_audio_device.hpp"
-#include "engine/audio/voice_bank.hpp"
-#include "engine/config/app_config.hpp"
-#include "engine/core/engine.hpp"
-#include "engine/net/http_client.hpp"
-#include "engine/store/settings_store.hpp"
-#include "engine/system/url_opener.hpp"
-#include "record/game_recorder.hpp"
+#include "app/game_root.hpp"
 
 namespace tombola::app {
 
@@ -49,27 +42,26 @@ public:
 
     explicit HeadlessGame(Options options);
     explicit HeadlessGame(uint64_t seed = 1) : HeadlessGame(Options::seeded(seed)) {}
-    ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    engine::Engine& engine() { return *engine_; }
-    engine::Scene& scene() { return *engine_->scene(); }
-    engine::SettingsStore& store() { return *store_; }
-    engine::NullAudioDevice& audio() { return audio_; }
-    engine::AppConfig& config() { return config_; }
-    engine::HouseAdvertService& adverts() { return adverts_; }
-    engine::UrlOpener& links() { return links_; }  // recorded, never opened
-    engine::HttpClient& http() { return *http_; }  // only after useHttp() or Options::http
-    record::GameRecorder* recorder() { return recorder_.get(); }  // null when Options::record is off
+    engine::Engine& engine() { return root_.engine(); }
+    engine::Scene& scene() { return *engine().scene(); }
+    engine::SettingsStore& store() { return root_.store(); }
+    engine::NullAudioDevice& audio() { return *root_.nullAudio(); }
+    engine::AppConfig& config() { return root_.services().config; }
+    engine::HouseAdvertService& adverts() { return *root_.services().adverts; }
+    engine::UrlOpener& links() { return *root_.services().links; }  // recorded, never opened
+    engine::HttpClient& http() { return *root_.services().http; }   // only after useHttp() or Options::http
+    record::GameRecorder* recorder() { return root_.recorder(); }    // null when Options::record is off
     void useHttp(engine::HttpOptions options = {});
     [[nodiscard]] double frameDt() const { return frameDt_; }
 
-    void key(std::string_view name, int v) { store_->setInt(name, v); }
-    void keyFloat(std::string_view name, float v) { store_->setFloat(name, v); }
+    void key(std::string_view name, int v) { store().setInt(name, v); }
+    void keyFloat(std::string_view name, float v) { store().setFloat(name, v); }
     // Builds the scene and runs its first frame; false for an unknown scene.
     bool load(std::string_view scene);
-    void frame() { engine_->frame(frameDt_); }
+    void frame() { engine().frame(frameDt_); }
     void frames(int n);
     // Frames until `done` holds or `gameSeconds` of game time pass; true if it
     // held. Time that stands still (a time scale of 0) counts frames as a
@@ -80,20 +72,14 @@ public:
     engine::Object* find(std::string_view name) { return scene().find(name); }
     template <class T>
     T* component() {
-        return engine_->scene() ? engine_->scene()->findComponent<T>() : nullptr;
+        return engine().scene() ? engine().scene()->findComponent<T>() : nullptr;
     }
 
 private:
+    static GameRoot::Setup setupFor(const Options& options);
+
     double frameDt_;
-    std::unique_ptr<engine::SettingsStore> store_;
-    engine::NullAudioDevice audio_;
-    engine::VoiceBank voices_;
-    engine::AppConfig config_;
-    engine::HouseAdvertService adverts_;
-    engine::UrlOpener links_{engine::UrlOpener::Mode::Headless};
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::HttpClient> http_;
-    std::unique_ptr<record::GameRecorder> recorder_;
+    GameRoot root_;
 };
 
 }  // namespace tombola::app

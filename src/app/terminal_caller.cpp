@@ -282,7 +282,7 @@ void TerminalCaller::spin() {
     }
     if (std::string_view why = gameRefusal(true); !why.empty()) return refuse(why);
     const int before = view_.called();
-    if (!view_.spinOpen() || !pressButton("btnGiraImg") || !view_.toque() || view_.toque()->btnOn != 1)
+    if (!view_.spinOpen() || !pressButton("btnGiraImg") || !view_.toque() || !view_.toque()->spinUnderWay())
         return refuse(texts().busySpin);
     spinFrom_ = before;
     say(std::string(texts().spinning));
@@ -302,7 +302,7 @@ void TerminalCaller::readBack() {
     const TerminalTexts& t = texts();
     if (std::string_view why = gameRefusal(true); !why.empty()) return refuse(why);
     // Every ball called counts, the one resting before the camera too.
-    if (Cuenco::cuentaBolas < kMinReadBack) return refuse(t.readBackFew);
+    if (Cuenco::ballsCalled() < kMinReadBack) return refuse(t.readBackFew);
     if (view_.turning()) return refuse(t.readBackTurning);
     // As on the screen: the menu button shows the read-back button, which is pressed.
     if (!pressButton("btnMenu") || !pressButton("btnCanta")) refuse(t.readBackTurning);

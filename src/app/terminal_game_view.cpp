@@ -28,39 +28,37 @@ Bombo* TerminalGameView::bombo() const { return inGame() ? engine_.scene()->find
 
 bool TerminalGameView::ready() const {
     Bombo* b = bombo();
-    return b && b->aniBtnCanvas && b->aniBtnCanvas->getInteger("botones") >= 1;
+    return b && b->buttonsShown();
 }
 
 bool TerminalGameView::spinOpen() const {
     Toque* t = toque();
-    if (!t || !t->btnGiraImg) return false;
-    auto* button = t->btnGiraImg->get<engine::Button>();
-    return button && button->acceptsPresses() && t->btnOn == 0;
+    return t && t->spinOffered();
 }
 
 bool TerminalGameView::turning() const {
     Bombo* b = bombo();
-    return b && b->aniBombo && b->aniBombo->getBool("bombo");
+    return b && b->turning();
 }
 
 bool TerminalGameView::over() const {
     Cuenco* c = cuenco();
-    if (!c || c->moverOn != CarrierPhase::Idle) return false;
-    if (c->texNewGame && c->texNewGame->activeSelf()) return true;
+    if (!c || !c->carrierIdle()) return false;
+    if (c->newGameOffered()) return true;
     // A finished game resumed: every ball is on the board already.
-    return ready() && inPlay() > 0 && Cuenco::cuentaBolas >= inPlay();
+    return ready() && inPlay() > 0 && Cuenco::ballsCalled() >= inPlay();
 }
 
 bool TerminalGameView::automatic() const {
     Toque* t = toque();
-    return t && t->automaticOn == 1;
+    return t && !t->byHand();
 }
 
 bool TerminalGameView::readingBack() const { return inGame() && storedInt(engine_, keys::SaveAudioCanta) != 0; }
 bool TerminalGameView::soundOn() const { return storedInt(engine_, keys::SaveAudio) == code(Sound::On); }
 bool TerminalGameView::callTwice() const { return storedInt(engine_, keys::AudPor2) == code(CallTimes::Twice); }
 
-int TerminalGameView::called() const { return inGame() ? Cuenco::cuentaBolas : 0; }
+int TerminalGameView::called() const { return inGame() ? Cuenco::ballsCalled() : 0; }
 
 int TerminalGameView::inPlay() const {
     // As the bowl counts it: a range or a parity filter narrows the set.
@@ -110,7 +108,7 @@ std::vector<int> TerminalGameView::drawn() const {
     std::vector<int> out;
     // A new game erases the stored draw a moment after it starts; until then
     // what is stored is the last game's.
-    if (inGame() && Cuenco::cuentaBolas == 0) return out;
+    if (inGame() && Cuenco::ballsCalled() == 0) return out;
     for (int n = 0; n <= kMaxBall; ++n)
         if (storedInt(engine_, keys::ContinuaNumero(n)) == 1) out.push_back(n);
     return out;
@@ -118,7 +116,7 @@ std::vector<int> TerminalGameView::drawn() const {
 
 std::vector<int> TerminalGameView::lastTen() const {
     std::vector<int> out;
-    if (inGame() && Cuenco::cuentaBolas == 0) return out;
+    if (inGame() && Cuenco::ballsCalled() == 0) return out;
     const int count = std::min(storedInt(engine_, keys::diezCount), kLastTenSlots);
     for (int k = 0; k < count; ++k) out.push_back(storedInt(engine_, keys::GuardaNumeDiez(k)));
     return out;

@@ -10,18 +10,31 @@
 
 #include "app/app_runtime.hpp"
 #include "hall/hall_codec.hpp"
-#include "engine/audio/sdl_audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gfx/screen_fit.hpp"
 #include "engine/ui/widget.hpp"
 #include "engine/script/script_expr.hpp"
 #include "engine/script/script_line.hpp"
-#include "engine/store/web_storage_sync.hpp"
 #include "record/record_format.hpp"
 #include "scenes/scene_registry.hpp"
-#include "scenes/scene_visuals.hpp"
 
 namespace tombola::app {
+
+namespace {
+
+// Whether the canvas's WebGL is drawn by a software rasteriser: the
+// browser names its renderer where it tells it (SwiftShader, llvmpipe).
+bool softwareWebGl() {
+    return EM_ASM_INT({
+               var gl = Module.canvas && Module.canvas.getContext("webgl2");
+               if (!gl) return 0;
+               var info = gl.getExtension("WEBGL_debug_renderer_info");
+               var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+               return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+           }) != 0;
+}
+
+}  // namespace
 
 namespace {
 
@@ -42,31 +55,20 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
     cfg.height = std::max(64, static_cast<int>(cssH));
     app->window_ = render::Window::open(cfg);
     if (!app->window_) return nullptr;
-    app->renderer_ = render::Renderer::create(4);
+    // As on the desktop, a software renderer (a browser drawing WebGL on
+    // the processor, its GPU blocked or missing) draws without
+    // multisampling and the 3D view of a large canvas smaller.
+    const bool software = softwareWebGl();
+    app->renderer_ = render::Renderer::create(software ? 0 : 4);
     if (!app->renderer_) return nullptr;
-    engine::Log::info("window: " + app->window_->glVersion());
+    if (software) app->renderer_->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
+    engine::Log::info("window: " + app->window_->glVersion() + (software ? ", drawn by software" : ""));
 
-    // The store's folder is the page's IndexedDB-backed one, filled before main().
-    const std::string storePath = o.store.empty() ? std::string(engine::WebStorageSync::kFolder) + "/settings.db" : o.store;
-    app->store_ = engine::SettingsStore::open(storePath);
-    // Browsers start sound only after the first touch; SDL resumes it then.
-    app->audio_ = engine::makeAudioDevice(false, [](const std::string& line) { engine::Log::warning(line); });
-    app->services_ = AppServices::create(o);
-    app->engine_ = std::make_unique<engine::Engine>(*app->store_, o.seed ? *o.seed : engine::Rng::osSeed());
-    engine::Engine& eng = *app->engine_;
-    eng.setAudio(app->audio_.get());
-    app->services_->attach(eng);
-    app->recorder_ = std::make_unique<record::GameRecorder>(eng, *app->store_, record::GameRecorder::Options{app->services_->build(), o.seed.has_value()});
-    engine::AudioDevice* audio = app->audio_.get();
-    eng.addFrameStartHook([audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
-    eng.onSceneLoaded([audio](engine::Engine&) { audio->playLog().clear(); });
-    eng.onSceneLoaded([](engine::Engine& e) {
-        if (e.scene()) scenes::addVisuals(*e.scene());
-    });
+    app->root_ = std::make_unique<GameRoot>(GameRoot::Setup::forApp(o, GameRoot::Mode::Web));
+    engine::Engine& eng = app->root_->engine();
     app->router_ = std::make_unique<engine::InputRouter>(eng);
     app->input_ = std::make_unique<engine::SdlInput>(*app->router_);
     app->probes_ = makeProbes(eng);
-    scenes::registerScenes(eng);
 
     WebApp* self = app.get();
     eng.setInputHook([self](engine::Engine&) {
@@ -110,6 +112,7 @@ void WebApp::draw(engine::Engine& e) {
     emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
     const bool drew = renderer_->render(e.scene(), dw, dh);
     pictureChanged_ = renderer_->sceneChanged() || renderer_->wantsAnotherFrame();
+    lastDrew_ = drew;
     // A canvas not drawn on keeps showing its last frame.
     if (!drew) return;
     renderer_->present();
@@ -149,7 +152,7 @@ engine::ScreenMetrics WebApp::metrics() const {
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
     int dw = 0, dh = 0;
     emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
-    if (cssW < 1 || cssH < 1 || dw < 1) return engine_->screen();
+    if (cssW < 1 || cssH < 1 || dw < 1) return engine().screen();
     m.width = static_cast<float>(cssW);
     m.height = static_cast<float>(cssH);
     m.pixelRatio = static_cast<float>(dw / cssW);
@@ -163,9 +166,13 @@ engine::ScreenMetrics WebApp::metrics() const {
 }
 
 bool WebApp::frame() {
+    if (passNext_) {
+        passNext_ = false;
+        if (!woken_) return true;
+    }
     // A turned phone is laid out on the very frame it is seen.
     fitCanvas();
-    engine_->setScreen(metrics());
+    engine().setScreen(metrics());
     const auto now = Clock::now();
     const double dt = std::chrono::duration<double>(now - last_).count();
     if (idle_->idle()) {
@@ -177,9 +184,9 @@ bool WebApp::frame() {
             last_ = now - std::chrono::duration_cast<Clock::duration>(
                               std::chrono::duration<double>(dt - owed * FrameStepper::kTick));
             holdInput_ = catchingUp_ = true;
-            for (int i = 0; i < owed; ++i) engine_->frame(FrameStepper::kTick);
+            for (int i = 0; i < owed; ++i) engine().frame(FrameStepper::kTick);
             holdInput_ = catchingUp_ = false;
-            draw(*engine_);
+            draw(engine());
             idle_->frameDone(false, pictureChanged_);
             return woken_ || !idle_->idle();
         }
@@ -188,11 +195,12 @@ bool WebApp::frame() {
     tookInput_ = false;
     // A tab in the background gets no frames; coming back the stepper runs
     // only a few ticks, so the game does not leap ahead.
-    const int ticks = stepper_.advance(*engine_, dt, [this] { draw(*engine_); });
+    const int ticks = stepper_.advance(engine(), dt, [this] { draw(engine()); });
     framesRun_ += ticks;
     if (ticks > 0) {
         idle_->frameDone(tookInput_, pictureChanged_);
         woken_ = false;
+        passNext_ = !lastDrew_ && !tookInput_ && pictureChanged_ && !idle_->idle();
     }
     return woken_ || !idle_->idle();
 }
@@ -204,19 +212,19 @@ std::string WebApp::evaluate(const std::string& expression) {
     size_t pos = 0;
     auto expr = engine::parseScriptExpr(*tokens, pos, error);
     if (!expr || pos != tokens->size()) return {};
-    engine::ScriptEvaluator eval(*engine_, probes_);
+    engine::ScriptEvaluator eval(engine(), probes_);
     auto v = eval.eval(*expr);
     return v ? v->toString() : std::string();
 }
 
 int WebApp::run(const std::string& script) {
-    engine::ScenarioRunner runner(*engine_, options_.frameDt, probes_);
+    engine::ScenarioRunner runner(engine(), options_.frameDt, probes_);
     std::istringstream in(script);
     return runner.run(in, "page");
 }
 
 std::string WebApp::screenRect(const std::string& name) const {
-    engine::Object* o = engine_->scene() ? engine_->scene()->find(name) : nullptr;
+    engine::Object* o = engine().scene() ? engine().scene()->find(name) : nullptr;
     const engine::Widget* w = o ? o->get<engine::Widget>() : nullptr;
     if (!w || !w->drawn() || w->worldSpace) return {};
     int ww = 0, wh = 0;
@@ -228,13 +236,14 @@ std::string WebApp::screenRect(const std::string& name) const {
 }
 
 std::string WebApp::newestRecord() const {
-    if (!recorder_) return {};
-    const auto newest = recorder_->journal().list(0, 1);
+    record::GameRecorder* recorder = root_->recorder();
+    if (!recorder) return {};
+    const auto newest = recorder->journal().list(0, 1);
     if (newest.empty()) return {};
-    const auto rec = recorder_->journal().load(newest.front().id);
+    const auto rec = recorder->journal().load(newest.front().id);
     return rec ? record::RecordFormat::json({*rec}) : std::string();
 }
 
-std::string WebApp::sceneName() const { return engine_->scene() ? engine_->scene()->name() : std::string(); }
+std::string WebApp::sceneName() const { return engine().scene() ? engine().scene()->name() : std::string(); }
 
 }  // namespace tombola::app

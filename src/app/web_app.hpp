@@ -12,11 +12,10 @@
 #include <memory>
 
 #include "app/frame_stepper.hpp"
-#include "record/game_recorder.hpp"
 #include <optional>
 #include <string>
 
-#include "app/app_services.hpp"
+#include "app/game_root.hpp"
 #include "app/cli_options.hpp"
 #include "app/web_hall_link.hpp"
 #include "hall/hall_source.hpp"
@@ -71,6 +70,7 @@ private:
     WebApp() = default;
     void fitCanvas();
     [[nodiscard]] engine::ScreenMetrics metrics() const;
+    engine::Engine& engine() const { return root_->engine(); }
 
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::time_point last_;
@@ -78,11 +78,7 @@ private:
     CliOptions options_;
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::Renderer> renderer_;
-    std::unique_ptr<engine::SettingsStore> store_;
-    std::unique_ptr<engine::AudioDevice> audio_;
-    std::unique_ptr<AppServices> services_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<record::GameRecorder> recorder_;  // after the engine: it goes first
+    std::unique_ptr<GameRoot> root_;
     std::unique_ptr<engine::InputRouter> router_;
     std::unique_ptr<engine::SdlInput> input_;
     engine::ScriptProbes probes_;
@@ -93,6 +89,11 @@ private:
     std::unique_ptr<IdleWatch> idle_;
     bool tookInput_ = false, pictureChanged_ = false, holdInput_ = false, catchingUp_ = false;
     bool woken_ = false;  // an event came: busy until a tick has taken it
+    bool lastDrew_ = false;
+    // The last frame's changes were all too small to draw: the next
+    // animation frame runs nothing (unless an event came), the one after it
+    // both frames' ticks.
+    bool passNext_ = false;
     int framesDrawn_ = 0;
     int framesRun_ = 0;
     double firstFrameMs_ = 0;

@@ -1,7 +1,7 @@
 #include "app/window_runtime.hpp"
 
-#include "app/app_services.hpp"
 #include "app/frame_stepper.hpp"
+#include "app/game_root.hpp"
 #include "app/hall_window.hpp"
 #include "hall/hall_drum_setting.hpp"
 #include "hall/hall_layout.hpp"
@@ -22,19 +22,14 @@
 #include <fstream>
 #include <iostream>
 
-#include "engine/audio/sdl_audio_device.hpp"
-#include "engine/audio/voice_bank.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_router.hpp"
 #include "engine/input/sdl_input.hpp"
 #include "engine/script/scenario_runner.hpp"
-#include "engine/store/settings_store.hpp"
 #include "render/renderer.hpp"
 #include "render/window.hpp"
-#include "record/game_recorder.hpp"
 #include "scenes/scene_registry.hpp"
-#include "scenes/scene_visuals.hpp"
 
 namespace tombola::app {
 
@@ -92,24 +87,10 @@ std::optional<int> runWindowed(const CliOptions& o) {
     }
     engine::Log::info("window: OpenGL " + window->glVersion());
 
-    std::filesystem::path storePath = o.store.empty() ? engine::default_store_path() : std::filesystem::path(o.store);
-    auto store = storePath.empty() ? engine::SettingsStore::open_in_memory() : engine::SettingsStore::open(storePath);
-    // Sound and voices outlive the engine: its scene's sources stop their
-    // plays as the scene goes.
-    auto audio = engine::makeAudioDevice(false, [](const std::string& line) { engine::Log::warning(line); });
-    auto services = AppServices::create(o);
-    engine::Engine eng(*store, o.seed ? *o.seed : engine::Rng::osSeed());
-    eng.setAudio(audio.get());
-    services->attach(eng);
-    record::GameRecorder recorder(eng, *store, record::GameRecorder::Options{services->build(), o.seed.has_value()});
-    eng.addFrameStartHook([&audio](engine::Engine& e) { audio->advance(e.unscaledDeltaTime()); });
-    eng.onSceneLoaded([&audio](engine::Engine&) { audio->playLog().clear(); });
-    eng.onSceneLoaded([](engine::Engine& e) {
-        if (e.scene()) scenes::addVisuals(*e.scene());
-    });
+    GameRoot root(GameRoot::Setup::forApp(o, GameRoot::Mode::Window));
+    engine::Engine& eng = root.engine();
     engine::InputRouter router(eng);
     engine::SdlInput sdlInput(router);
-    scenes::registerScenes(eng);
 
     // The players' screen follows the game from its state; H, the game
     // menu's HALL button or --hall open it.
@@ -126,7 +107,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     bool firstFrame = true;
     // What the frame loop learns of each frame: whether it took input and
     // whether its picture changed (see IdleWatch).
-    bool tookInput = false, pictureChanged = false, holdInput = false, catchingUp = false;
+    bool tookInput = false, pictureChanged = false, holdInput = false, catchingUp = false, lastDrew = false;
     FrameLog frames(o.frameLog);
     // The window's shape and scale, read before each frame's layout.
     eng.addFrameStartHook([&window](engine::Engine& e) { e.setScreen(window->metrics()); });
@@ -164,6 +145,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
         window->drawableSize(dw, dh);
         const bool drew = renderer->render(eng.scene(), dw, dh);
         pictureChanged = renderer->sceneChanged() || renderer->wantsAnotherFrame();
+        lastDrew = drew;
         frames.frameRun(drew);
         if (drew && firstFrame) {
             firstFrame = false;
@@ -249,6 +231,7 @@ std::optional<int> runWindowed(const CliOptions& o) {
     // and one frame a refresh of the screen; once nothing does, no ticks and
     // no frames until an event or the next thing due.
     IdleWatch idle(eng);
+    constexpr int kFramesWhileUndrawn = 2;
     FramePacer pacer(window->refreshRate());
     auto last = Clock::now();
     while (!eng.quitRequested()) {
@@ -262,7 +245,14 @@ std::optional<int> runWindowed(const CliOptions& o) {
         });
         if (ticks > 0) idle.frameDone(tookInput, pictureChanged);
         if (!idle.idle()) {
-            pacer.waitForNextFrame(frameStart);
+            // A frame whose changes were all too small to draw (a slow turn
+            // between two pixels, a heap settling by fractions of one) lets
+            // the next come a refresh later, its ticks run all the same; an
+            // event ends the wait at once.
+            if (ticks > 0 && !lastDrew && !tookInput && pictureChanged)
+                pacer.waitForEventOrFrames(frameStart, kFramesWhileUndrawn);
+            else
+                pacer.waitForNextFrame(frameStart);
             continue;
         }
         frames.resting();

@@ -33,6 +33,9 @@ public:
     // Balls drawn in the current game; class-wide so it outlives the scene.
     // One per thread: engines on different threads (benchmarks) keep their own.
     static thread_local int cuentaBolas;
+    // How many balls this game has called so far (what the drum, the
+    // controls, the voice and the views ask instead of the count itself).
+    [[nodiscard]] static int ballsCalled() { return cuentaBolas; }
 
     CarrierPhase moverOn = CarrierPhase::Idle;
     engine::Ref<engine::Text> texMarcador;
@@ -101,6 +104,10 @@ public:
     [[nodiscard]] bool automaticPlay() const { return automatic == 1; }
     // The carrier that takes each ball past the camera is in the scene.
     [[nodiscard]] bool hasCarrier() const { return static_cast<bool>(mover); }
+    // No ball is being carried past the camera or to the board.
+    [[nodiscard]] bool carrierIdle() const { return moverOn == CarrierPhase::Idle; }
+    // The game is over and NEW GAME is offered.
+    [[nodiscard]] bool newGameOffered() const { return texNewGame && texNewGame->activeSelf(); }
     // The bowl's camera, or the drum's.
     void useBowlCamera(bool bowl);
     // The ball counter comes up once the drum is ready.

@@ -40,7 +40,7 @@ void NumeroCantado::Mostrar(int n) {
 void NumeroCantado::Update() {
     if (!texCuenta || !shown()) return;
     const std::string count =
-        std::to_string(Cuenco::cuentaBolas) + " / " + std::to_string(ballsInPlay(engine().store()));
+        std::to_string(Cuenco::ballsCalled()) + " / " + std::to_string(ballsInPlay(engine().store()));
     if (texCuenta->content != count) texCuenta->content = count;
 }
 

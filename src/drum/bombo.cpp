@@ -40,6 +40,8 @@ bool Bombo::turning() const { return aniBombo && aniBombo->getBool("bombo"); }
 
 bool Bombo::stopsUp() const { return topes && topes->activeInHierarchy(); }
 
+bool Bombo::buttonsShown() const { return aniBtnCanvas && aniBtnCanvas->getInteger("botones") >= 1; }
+
 void Bombo::buttonsAtRest() {
     if (!aniBtnCanvas) return;
     const int b = aniBtnCanvas->getInteger("botones");
@@ -223,7 +225,7 @@ void Bombo::AnimacionCamara1() {
 }
 
 void Bombo::Update() {
-    if (Cuenco::cuentaBolas == engine().store().getInt(keys::SaveBolaSelec)) bomboActivo = 0;
+    if (Cuenco::ballsCalled() == engine().store().getInt(keys::SaveBolaSelec)) bomboActivo = 0;
 }
 
 void Bombo::startTurning() {
@@ -336,7 +338,7 @@ void Bombo::OnTriggerExit(Object& other) {
     setExitTrigger(false);
     bolaNoSale = 0;
     startSequence("CerrarReja", CerrarReja());
-    startSequence("RetardoBolaPerdida", RetardoBolaPerdida(Cuenco::cuentaBolas));
+    startSequence("RetardoBolaPerdida", RetardoBolaPerdida(Cuenco::ballsCalled()));
 }
 
 Task Bombo::RetardoBolaPerdida(int counted) {
@@ -345,7 +347,7 @@ Task Bombo::RetardoBolaPerdida(int counted) {
     // the spin button starts the drum again; in automatic play only the bowl
     // asks for the next spin, so the drum would stand still for good.
     co_await wait(10.0);
-    if (Cuenco::cuentaBolas == counted && !turning() && bolaDentroOn == 0 && bomboActivo == 1 &&
+    if (Cuenco::ballsCalled() == counted && !turning() && bolaDentroOn == 0 && bomboActivo == 1 &&
         scrCuenco->automaticPlay())
         ActivarBombo();
 }

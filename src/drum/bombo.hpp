@@ -88,9 +88,16 @@ public:
     [[nodiscard]] bool exitOpen() const { return bolaDentroOn == 1; }
     [[nodiscard]] bool turning() const;
     [[nodiscard]] bool stopsUp() const;
+    // The game's buttons are up: the drum is filled and ready.
+    [[nodiscard]] bool buttonsShown() const;
     // A ball rests in front of the camera: the button panel leaves its
     // spinning states (2 by hand, 4 automatic) for 3.
     void buttonsAtRest();
+
+    // The balls of the game's set (null before the drum is filled) and the
+    // board whose cells they uncover, for the range and parity rules.
+    [[nodiscard]] engine::Object* ballSet() const { return lasBolas.get(); }
+    [[nodiscard]] engine::Object* board() const { return tableroBolas.get(); }
 
     // The exit trigger: the drum object's own collision shape.
     [[nodiscard]] engine::Collider* exitTrigger() const { return object().get<engine::Collider>(); }

@@ -13,7 +13,7 @@ namespace tombola {
 using namespace engine;
 
 void ParImpar::takeReferences() {
-    if (auto* drum = object().get<Bombo>()) tableroBolas = drum->tableroBolas;
+    if (auto* drum = object().get<Bombo>()) tableroBolas = drum->board();
     cuentaBolas = 0;
 }
 
@@ -22,12 +22,12 @@ void ParImpar::Awake() { takeReferences(); }
 void ParImpar::Start() {
     // The drum may already have run a routine from its own start-up; the
     // count it left stands.
-    if (auto* drum = object().get<Bombo>()) tableroBolas = drum->tableroBolas;
+    if (auto* drum = object().get<Bombo>()) tableroBolas = drum->board();
 }
 
 Object* ParImpar::ballSet() const {
     auto* drum = object().get<Bombo>();
-    return drum ? drum->lasBolas.get() : nullptr;
+    return drum ? drum->ballSet() : nullptr;
 }
 
 Object* ParImpar::ball(Object* set, int n) const { return set ? set->findChild(std::to_string(n)) : nullptr; }

@@ -125,7 +125,7 @@ void Toque::BotonAutomatico() {
 }
 
 void Toque::CompruebaNumeros() {
-    if (automaticOn == 1 && Cuenco::cuentaBolas >= 5) {
+    if (automaticOn == 1 && Cuenco::ballsCalled() >= 5) {
         BotonAutomatico();
         engine().store().setInt(keys::RetardoGira, 1);
     }
@@ -144,7 +144,7 @@ void Toque::Menu() {
         show(btnAuto2, true);
         show(btnAudio, true);
         show(btnCanta, true);
-        if (Cuenco::cuentaBolas >= 5) markCheckOn();
+        if (Cuenco::ballsCalled() >= 5) markCheckOn();
     }
     OcultarCartelReinicio();
 }
@@ -295,6 +295,12 @@ void Toque::describe(Reflection& r) {
     r.op("AudioOnOff", [this] { AudioOnOff(); });
     r.op("BtnAudPor2", [this] { BtnAudPor2(); });
     r.op("NumeroDeVueltas", [this] { NumeroDeVueltas(); });
+}
+
+bool Toque::spinOffered() const {
+    if (!btnGiraImg || btnOn != 0) return false;
+    auto* button = btnGiraImg->get<engine::Button>();
+    return button && button->acceptsPresses();
 }
 
 }  // namespace tombola

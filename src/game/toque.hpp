@@ -71,6 +71,8 @@ public:
     void lockForGameEnd();       // the last ball rests: the spin, automatic, sound and back buttons take no more presses
     void offerCheck();           // five balls are out: the check button shows, reading On
     [[nodiscard]] bool byHand() const { return automaticOn == 0; }
+    // The spin button shows and takes a press now.
+    [[nodiscard]] bool spinOffered() const;
 
 private:
     void markCheckOn();

@@ -14,7 +14,7 @@ HallLive HallSource::live() {
     HallLive l;
     // Until the bowl has started, its count is the previous game's.
     l.gameRunning = bowl_ && bowl_->started;
-    l.bowlCount = l.gameRunning ? Cuenco::cuentaBolas : 0;
+    l.bowlCount = l.gameRunning ? Cuenco::ballsCalled() : 0;
     return l;
 }
 

@@ -41,26 +41,55 @@ MaterialPtr BallDresser::materialFor(const Look& look, int number, Color custom)
     return m;
 }
 
-void BallDresser::Update() {
-    for (Object* set : scene().findAllWithTag("bolasContinua")) {
-        for (size_t i = 0; i < set->childCount(); ++i) {
-            Object* ball = set->child(i);
-            if (ball->get<MeshRenderer>()) continue;
-            int number = 0;
-            const std::string& n = ball->name();
-            if (std::from_chars(n.data(), n.data() + n.size(), number).ec != std::errc{} || number < 1) continue;
-            if (!mesh_) mesh_ = MeshBuilder::ball(DrumModel::kBallRadius, 32, 12);
-            SettingsStore& st = engine().store();
-            Look look = lookOf(set->name());
-            // Custom balls wear the colour the scene's ball painter holds, or
-            // the stored one where the scene has none.
-            Color custom{st.getFloat(keys::ColorRojo), st.getFloat(keys::ColorVerde), st.getFloat(keys::ColorAzul), 1};
-            if (auto* painter = scene().findComponent<BolaColor>(); painter && painter->matColor)
-                custom = painter->matColor->baseColor;
-            auto& r = ball->add<MeshRenderer>(mesh_, materialFor(look, number, custom));
-            r.instanced = true;
-        }
+namespace {
+
+// Every object tagged `tag` under `o`, active or not.
+void collectTagged(Object& o, std::string_view tag, std::vector<Object*>& out) {
+    for (auto& c : o.children()) {
+        if (c->compareTag(tag)) out.push_back(c.get());
+        collectTagged(*c, tag, out);
     }
+}
+
+}  // namespace
+
+void BallDresser::Update() {
+    Scene& sc = scene();
+    if (!searched_ || sc.objectsMade() != madeSeen_) {
+        // New objects may be new sets or new balls in a known one.
+        searched_ = true;
+        madeSeen_ = sc.objectsMade();
+        std::vector<Object*> found;
+        collectTagged(sc.root(), "bolasContinua", found);
+        sets_.clear();
+        for (Object* set : found) sets_.push_back({set, false});
+    }
+    for (Set& set : sets_) {
+        Object* o = set.object.get();
+        if (set.dressed || !o || !o->activeInHierarchy()) continue;
+        set.dressed = dress(*o);
+    }
+}
+
+bool BallDresser::dress(Object& set) {
+    for (size_t i = 0; i < set.childCount(); ++i) {
+        Object* ball = set.child(i);
+        if (ball->get<MeshRenderer>()) continue;
+        int number = 0;
+        const std::string& n = ball->name();
+        if (std::from_chars(n.data(), n.data() + n.size(), number).ec != std::errc{} || number < 1) continue;
+        if (!mesh_) mesh_ = MeshBuilder::ball(DrumModel::kBallRadius, 32, 12);
+        SettingsStore& st = engine().store();
+        Look look = lookOf(set.name());
+        // Custom balls wear the colour the scene's ball painter holds, or
+        // the stored one where the scene has none.
+        Color custom{st.getFloat(keys::ColorRojo), st.getFloat(keys::ColorVerde), st.getFloat(keys::ColorAzul), 1};
+        if (auto* painter = scene().findComponent<BolaColor>(); painter && painter->matColor)
+            custom = painter->matColor->baseColor;
+        auto& r = ball->add<MeshRenderer>(mesh_, materialFor(look, number, custom));
+        r.instanced = true;
+    }
+    return true;
 }
 
 }  // namespace tombola::scenes

@@ -3,7 +3,11 @@
 // sets are made from templates when the drum fills): a glossy sphere with
 // its face from the picture set of the game's ball look, on both sides.
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/core/ref.hpp"
 
 #include "engine/core/component.hpp"
 #include "engine/gfx/material.hpp"
@@ -29,7 +33,19 @@ public:
     static engine::MaterialPtr materialFor(const Look& look, int number, engine::Color custom);
 
 private:
+    // Dresses the balls of `set` not dressed yet; true once every one is.
+    bool dress(engine::Object& set);
+
     engine::MeshPtr mesh_;
+    // The ball sets, found again only once the scene made objects; a set is
+    // left alone once all its balls are dressed.
+    struct Set {
+        engine::Ref<engine::Object> object;
+        bool dressed = false;
+    };
+    std::vector<Set> sets_;
+    uint64_t madeSeen_ = 0;
+    bool searched_ = false;
 };
 
 }  // namespace tombola::scenes

@@ -12,6 +12,7 @@
 #include "menu/inicio.hpp"
 #include "menu/start_prompt.hpp"
 #include "menu/teclado.hpp"
+#include "scenes/control_table.hpp"
 #include "scenes/inicio_keypad.hpp"
 #include "scenes/inicio_panels.hpp"
 #include "scenes/inicio_colour.hpp"
@@ -81,9 +82,138 @@ Object& buildFrames(Scene& s) {
     return marcos;
 }
 
-Text& buttonLabel(Scene& s, const std::string& name, Button& b, float fontSize,
-                  Color c = colors::white) {
-    return ui::label(s, name, &b.object(), b.rect, "", fontSize, c);
+// What the menu's rows are handed: the scene and the menu's components.
+struct MenuCtx {
+    Scene& scene;
+    Inicio& inicio;
+    Teclado& teclado;
+    Idioma& idioma;
+};
+using Row = ControlRow<MenuCtx>;
+
+const Color kDarkButton{0.2f, 0.2f, 0.3f, 1};
+
+// The ball sets and the alphabet. A ball-set button is its set with all
+// numbers: after the advert it starts that game even when the stored parity
+// is an older one (a resume asked for first leaves the last game's parity in
+// the store).
+const Row kSets[] = {
+    {"btn75", {520, 420, 400, 260}, "ui/btn75", Color{0.85f, 0.2f, 0.2f, 1}, {{{"tex75", {}, "75", 160}}},
+     [](MenuCtx& x, Object&) { x.inicio.ParImpar75(code(Parity::All)); }, nullptr, "boton"},
+    {"btn90", {960, 420, 400, 260}, "ui/btn90", Color{0.15f, 0.35f, 0.85f, 1}, {{{"tex90", {}, "90", 160}}},
+     [](MenuCtx& x, Object&) { x.inicio.ParImpar90(code(Parity::All)); }, nullptr, "boton"},
+    {"abc", {1400, 420, 400, 260}, "ui/btnAbc", Color{0.1f, 0.6f, 0.3f, 1}, {{{"texAbc", {}, "", 72}}},
+     [](MenuCtx& x, Object&) { pressAlphabet(x.inicio, x.teclado); },
+     [](MenuCtx& x, Button& b) {
+         x.idioma.texAbc = labelOf(b);
+         x.teclado.abc = &b.object();
+     },
+     "boton"},
+};
+
+// The lottery mode, and resuming or repeating the last game (greyed until
+// there is one).
+const Row kLastGame[] = {
+    // The label keeps clear of the language flag in the button's corner.
+    {"btnLoteria", {520, 830, 400, 170}, "ui/btnLoteria", Color{0.55f, 0.25f, 0.7f, 1},
+     {{{"texLoteria", {505, 845, 330, 140}, "", 54}}}, nullptr,
+     [](MenuCtx& x, Button& b) {
+         x.idioma.texLoteria = labelOf(b);
+         auto& modeImg = x.scene.create("imgBtnModo", &b.object()).add<Image>();
+         modeImg.rect = {680, 775, 56, 38};
+         modeImg.order = 3;
+         modeImg.picture = "ui/banderaIngles";
+         x.inicio.imgBtnModo = &modeImg;
+         x.inicio.bandera = {"ui/banderaIngles", "ui/banderaEspain", "ui/banderaIngles", "ui/banderaEspain"};
+     },
+     "boton"},
+    {"btnContinua", {960, 830, 400, 170}, "ui/btnContinua", kDarkButton,
+     {{{"texBtnContinua", {}, "", 54, colors::grey}}}, [](MenuCtx& x, Object&) { x.inicio.Continuar(); },
+     [](MenuCtx& x, Button& b) {
+         b.interactable = false;
+         x.inicio.btnContinua = &b;
+         x.inicio.texBtnContinua = x.idioma.texBtnContinua = labelOf(b);
+     },
+     "boton"},
+    {"btnRepite", {1400, 830, 400, 170}, "ui/btnRepite", kDarkButton, {{{"texBtnRepite", {}, "", 54, colors::grey}}},
+     [](MenuCtx& x, Object&) { x.inicio.RepetirPartida(); },
+     [](MenuCtx& x, Button& b) {
+         b.interactable = false;
+         x.inicio.btnRepite = &b;
+         x.inicio.texBtnRepite = x.idioma.texBtnRepite = labelOf(b);
+     },
+     "boton"},
+};
+
+// The top row: letter calling (B-I-N-G-O before each number), the games on
+// record and help (the help menu binds to its button when it is built).
+const Row kTopRow[] = {
+    // The label keeps to the left of the indicator at the button's right end.
+    {"btnLetras", {360, 105, 260, 100}, "ui/letrasOff", kDarkButton, {{{"texLetras", {340, 105, 200, 100}, "B-I-N-G-O", 38}}},
+     [](MenuCtx& x, Object&) { x.idioma.AudTextoBolas(); },
+     [](MenuCtx& x, Button& b) {
+         auto& indicator = x.scene.create("banderaLetra", &b.object()).add<Image>();
+         indicator.rect = {462, 105, 30, 30};
+         indicator.picture = "ui/luzLetrasOff";
+         indicator.order = 3;
+         x.idioma.btnLetras = b.object().get<Image>();
+         x.idioma.banderaLetra = &indicator;
+         x.idioma.btnLetrasOn = "ui/letrasOn";
+         x.idioma.btnLetrasOff = "ui/letrasOff";
+         x.idioma.luzLetrasOn = "ui/luzLetrasOn";
+         x.idioma.luzLetrasOff = "ui/luzLetrasOff";
+     },
+     "boton"},
+    {"btnHistorial", {1530, 105, 260, 100}, "ui/btnHistorial", kDarkButton, {{{"texHistorial", {}, "", 40}}},
+     [](MenuCtx& x, Object&) { x.scene.engine().loadScene("historial"); },
+     [](MenuCtx& x, Button& b) { x.idioma.texHistorial = labelOf(b); }, "boton"},
+    // Small enough for the longest label ("AIDEZ-MOI") to keep off the edges.
+    {"btnAyuda", {1790, 105, 200, 100}, "ui/btnAyuda", kDarkButton, {{{"texAyuda", {}, "", 32}}}, nullptr,
+     [](MenuCtx& x, Button& b) {
+         x.idioma.texAyuda = labelOf(b);
+         buildHelpPanel(x.scene, b);
+     },
+     "boton"},
+};
+
+// The parity groups: all, even and odd numbers of 75 or of 90.
+const char* const kParityLabels[] = {"1,2,3", "2,4,6", "1,3,5"};
+const char* const kParityNames[] = {"btnTodas", "btnPares", "btnImpares"};
+
+template <class Call>
+Object& parityGroup(Scene& s, Object& holder, const std::string& name, float x, Call call) {
+    Object& group = s.create(name, &holder);
+    group.add<SoundSource>(SoundEffects::get().click, 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        Rect r{x + 135.0f * static_cast<float>(i - 1), 630, 125, 100};
+        Button& b = ui::button(s, std::string(kParityNames[i]) + name.substr(4), &group, r, "ui/btnParidad", kDarkButton);
+        ui::label(s, "tex" + b.object().name(), &b.object(), r, kParityLabels[i], 38);
+        b.onClick.push_back([&group, call, i] {
+            if (auto* click = group.get<SoundSource>()) click->play();
+            call(i);
+        });
+    }
+    return group;
+}
+
+// The keypad screen: its background covers the menu and takes the touches
+// that miss the keypad, so no menu button answers through it.
+void buildKeypadScreen(Scene& s, Object& canvas, Teclado& teclado) {
+    Object& fondo = s.create("fondo", &canvas);
+    fondo.setTag("fondo");
+    auto& fondoImg = fondo.add<Image>();
+    fondoImg.rect = {960, 540, 1920, 1080};
+    fondoImg.color = kPanelDark;
+    fondoImg.order = 6;
+    auto& fondoSink = fondo.add<Button>();
+    fondoSink.rect = fondoImg.rect;
+    fondoSink.order = 6;
+    fondo.setActive(false);
+    Object& mTeclado = ui::layer(s, "mTeclado", &canvas, 12);
+    mTeclado.setTag("boton");
+    mTeclado.add<SoundSource>(SoundEffects::get().click, 0.2f);
+    teclado.mTeclado = &mTeclado;
+    teclado.fondo = &fondo;
 }
 
 }  // namespace
@@ -114,147 +244,35 @@ void buildInicioScene(Scene& s) {
     auto& teclado = canvas.add<Teclado>();
     auto& idioma = s.create("idioma").add<Idioma>();
 
-    auto menuButton = [&](const std::string& name, Rect r, const std::string& picture,
-                          Color c) -> Button& {
-        Button& b = ui::button(s, name, &canvas, r, picture, c);
-        b.object().setTag("boton");
-        return b;
-    };
+    MenuCtx ctx{s, inicio, teclado, idioma};
+    buildControls<MenuCtx>(ctx, &canvas, kSets);
 
-    Button& b75 =
-        menuButton("btn75", {520, 420, 400, 260}, "ui/btn75", Color{0.85f, 0.2f, 0.2f, 1});
-    buttonLabel(s, "tex75", b75, 160).content = "75";
-    // A ball-set button is its set with all numbers: after the advert it
-    // starts that game even when the stored parity is an older one (a
-    // resume asked for first leaves the last game's parity in the store).
-    b75.onClick.push_back([&inicio] { inicio.ParImpar75(code(Parity::All)); });
-    Button& b90 =
-        menuButton("btn90", {960, 420, 400, 260}, "ui/btn90", Color{0.15f, 0.35f, 0.85f, 1});
-    buttonLabel(s, "tex90", b90, 160).content = "90";
-    b90.onClick.push_back([&inicio] { inicio.ParImpar90(code(Parity::All)); });
-
-    Button& abc = menuButton("abc", {1400, 420, 400, 260}, "ui/btnAbc", Color{0.1f, 0.6f, 0.3f, 1});
-    idioma.texAbc = &buttonLabel(s, "texAbc", abc, 72);
-    abc.onClick.push_back([&inicio, &teclado] { pressAlphabet(inicio, teclado); });
-
-    // The parity groups: all, even and odd numbers of 75 or of 90, shown
-    // after a first press on their set. One holder keeps them out of the
-    // canvas's direct children, so going back from the keypad does not show
-    // a group that was never chosen.
+    // The parity groups, shown after a first press on their set. One holder
+    // keeps them out of the canvas's direct children, so going back from the
+    // keypad does not show a group that was never chosen.
     Object& parity = s.create("grupoParidad", &canvas);
     parity.setTag("boton");
-    const char* parityLabels[] = {"1,2,3", "2,4,6", "1,3,5"};
-    const char* parityNames[] = {"btnTodas", "btnPares", "btnImpares"};
-    auto parityGroup = [&](const std::string& name, float x, auto call) -> Object& {
-        Object& group = s.create(name, &parity);
-        group.add<SoundSource>(fx.click, 1.0f);
-        for (int i = 0; i < 3; ++i) {
-            Rect r{x + 135.0f * static_cast<float>(i - 1), 630, 125, 100};
-            Button& b = ui::button(s, std::string(parityNames[i]) + name.substr(4), &group, r,
-                                   "ui/btnParidad", Color{0.2f, 0.2f, 0.3f, 1});
-            ui::label(s, "tex" + b.object().name(), &b.object(), r, parityLabels[i], 38);
-            b.onClick.push_back([&group, call, i] {
-                if (auto* click = group.get<SoundSource>()) click->play();
-                call(i);
-            });
-        }
-        return group;
-    };
-    inicio.btns75 = &parityGroup("btns75", 520, [&inicio](int v) { inicio.ParImpar75(v); });
-    inicio.btns90 = &parityGroup("btns90", 960, [&inicio](int v) { inicio.ParImpar90(v); });
+    inicio.btns75 = &parityGroup(s, parity, "btns75", 520, [&inicio](int v) { inicio.ParImpar75(v); });
+    inicio.btns90 = &parityGroup(s, parity, "btns90", 960, [&inicio](int v) { inicio.ParImpar90(v); });
 
-    Button& loteria = menuButton("btnLoteria", {520, 830, 400, 170}, "ui/btnLoteria",
-                                 Color{0.55f, 0.25f, 0.7f, 1});
-    // The label keeps clear of the language flag in the button's corner.
-    idioma.texLoteria = &ui::label(s, "texLoteria", &loteria.object(), {505, 845, 330, 140}, "", 54);
-    Object& modeIcon = s.create("imgBtnModo", &loteria.object());
-    auto& modeImg = modeIcon.add<Image>();
-    modeImg.rect = {680, 775, 56, 38};
-    modeImg.order = 3;
-    modeImg.picture = "ui/banderaIngles";
-    inicio.imgBtnModo = &modeImg;
-    inicio.bandera = {"ui/banderaIngles", "ui/banderaEspain", "ui/banderaIngles",
-                      "ui/banderaEspain"};
-
-    Button& continua = menuButton("btnContinua", {960, 830, 400, 170}, "ui/btnContinua",
-                                  Color{0.2f, 0.2f, 0.3f, 1});
-    continua.interactable = false;
-    Text& texContinua = buttonLabel(s, "texBtnContinua", continua, 54, colors::grey);
-    continua.onClick.push_back([&inicio] { inicio.Continuar(); });
-    Button& repite =
-        menuButton("btnRepite", {1400, 830, 400, 170}, "ui/btnRepite", Color{0.2f, 0.2f, 0.3f, 1});
-    repite.interactable = false;
-    Text& texRepite = buttonLabel(s, "texBtnRepite", repite, 54, colors::grey);
-    repite.onClick.push_back([&inicio] { inicio.RepetirPartida(); });
-    inicio.btnContinua = &continua;
-    inicio.btnRepite = &repite;
-    inicio.texBtnContinua = idioma.texBtnContinua = &texContinua;
-    inicio.texBtnRepite = idioma.texBtnRepite = &texRepite;
-
+    buildControls<MenuCtx>(ctx, &canvas, kLastGame);
     buildFlagPanel(s, canvas, idioma);
     // A language picked on the flags shows on the lottery-mode button too.
     for (const char* flag : {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"})
         if (Object* o = s.find(flag))
             if (auto* b = o->get<Button>()) b->onClick.push_back([&inicio] { inicio.MostrarBandera(); });
-
-    // Letter calling: B-I-N-G-O before each number.
-    Button& letras =
-        menuButton("btnLetras", {360, 105, 260, 100}, "ui/letrasOff", Color{0.2f, 0.2f, 0.3f, 1});
-    // The label keeps to the left of the indicator at the button's right end.
-    ui::label(s, "texLetras", &letras.object(), {340, 105, 200, 100}, "B-I-N-G-O", 38);
-    letras.onClick.push_back([&idioma] { idioma.AudTextoBolas(); });
-    auto& indicator = s.create("banderaLetra", &letras.object()).add<Image>();
-    indicator.rect = {462, 105, 30, 30};
-    indicator.picture = "ui/luzLetrasOff";
-    indicator.order = 3;
-    idioma.btnLetras = letras.object().get<Image>();
-    idioma.banderaLetra = &indicator;
-    idioma.btnLetrasOn = "ui/letrasOn";
-    idioma.btnLetrasOff = "ui/letrasOff";
-    idioma.luzLetrasOn = "ui/luzLetrasOn";
-    idioma.luzLetrasOff = "ui/luzLetrasOff";
-
-    // The games on record.
-    Button& historial =
-        menuButton("btnHistorial", {1530, 105, 260, 100}, "ui/btnHistorial", Color{0.2f, 0.2f, 0.3f, 1});
-    idioma.texHistorial = &buttonLabel(s, "texHistorial", historial, 40);
-    historial.onClick.push_back([&s] { s.engine().loadScene("historial"); });
-
-    // Help: the help menu binds here when it is built.
-    Button& ayuda =
-        menuButton("btnAyuda", {1790, 105, 200, 100}, "ui/btnAyuda", Color{0.2f, 0.2f, 0.3f, 1});
-    // Small enough for the longest label ("AIDEZ-MOI") to keep off the edges.
-    idioma.texAyuda = &buttonLabel(s, "texAyuda", ayuda, 32);
-    buildHelpPanel(s, ayuda);
+    buildControls<MenuCtx>(ctx, &canvas, kTopRow);
 
     // The advert panel keeps its place on the canvas; it is not shown.
     Object& advertPanel = s.create("PanelPublicidad", &canvas);
     advertPanel.add<Image>().rect = {960, 60, 1280, 110};
     advertPanel.setActive(false);
 
-    // The keypad screen: its background covers the menu and takes the
-    // touches that miss the keypad, so no menu button answers through it.
-    Object& fondo = s.create("fondo", &canvas);
-    fondo.setTag("fondo");
-    auto& fondoImg = fondo.add<Image>();
-    fondoImg.rect = {960, 540, 1920, 1080};
-    fondoImg.color = kPanelDark;
-    fondoImg.order = 6;
-    auto& fondoSink = fondo.add<Button>();
-    fondoSink.rect = fondoImg.rect;
-    fondoSink.order = 6;
-    fondo.setActive(false);
-    Object& mTeclado = ui::layer(s, "mTeclado", &canvas, 12);
-    mTeclado.setTag("boton");
-    mTeclado.add<SoundSource>(fx.click, 0.2f);
-
-    teclado.mTeclado = &mTeclado;
-    teclado.fondo = &fondo;
-    teclado.abc = &abc.object();
+    buildKeypadScreen(s, canvas, teclado);
     teclado.banderas = s.find("banderas");
     teclado.pelotas = &pelotas;
     teclado.audError = &error;
-    buildKeypad(s, mTeclado, teclado, inicio);
+    buildKeypad(s, *teclado.mTeclado, teclado, inicio);
     buildColourScreen(s);
     idioma.texColorCustom = inicio.texColorCustom;
     idioma.texColorSelec = inicio.texColorSelec;

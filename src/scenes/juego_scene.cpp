@@ -1,5 +1,7 @@
 #include "scenes/juego_scene.hpp"
 
+#include <array>
+
 #include "scenes/juego_screen_layout.hpp"
 
 #include "adverts/control_publicidad.hpp"
@@ -120,18 +122,70 @@ void addConnectionNotice(Scene& s) {
     });
 }
 
-void buildJuegoScene(Scene& s) {
-    const DrumModel& model = drumModel();
-    const SoundEffects& fx = SoundEffects::get();
+namespace {
 
-    DrumRefs drum = buildDrum(s, model);
-    addBallSetTemplates(s, model);
-    BoardRefs board = buildBoard(s);
-    addLightTemplate(s);
-    addVoiceTemplates(s);
+// The templates each component instantiates, by the name the scene keeps them under.
+template <class C>
+struct TemplateRow {
+    const engine::ObjectTemplate* C::*field;
+    const char* name;
+};
+const TemplateRow<Bombo> kBallSets[] = {
+    {&Bombo::bolas75, "bolas75"},         {&Bombo::bolas90, "bolas90"},   {&Bombo::bolas100, "bolas100"},
+    {&Bombo::bolasCustom, "bolasCustom"}, {&Bombo::bolas75L, "bolas75L"}, {&Bombo::bolas90L, "bolas90L"},
+    {&Bombo::bolasCustomL, "bolasCustomL"},
+};
+const TemplateRow<Cuenco> kBowlTemplates[] = {
+    {&Cuenco::luzMarcador, "luzMarcador"}, {&Cuenco::audIngles, "audIngles"},   {&Cuenco::audEspain, "audEspain"},
+    {&Cuenco::audPortu, "audPortu"},       {&Cuenco::audFran, "audFran"},       {&Cuenco::audInglesL, "audInglesL"},
+    {&Cuenco::audEspainL, "audEspainL"},   {&Cuenco::audPortuL, "audPortuL"},   {&Cuenco::audFranL, "audFranL"},
+    {&Cuenco::audLetraIn, "audLetraIn"},   {&Cuenco::audLetraEs, "audLetraEs"}, {&Cuenco::audLetraPo, "audLetraPo"},
+    {&Cuenco::audLetraFr, "audLetraFr"},
+};
 
-    // Cameras: the bowl camera moves in from an opening view once the drum
-    // is filled; the drum camera looks into the chute.
+template <class C, size_t N>
+void takeTemplates(const Scene& s, C& component, const TemplateRow<C> (&rows)[N]) {
+    for (const TemplateRow<C>& row : rows) component.*row.field = s.findTemplate(row.name);
+}
+
+// The drum's parts the drum component works, by the part it keeps them as.
+struct DrumPartRow {
+    engine::Ref<engine::Object> Bombo::*field;
+    engine::Object* DrumRefs::*part;
+};
+const DrumPartRow kDrumParts[] = {
+    {&Bombo::animaBombo, &DrumRefs::animaBombo}, {&Bombo::tapaBombo, &DrumRefs::tapaBombo},
+    {&Bombo::rampa, &DrumRefs::rampa},           {&Bombo::topes, &DrumRefs::topes},
+    {&Bombo::rejaBombo, &DrumRefs::rejaBombo},   {&Bombo::tapaTobera, &DrumRefs::tapaTobera},
+};
+
+// The carrier's waypoints past the camera, by the name the bowl keeps them as.
+struct WaypointRow {
+    const char* name;
+    Vec3 at;
+    engine::Ref<engine::Object> Cuenco::*field;
+};
+const WaypointRow kWaypoints[] = {
+    {"desvio", layout::kDesvio, &Cuenco::desvio},
+    {"desvio1", layout::kDesvio1, &Cuenco::desvio1},
+    {"desvio2", layout::kDesvio2, &Cuenco::desvio2},
+};
+
+// The scene's objects that components keep, made before those components exist.
+struct Stage {
+    Object* bowlCameraObject = nullptr;
+    Camera* bowlCamera = nullptr;
+    Camera* drumCamera = nullptr;
+    Object* counter = nullptr;
+    Text* count = nullptr;
+    Text* total = nullptr;
+    Object* carrier = nullptr;
+    std::array<Object*, std::size(kWaypoints)> waypoints{};
+};
+
+// The bowl camera moves in from an opening view once the drum is filled; the
+// drum camera looks into the chute.
+void buildCameras(Scene& s, const DrumRefs& drum, Stage& stage) {
     Object& cam1 = s.create("camaraUno");
     auto& camera1 = cam1.add<Camera>();
     camera1.depth = 1;
@@ -143,38 +197,86 @@ void buildJuegoScene(Scene& s) {
     auto& camera2 = cam2.add<Camera>();
     cam2.setPosition(drum.frame->position() + layout::kDrumCameraOffset);
     camera2.setEnabled(false);
+    stage.bowlCameraObject = &cam1;
+    stage.bowlCamera = &camera1;
+    stage.drumCamera = &camera2;
+}
 
-    // The counter display beside the drum.
+// The counter display beside the drum, low: the called-number panel has the
+// top left corner. The count reads as a count ("14 / 75"), smaller than the call.
+void buildCounter(Scene& s, const DrumRefs& drum, Stage& stage) {
     Object& counter = s.create("marcador");
-    // Low beside the drum: the called-number panel has the top left corner.
     counter.setPosition(drum.frame->position() + Vec3{-7.0f, -1.5f, 0.0f});
-    Object& counterText = s.create("texMarcador", &counter);
-    // The count reads as a count ("14 / 75"), smaller than the call.
-    counterText.setLocalPosition({-0.7f, 0, 0});
-    auto& counterLabel = counterText.add<Text>();
-    counterLabel.worldSpace = true;
-    counterLabel.rect = {0, 0, 2, 1.4f};
-    counterLabel.fontSize = 1.1f;
-    counterLabel.align = TextAlign::Right;
-    counterLabel.content = "0";
-    Object& counterTotal = s.create("texMarcadorTotal", &counter);
-    counterTotal.setLocalPosition({1.5f, -0.1f, 0});
-    auto& totalLabel = counterTotal.add<Text>();
-    totalLabel.worldSpace = true;
-    totalLabel.rect = {0, 0, 2.4f, 1.2f};
-    totalLabel.fontSize = 0.7f;
-    totalLabel.align = TextAlign::Left;
+    auto worldText = [&](const char* name, Vec3 at, Rect r, float size, TextAlign align) -> Text& {
+        Object& o = s.create(name, &counter);
+        o.setLocalPosition(at);
+        auto& t = o.add<Text>();
+        t.worldSpace = true;
+        t.rect = r;
+        t.fontSize = size;
+        t.align = align;
+        return t;
+    };
+    stage.counter = &counter;
+    stage.count = &worldText("texMarcador", {-0.7f, 0, 0}, {0, 0, 2, 1.4f}, 1.1f, TextAlign::Right);
+    stage.count->content = "0";
+    stage.total = &worldText("texMarcadorTotal", {1.5f, -0.1f, 0}, {0, 0, 2.4f, 1.2f}, 0.7f, TextAlign::Left);
+}
 
-    // The carrier and its waypoints.
+// The carrier that takes each ball past the camera, and its waypoints.
+void buildCarrier(Scene& s, Stage& stage) {
     Object& carrier = s.create("mover");
     carrier.setPosition(layout::kCarrierHome);
     carrier.add<Animator>().setBool("mover", false);
-    Object& desvio = s.create("desvio");
-    desvio.setPosition(layout::kDesvio);
-    Object& desvio1 = s.create("desvio1");
-    desvio1.setPosition(layout::kDesvio1);
-    Object& desvio2 = s.create("desvio2");
-    desvio2.setPosition(layout::kDesvio2);
+    stage.carrier = &carrier;
+    for (size_t i = 0; i < std::size(kWaypoints); ++i) {
+        Object& o = s.create(kWaypoints[i].name);
+        o.setPosition(kWaypoints[i].at);
+        stage.waypoints[i] = &o;
+    }
+}
+
+void wireDrum(const Scene& s, Bombo& bombo, const DrumRefs& drum, const BoardRefs& board, const Stage& stage) {
+    for (const DrumPartRow& row : kDrumParts) bombo.*row.field = drum.*row.part;
+    bombo.tableroBolas = board.tableroBolas;
+    bombo.tablero100 = board.tablero100;
+    bombo.tablero100L = board.tablero100L;
+    bombo.tapaTablero = board.tapaTablero;
+    bombo.marcador = stage.counter;
+    bombo.camara = stage.bowlCameraObject;
+    bombo.bomboLimite = drum.bomboLimite->get<Collider>();
+    takeTemplates(s, bombo, kBallSets);
+}
+
+void wireBowl(const Scene& s, Cuenco& cuenco, const DrumRefs& drum, const BoardRefs& board, const Stage& stage) {
+    cuenco.mover = stage.carrier;
+    cuenco.camaraUno = stage.bowlCamera;
+    cuenco.camaraDos = stage.drumCamera;
+    cuenco.texMarcador = stage.count;
+    cuenco.texMarcadorTotal = stage.total;
+    cuenco.marcador = stage.counter;
+    for (size_t i = 0; i < std::size(kWaypoints); ++i) cuenco.*kWaypoints[i].field = stage.waypoints[i];
+    cuenco.bomboPosi = drum.bomboCentro;
+    cuenco.audLanzar = SoundEffects::get().launch;
+    cuenco.tablePadre = board.tablePadre;
+    takeTemplates(s, cuenco, kBowlTemplates);
+}
+
+}  // namespace
+
+void buildJuegoScene(Scene& s) {
+    const DrumModel& model = drumModel();
+    const SoundEffects& fx = SoundEffects::get();
+
+    DrumRefs drum = buildDrum(s, model);
+    addBallSetTemplates(s, model);
+    BoardRefs board = buildBoard(s);
+    addLightTemplate(s);
+    addVoiceTemplates(s);
+    Stage stage;
+    buildCameras(s, drum, stage);
+    buildCounter(s, drum, stage);
+    buildCarrier(s, stage);
 
     // Components. Declaration order is start order.
     addAdvertController(s);
@@ -215,56 +317,11 @@ void buildJuegoScene(Scene& s) {
 
     bombo.scrToque = &toque;
     bombo.scrCuenco = &cuenco;
-    bombo.animaBombo = drum.animaBombo;
-    bombo.tapaBombo = drum.tapaBombo;
-    bombo.rampa = drum.rampa;
-    bombo.topes = drum.topes;
-    bombo.rejaBombo = drum.rejaBombo;
-    bombo.tapaTobera = drum.tapaTobera;
-    bombo.tableroBolas = board.tableroBolas;
-    bombo.tablero100 = board.tablero100;
-    bombo.tablero100L = board.tablero100L;
-    bombo.tapaTablero = board.tapaTablero;
-    bombo.marcador = &counter;
-    bombo.camara = &cam1;
-    bombo.bomboLimite = drum.bomboLimite->get<Collider>();
-    bombo.bolas75 = s.findTemplate("bolas75");
-    bombo.bolas90 = s.findTemplate("bolas90");
-    bombo.bolas100 = s.findTemplate("bolas100");
-    bombo.bolasCustom = s.findTemplate("bolasCustom");
-    bombo.bolas75L = s.findTemplate("bolas75L");
-    bombo.bolas90L = s.findTemplate("bolas90L");
-    bombo.bolasCustomL = s.findTemplate("bolasCustomL");
-
+    wireDrum(s, bombo, drum, board, stage);
     cuenco.scrBombo = &bombo;
     cuenco.scrToque = &toque;
-    cuenco.mover = &carrier;
-    cuenco.camaraUno = &camera1;
-    cuenco.camaraDos = &camera2;
-    cuenco.texMarcador = &counterLabel;
-    cuenco.texMarcadorTotal = &totalLabel;
-    cuenco.marcador = &counter;
-    cuenco.desvio = &desvio;
-    cuenco.desvio1 = &desvio1;
-    cuenco.desvio2 = &desvio2;
-    cuenco.bomboPosi = drum.bomboCentro;
-    cuenco.audLanzar = fx.launch;
-    cuenco.luzMarcador = s.findTemplate("luzMarcador");
-    cuenco.tablePadre = board.tablePadre;
     cuenco.imgColor = continuar.imgColor;
-    cuenco.audIngles = s.findTemplate("audIngles");
-    cuenco.audEspain = s.findTemplate("audEspain");
-    cuenco.audPortu = s.findTemplate("audPortu");
-    cuenco.audFran = s.findTemplate("audFran");
-    cuenco.audInglesL = s.findTemplate("audInglesL");
-    cuenco.audEspainL = s.findTemplate("audEspainL");
-    cuenco.audPortuL = s.findTemplate("audPortuL");
-    cuenco.audFranL = s.findTemplate("audFranL");
-    cuenco.audLetraIn = s.findTemplate("audLetraIn");
-    cuenco.audLetraEs = s.findTemplate("audLetraEs");
-    cuenco.audLetraPo = s.findTemplate("audLetraPo");
-    cuenco.audLetraFr = s.findTemplate("audLetraFr");
-
+    wireBowl(s, cuenco, drum, board, stage);
     toque.scrBombo = &bombo;
     toque.scrCuenco = &cuenco;
 

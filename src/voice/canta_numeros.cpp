@@ -94,7 +94,7 @@ bool CantaNumeros::drawing() const {
 
 // Five balls called, and no read-back running.
 bool CantaNumeros::available() const {
-    return Cuenco::cuentaBolas >= 5 && engine().store().getInt(keys::SaveAudioCanta) == 0;
+    return Cuenco::ballsCalled() >= 5 && engine().store().getInt(keys::SaveAudioCanta) == 0;
 }
 
 void CantaNumeros::tell(std::string_view NoticeTexts::*line) {
@@ -110,7 +110,7 @@ void CantaNumeros::Update() {
 }
 
 Task CantaNumeros::EsperaBola() {
-    while (drawing()) co_await next_frame();
+    while (drawing()) co_await nextFrame();
     pendiente = false;
     engine().store().setInt(keys::RetardoGira, 0);
     startReading();
@@ -120,7 +120,7 @@ void CantaNumeros::RecojeNumeros() {
     SettingsStore& st = engine().store();
     // One read-back at a time: a second press while one runs reads nothing.
     if (st.getInt(keys::SaveAudioCanta) != 0) return;
-    if (Cuenco::cuentaBolas < 5) {
+    if (Cuenco::ballsCalled() < 5) {
             tell(&NoticeTexts::readBackFive);
         return;
     }
@@ -137,7 +137,7 @@ void CantaNumeros::RecojeNumeros() {
 
 void CantaNumeros::startReading() {
     SettingsStore& st = engine().store();
-    if (st.getInt(keys::SaveAudioCanta) != 0 || Cuenco::cuentaBolas < 5) return;
+    if (st.getInt(keys::SaveAudioCanta) != 0 || Cuenco::ballsCalled() < 5) return;
     std::vector<Object*> found = scene().findAllWithTag("luz");
     luces.assign(found.begin(), found.end());
     if (banderas) banderas->setActive(true);

@@ -1,8 +1,9 @@
 #pragma once
-// The game scene "juego" as the app builds it, headless: an in-memory store,
-// a null audio device with its play log, fixed real frames (1/60 s unless a
-// test sets them longer). Tests set
-// the stored game choice, load the scene and advance game time frame by frame.
+// The game scene "juego" as the app builds it, headless: the app's wiring from
+// GameRoot (voices, adverts, settings, the game recorder) with an in-memory
+// store, the null audio device with its play log and fixed real frames
+// (1/60 s unless a test sets them longer). Tests set the stored game choice,
+// load the scene and advance game time frame by frame.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/game_root.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
 #include "drum/bombo.hpp"
@@ -43,22 +45,17 @@ class JuegoFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    JuegoFixture()
-        : store_(engine::SettingsStore::open_in_memory([](std::string_view) {})), engine_(*store_, 1) {
-        engine_.setAudio(&audio_);
-        engine_.addFrameStartHook([this](engine::Engine& e) { audio_.advance(e.unscaledDeltaTime()); });
-        engine_.onSceneLoaded([this](engine::Engine&) { audio_.playLog().clear(); });
-        scenes::registerScenes(engine_);
-    }
+    JuegoFixture() : root_(app::GameRoot::Setup::forTest(1)), engine_(root_.engine()), audio_(*root_.nullAudio()) {}
 
     engine::Engine& eng() { return engine_; }
     engine::Scene& scene() { return *engine_.scene(); }
-    engine::SettingsStore& store() { return *store_; }
+    engine::SettingsStore& store() { return root_.store(); }
     engine::NullAudioDevice& audio() { return audio_; }
+    app::GameRoot& root() { return root_; }
 
-    void setInt(std::string_view key, int v) { store_->setInt(key, v); }
-    int getInt(std::string_view key) { return store_->getInt(key); }
-    float getFloat(std::string_view key) { return store_->getFloat(key); }
+    void setInt(std::string_view key, int v) { store().setInt(key, v); }
+    int getInt(std::string_view key) { return store().getInt(key); }
+    float getFloat(std::string_view key) { return store().getFloat(key); }
 
     // Builds the scene; nothing has started until the first frame.
     void build() {
@@ -152,9 +149,9 @@ protected:
     }
 
 private:
-    std::unique_ptr<engine::SettingsStore> store_;
-    engine::NullAudioDevice audio_;  // outlives the engine: the scene stops its sounds as it goes
-    engine::Engine engine_;
+    app::GameRoot root_;
+    engine::Engine& engine_;
+    engine::NullAudioDevice& audio_;
     Bombo* bombo_ = nullptr;
     Toque* toque_ = nullptr;
     Cuenco* cuenco_ = nullptr;

@@ -63,19 +63,58 @@ void Object::rotateLocal(Vec3 axis, float degrees) {
     setLocalRotation(localRot_ * Quat::axisAngle(axis, degrees));
 }
 
-Vec3 Object::position() const {
-    return parent_ ? parent_->transformPoint(localPos_) : localPos_;
+namespace {
+
+// An object's place in the world: where it is, how it is turned, its scale.
+struct Placement {
+    Vec3 pos;
+    Quat rot;
+    Vec3 scale;
+};
+
+// Worked out from the top of its chain of parents down, each parent once,
+// with the same arithmetic in the same order as asking each parent in turn
+// (so the same numbers to the last bit).
+Placement placementOf(const Object& o) {
+    constexpr int kDeepest = 64;
+    const Object* chain[kDeepest];
+    int n = 0;
+    const Object* top = &o;
+    for (; top->parent() && n < kDeepest; top = top->parent()) chain[n++] = top;
+    // A chain deeper than that starts from the placement of the parent the
+    // array had no room for, worked out the same way.
+    Placement w = top->parent() ? placementOf(*top)
+                                : Placement{top->localPosition(), top->localRotation(), top->localScale()};
+    for (int i = n - 1; i >= 0; --i) {
+        const Object& c = *chain[i];
+        w.pos = w.pos + w.rot.rotate(w.scale.mul(c.localPosition()));
+        w.rot = w.rot * c.localRotation();
+        w.scale = w.scale.mul(c.localScale());
+    }
+    return w;
 }
 
-Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRot_ : localRot_; }
+}  // namespace
+
+Vec3 Object::position() const {
+    if (!parent_) return localPos_;
+    const Placement p = placementOf(*parent_);
+    return p.pos + p.rot.rotate(p.scale.mul(localPos_));
+}
+
+Quat Object::rotation() const {
+    if (!parent_) return localRot_;
+    const Placement p = placementOf(*parent_);
+    return p.rot * localRot_;
+}
 
 Vec3 Object::lossyScale() const {
-    return parent_ ? parent_->lossyScale().mul(localScale_) : localScale_;
+    return parent_ ? placementOf(*parent_).scale.mul(localScale_) : localScale_;
 }
 
 Vec3 Object::transformPoint(Vec3 local) const {
-    Vec3 p = rotation().rotate(lossyScale().mul(local));
-    return position() + p;
+    const Placement p = placementOf(*this);
+    return p.pos + p.rot.rotate(p.scale.mul(local));
 }
 
 Vec3 Object::inverseTransformPoint(Vec3 world) const {

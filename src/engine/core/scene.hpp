@@ -63,6 +63,9 @@ public:
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
     [[nodiscard]] double time() const { return time_; }
     [[nodiscard]] uint64_t frame() const { return frame_; }
+    // Objects made in the scene so far (a part that keeps a list of objects
+    // looks for them again only once this moved).
+    [[nodiscard]] uint64_t objectsMade() const { return objectIds_; }
 
     // Places the scene's controls for the engine's window; it runs after the
     // build and again whenever the window changes shape or size. Placement

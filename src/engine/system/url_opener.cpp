@@ -34,7 +34,8 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 std::string printable(std::string_view s) {
     constexpr size_t kMax = 200;
     std::string out;
-    for (unsigned char c : s.substr(0, kMax)) {
+    for (const char ch : s.substr(0, kMax)) {
+        const auto c = static_cast<unsigned char>(ch);  // a byte, for the range test and the escape
         if (c < 0x20 || c == 0x7f) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\x%02x", c);
@@ -54,15 +55,15 @@ UrlOpener::UrlOpener(Mode mode, std::string program) : mode_(mode), program_(std
 UrlOpener::~UrlOpener() { reap(false); }
 
 bool UrlOpener::isWebAddress(std::string_view url) {
-    for (unsigned char c : url)
-        if (isControlOrSpace(c)) return false;
+    for (const char c : url)
+        if (isControlOrSpace(static_cast<unsigned char>(c))) return false;
     // scheme = ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ) ":"
     const size_t colon = url.find(':');
     if (colon == std::string_view::npos || colon == 0) return false;
     const std::string_view scheme = url.substr(0, colon);
     if (!std::isalpha(static_cast<unsigned char>(scheme[0]))) return false;
-    for (unsigned char c : scheme)
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    for (const char c : scheme)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
     if (!equalsIgnoreCase(scheme, "http") && !equalsIgnoreCase(scheme, "https")) return false;
     // "//" authority, whose host (after any user info, before any port) is not empty.
     std::string_view rest = url.substr(colon + 1);
