@@ -96,7 +96,7 @@ std::unique_ptr<Window> Window::openBeside(const Window& main, const WindowConfi
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
-    const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(display)));
     SDL_Window* w = SDL_CreateWindow(config.title.c_str(), at, at, config.width, config.height, flags);
     if (!w) {
         if (why) *why = std::string("cannot open a window (") + SDL_GetError() + ")";

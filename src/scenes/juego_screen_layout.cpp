@@ -167,12 +167,12 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         if (s.find("btnSala")) items.push_back("btnSala");
         const int n = static_cast<int>(items.size());
         int columns = 1;
-        while (columns < 3 && ((n + columns - 1) / columns) * (h + 10) > bottom - top) ++columns;
+        while (columns < 3 && static_cast<float>((n + columns - 1) / columns) * (h + 10) > bottom - top) ++columns;
         const int rows = (n + columns - 1) / columns;
         const float cellH = std::min(h * 1.1f, (bottom - top) / static_cast<float>(rows) - 10);
         for (int i = 0; i < n; ++i) {
             const int c = i / rows, r = i % rows;
-            kit.placer.place(items[i], {kit.safe.left() + 30 + w / 2 + static_cast<float>(c) * (w + 60), top + cellH / 2 +
+            kit.placer.place(items[static_cast<size_t>(i)], {kit.safe.left() + 30 + w / 2 + static_cast<float>(c) * (w + 60), top + cellH / 2 +
                                         static_cast<float>(r) * (cellH + 10), w, std::max(cellH, kit.touch)});
         }
     }
@@ -365,7 +365,8 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         for (int i = 0; i < n; ++i) {
             const float x = box.left() + cellW / 2 + static_cast<float>(i % 2) * (cellW + gap * 2);
             const float y = box.top() + cellH / 2 + static_cast<float>(i / 2) * (cellH + gap);
-            kit.placer.place(items[i], unshifted(s, items[i], {x, y, cellW, cellH}));
+            const char* item = items[static_cast<size_t>(i)];
+            kit.placer.place(item, unshifted(s, item, {x, y, cellW, cellH}));
         }
         // The automatic play's state stands inside its button, at the right.
         const Rect a = kit.current("btnAuto1");

@@ -138,7 +138,7 @@ TEST_F(RenderFixture, ASmallChangeIsDrawnInItsBoxAloneAndLooksAsAWholeFrameWould
 
 // What the window's back buffer shows, top row first, as the frame reads.
 static RgbaImage windowPicture(int w, int h) {
-    std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+    std::vector<uint8_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

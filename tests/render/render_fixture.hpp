@@ -60,8 +60,8 @@ protected:
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 engine::Color p = a.pixel(x, y), q = b.pixel(x, y);
-                if (std::fabs(p.r - q.r) * 255 > tolerance || std::fabs(p.g - q.g) * 255 > tolerance ||
-                    std::fabs(p.b - q.b) * 255 > tolerance)
+                const float most = static_cast<float>(tolerance) / 255.0f;
+                if (std::fabs(p.r - q.r) > most || std::fabs(p.g - q.g) > most || std::fabs(p.b - q.b) > most)
                     ++n;
             }
         return n;
