@@ -49,7 +49,7 @@ struct SetSpec {
 };
 
 uint64_t seedFor(const SetSpec& s, bool whole, int game) {
-    return 2'000'000ull + (whole ? 500'000ull : 0ull) + 1000ull * static_cast<uint64_t>(s.id) +
+    return uint64_t{2'000'000} + (whole ? uint64_t{500'000} : uint64_t{0}) + uint64_t{1000} * static_cast<uint64_t>(s.id) +
            static_cast<uint64_t>(game);
 }
 

@@ -19,7 +19,7 @@ namespace tombola::app {
 engine::ScriptProbes makeProbes(engine::Engine& eng) {
     engine::ScriptProbes probes;
     probes.keyIsFloat = [](std::string_view key) -> std::optional<bool> {
-        const auto kind = keys::kind_of(key);
+        const auto kind = keys::kindOf(key);
         if (!kind) return std::nullopt;
         return *kind == keys::Kind::Float;
     };

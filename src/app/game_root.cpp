@@ -16,9 +16,9 @@ namespace {
 std::unique_ptr<engine::SettingsStore> openStore(const std::filesystem::path& file, bool quiet) {
     if (quiet) {
         auto silent = [](std::string_view) {};
-        return file.empty() ? engine::SettingsStore::open_in_memory(silent) : engine::SettingsStore::open(file, silent);
+        return file.empty() ? engine::SettingsStore::openInMemory(silent) : engine::SettingsStore::open(file, silent);
     }
-    return file.empty() ? engine::SettingsStore::open_in_memory() : engine::SettingsStore::open(file);
+    return file.empty() ? engine::SettingsStore::openInMemory() : engine::SettingsStore::open(file);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ GameRoot::Setup GameRoot::Setup::forApp(const CliOptions& o, Mode mode) {
                                   : std::filesystem::path(o.store);
 #else
     // No home folder: the settings live as long as the run.
-    s.storeFile = o.store.empty() ? engine::default_store_path() : std::filesystem::path(o.store);
+    s.storeFile = o.store.empty() ? engine::defaultStorePath() : std::filesystem::path(o.store);
 #endif
     s.services = AppServices::Options::forApp(o);
     s.soundLog = [](const std::string& line) { engine::Log::warning(line); };

@@ -63,7 +63,7 @@ void HallWindow::openWindow() {
 void HallWindow::place(const HallPlace& to) {
     // Out of full screen, onto the monitor, and full screen there if asked.
     if (window_->fullscreen()) window_->toggleFullscreen();
-    const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(to.display));
+    const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(to.display)));
     SDL_SetWindowPosition(window_->handle(), at, at);
     const std::vector<DisplayInfo> displays = monitors();
     if (to.fullscreen) {

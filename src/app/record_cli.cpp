@@ -61,7 +61,7 @@ int RecordCli::exportGames(const std::vector<std::string>& args) {
         std::fprintf(stderr, "tombola: export needs --format csv or --format json\n%s\n", exportUsage());
         return 2;
     }
-    const fs::path path = store.empty() ? engine::default_store_path() : fs::path(store);
+    const fs::path path = store.empty() ? engine::defaultStorePath() : fs::path(store);
     std::error_code ec;
     if (path.empty() || !fs::exists(path, ec)) {
         std::fprintf(stderr, "tombola: no settings database at %s, so no games to export\n", path.string().c_str());

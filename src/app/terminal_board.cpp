@@ -20,7 +20,7 @@ constexpr int kColumn75 = 15;
 // Characters, not bytes: "Ñ" takes one column.
 size_t columns(const std::string& s) {
     size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
 }
 

@@ -10,7 +10,7 @@ namespace tombola::keys {
 
 namespace {
 
-std::string series_key(std::string_view prefix, int index) {
+std::string seriesKey(std::string_view prefix, int index) {
     assert(index >= 0 && "a series key index is never negative");
     std::string key(prefix);
     key += std::to_string(index);
@@ -18,7 +18,7 @@ std::string series_key(std::string_view prefix, int index) {
 }
 
 // The index of `name` in the series `prefix`, if it is one of its keys.
-std::optional<int> series_index(std::string_view name, std::string_view prefix, int last) {
+std::optional<int> seriesIndex(std::string_view name, std::string_view prefix, int last) {
     if (!name.starts_with(prefix)) return std::nullopt;
     const std::string_view digits = name.substr(prefix.size());
     if (digits.empty() || (digits.size() > 1 && digits.front() == '0')) return std::nullopt;
@@ -35,17 +35,17 @@ std::optional<int> series_index(std::string_view name, std::string_view prefix, 
 
 }  // namespace
 
-std::string ContinuaNumero(int ball) { return series_key(ContinuaNumeroPrefix, ball); }
-std::string EliminaLetra(int letter) { return series_key(EliminaLetraPrefix, letter); }
-std::string GuardaNumeDiez(int slot) { return series_key(GuardaNumeDiezPrefix, slot); }
+std::string ContinuaNumero(int ball) { return seriesKey(ContinuaNumeroPrefix, ball); }
+std::string EliminaLetra(int letter) { return seriesKey(EliminaLetraPrefix, letter); }
+std::string GuardaNumeDiez(int slot) { return seriesKey(GuardaNumeDiezPrefix, slot); }
 
-std::optional<Kind> kind_of(std::string_view name) {
+std::optional<Kind> kindOf(std::string_view name) {
     for (const KeyInfo& k : fixed_keys) {
         if (k.name == name) return k.kind;
     }
-    if (series_index(name, ContinuaNumeroPrefix, kMaxBall) ||
-        series_index(name, EliminaLetraPrefix, kLetterCount - 1) ||
-        series_index(name, GuardaNumeDiezPrefix, kLastTenSlots - 1)) {
+    if (seriesIndex(name, ContinuaNumeroPrefix, kMaxBall) ||
+        seriesIndex(name, EliminaLetraPrefix, kLetterCount - 1) ||
+        seriesIndex(name, GuardaNumeDiezPrefix, kLastTenSlots - 1)) {
         return Kind::Int;
     }
     return std::nullopt;

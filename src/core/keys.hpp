@@ -132,6 +132,6 @@ inline constexpr auto fixed_keys = std::to_array<KeyInfo>({
 // The kind of any key the game uses, series keys included ("ContinuaNumero7");
 // empty for a name the game never uses ("ContinuaNumero07", "EliminaLetra27").
 // Lets tools that reach keys by name (the scenario runner) read the right kind.
-std::optional<Kind> kind_of(std::string_view name);
+std::optional<Kind> kindOf(std::string_view name);
 
 }  // namespace tombola::keys

@@ -38,11 +38,11 @@ void Historial::showPage() {
     page_ = std::clamp(page_, 0, pages - 1);
     // Only this page is read: thousands of games cost the same as ten.
     rows_ = reader.list(page_ * kRows, kRows);
-    for (int i = 0; i < kRows; ++i) {
-        const bool shown = i < static_cast<int>(rows_.size());
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const bool shown = i < rows_.size();
         if (filas[i]) filas[i]->object().setActive(shown);
         if (!shown || !texFilas[i]) continue;
-        const GameSummary& g = rows_[static_cast<size_t>(i)];
+        const GameSummary& g = rows_[i];
         texFilas[i]->content = shortTime(g.startedUtc) + "    " + g.ballSet + "    " + std::to_string(g.ballCount) +
                                (g.ballCount == 1 ? " ball    " : " balls    ") + (g.finished ? "finished" : "not finished");
     }
@@ -62,7 +62,7 @@ void Historial::showView() {
     const int views = (used + perView_ - 1) / perView_;
     view_ = std::clamp(view_, 0, views - 1);
     for (int c = 0; c < kColumns; ++c)
-        if (columnas[c]) columnas[c]->object().setActive(c / perView_ == view_);
+        if (auto& column = columnas[static_cast<size_t>(c)]) column->object().setActive(c / perView_ == view_);
     const bool turns = open_ != 0 && views > 1;
     if (btnVistaAnterior) btnVistaAnterior->object().setActive(turns);
     if (btnVistaSiguiente) btnVistaSiguiente->object().setActive(turns);
@@ -138,7 +138,7 @@ void Historial::AbrirPartida(int fila) {
             for (size_t n = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
                  n < static_cast<size_t>(kLinesPerColumn) + 1; ++n)
                 text += " \n";
-        if (columnas[c]) columnas[c]->content = text;
+        if (auto& column = columnas[static_cast<size_t>(c)]) column->content = text;
     }
     if (texEstado) texEstado->content.clear();
     showPage();

@@ -42,11 +42,11 @@ CameraFraming stageFraming() {
 }
 
 // The drum camera upright: the whole drum and its stand.
-CameraFraming drumFraming() { return {{{{4.3f, -15.8f, 28.9f}, {5.2f, 6.0f, 2.0f}}}, 0.5f, 0.5f}; }
+CameraFraming drumFraming() { return {{drumBox()}, 0.5f, 0.5f}; }
 
 // The drum camera across: the drum and the bowl where the ball lands, to
 // the right of the view, so the board beyond stays out of it.
-CameraFraming drumAndBowlFraming() { return {{{{4.3f, -15.8f, 28.9f}, {5.2f, 6.0f, 2.0f}}, bowlBox()}, 1.0f, 0.5f}; }
+CameraFraming drumAndBowlFraming() { return {{drumBox(), bowlBox()}, 1.0f, 0.5f}; }
 
 Camera* cameraOf(Scene& s, const char* name) {
     Object* o = s.find(name);
@@ -329,7 +329,11 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     const float boardBottom = rowTop;
     const Rect board{S.x - (titleW + gap) / 2, boardBottom - boardSide / 2, boardSide, boardSide};
     kit.placer.place("ultimasDiez", {board.right() + gap + titleW / 2, board.y, titleW, boardSide});
-    const Rect stage = Rect::edges(S.left(), top, S.right(), board.top() - gap);
+    // The draw's commitment, shown until the first ball, on a line of its
+    // own between the drum's view and the board, so it covers neither.
+    const float lineH = 70;
+    kit.placer.place("texCompromiso", {S.x, board.top() - gap - lineH / 2, S.w - 2 * m, lineH});
+    const Rect stage = Rect::edges(S.left(), top, S.right(), board.top() - gap - lineH - gap);
 
     // Over the drum: the time toggle under the clock, the flags along the
     // stage's foot during a read-back.
@@ -346,9 +350,12 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         kit.placer.place(flags[i], {S.x + (static_cast<float>(i) - 1.5f) * (flagW + gap * 2), timeBottom + gap + flagH / 2,
                                     flagW, flagH});
 
-    // The game menu: a two-wide grid over the board, below the time toggle.
+    // The game menu: a two-wide grid over the board, below the time toggle
+    // and the commitment's line.
     {
-        const Rect box = Rect::edges(S.left() + m, timeBottom + gap * 3 + flagH, S.right() - m, barTop - gap);
+        const float lineBottom = kit.current("texCompromiso").bottom();
+        const Rect box = Rect::edges(S.left() + m, std::max(timeBottom + gap * 3 + flagH, lineBottom + gap), S.right() - m,
+                                     barTop - gap);
         std::vector<const char*> items = {"btnAtras1", "btnManual", "btnAuto1", "btnAuto2", "btnAudio", "btnCanta"};
         if (s.find("btnSala")) items.push_back("btnSala");
         const int n = static_cast<int>(items.size());
@@ -384,15 +391,12 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     restartSign(kit, {S.x, S.y, 0}, S.w - 2 * m, row * 1.2f);
     {
         const float over = std::max(1.0f, t / 120.0f);
-        // Under the commitment line, clear of it.
+        // Under the top row.
         const float textY = std::max(stage.y - 60 * over, yT + hT / 2 + gap + 70 + gap + 70);
         kit.placer.place("texFinJuego", {S.x, textY, std::min(S.w - 2 * m, 760.0f), 140});
         kit.placer.place("btnFinJuego", {S.x, textY + 70 + gap + 60 * over, 420 * over, 120 * over});
     }
     layOutAdverts(kit, f, std::max(1.0f, t / 130.0f));
-    // The game's commitment line across the stage under the top row.
-    // The game's commitment line across the stage under the top row.
-    kit.placer.place("texCompromiso", {S.x, yT + hT / 2 + gap + 35, S.w - 2 * m, 70});
     // The read-back's one-line notice at the foot of the drum's view.
     kit.placer.place("avisoJuego", {S.x, stage.bottom() - gap - std::max(90.0f, f.dp(30)) / 2, S.w - 2 * m,
                                     std::max(90.0f, f.dp(30))});
@@ -416,6 +420,8 @@ CameraFraming::Box boardBox() {
     const float cx = o.x + pitch * 4.5f, cy = o.y - pitch * 4.5f;
     return {{cx, cy, o.z}, {pitch * 5.35f, pitch * 5.35f, 0.3f}};
 }
+
+CameraFraming::Box drumBox() { return {{4.3f, -15.8f, 28.9f}, {5.2f, 6.0f, 2.0f}}; }
 
 CameraFraming::Box bowlBox() {
     // The dish round the resting ball, its rim and a little of its foot.

@@ -18,8 +18,9 @@ void layOutAdverts(LayoutKit& kit, const engine::LayoutFrame& f, float scale);
 void layOutConnectionNotice(LayoutKit& kit, float width, float scale, float okY);
 
 void addBoardCamera(engine::Scene& s);
-// Where the ball lands, and the board in its frame: world boxes that no
-// control may cover.
+// The drum on its stand, where the ball lands, and the board in its frame:
+// world boxes that no control may cover.
+engine::CameraFraming::Box drumBox();
 engine::CameraFraming::Box bowlBox();
 engine::CameraFraming::Box boardBox();
 void installJuegoLayout(engine::Scene& s);

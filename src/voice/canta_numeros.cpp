@@ -110,7 +110,7 @@ void CantaNumeros::Update() {
 }
 
 Task CantaNumeros::EsperaBola() {
-    while (drawing()) co_await next_frame();
+    while (drawing()) co_await nextFrame();
     pendiente = false;
     engine().store().setInt(keys::RetardoGira, 0);
     startReading();

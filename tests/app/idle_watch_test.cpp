@@ -32,7 +32,7 @@ public:
         done = true;
     }
     Task EveryFrame() {
-        for (;;) co_await next_frame();
+        for (;;) co_await nextFrame();
     }
 };
 

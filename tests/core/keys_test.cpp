@@ -32,7 +32,7 @@ TEST(KeyKinds, FloatKeysAreExactlyTheVolumesSpeedAndColours) {
     for (const KeyInfo& k : fixed_keys) {
         EXPECT_TRUE(seen.insert(k.name).second) << "listed twice: " << k.name;
         EXPECT_EQ(k.kind, floats.contains(k.name) ? Kind::Float : Kind::Int) << k.name;
-        EXPECT_EQ(kind_of(k.name), k.kind) << k.name;
+        EXPECT_EQ(kindOf(k.name), k.kind) << k.name;
     }
     for (std::string_view f : floats) EXPECT_TRUE(seen.contains(f)) << "missing: " << f;
 }
@@ -61,7 +61,7 @@ TEST(KeyKinds, SeriesKeysAreRecognisedOnlyInTheirPlainForm) {
         {"savenumerobolas", std::nullopt},
         {"", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(kind_of(c.name), c.kind) << '"' << c.name << '"';
+    for (const Case& c : cases) EXPECT_EQ(kindOf(c.name), c.kind) << '"' << c.name << '"';
 }
 
 }  // namespace

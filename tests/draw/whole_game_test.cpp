@@ -93,7 +93,8 @@ TEST_P(WholeGame, EveryBallIsDrawnOnceCalledTwiceAndLit) {
     // The panel holds the last ten, oldest first.
     EXPECT_EQ(f.store().getInt(std::string(keys::diezCount)), 10);
     for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(std::to_string(f.store().getInt(keys::GuardaNumeDiez(k))), order[order.size() - 10 + k]);
+        EXPECT_EQ(std::to_string(f.store().getInt(keys::GuardaNumeDiez(k))),
+                  order[order.size() - 10 + static_cast<size_t>(k)]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, WholeGame,

@@ -174,7 +174,7 @@ TEST_F(DrumCycle, NormalDrawOpensTheGateForTheBallAndClosesItBehind) {
     for (float z : opening)
         if (z != (steps.empty() ? rest : steps.back())) steps.push_back(z);
     ASSERT_EQ(steps.size(), 20u);
-    for (size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i], rest + 4.5f * (i + 1), 1e-3) << i;
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i], rest + 4.5f * static_cast<float>(i + 1), 1e-3) << i;
     EXPECT_EQ(toque().btnOn, 1);
 
     // The ball leaves: the gate returns in twenty steps and the drum rests.

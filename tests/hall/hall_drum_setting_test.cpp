@@ -33,7 +33,7 @@ TEST(HallDrumSetting, OnByDefaultOffByTheStoredKeyAndOnlyWhereTheSceneHasADrum) 
     EXPECT_TRUE(hall::drumWanted(g.store(), &g.scene()));
     hall::setDrumShown(g.store(), true);
     EXPECT_EQ(g.store().getInt(keys::SaveBomboSala), 0);
-    EXPECT_EQ(keys::kind_of("SaveBomboSala"), keys::Kind::Int) << "a script can set it by name";
+    EXPECT_EQ(keys::kindOf("SaveBomboSala"), keys::Kind::Int) << "a script can set it by name";
 }
 
 }  // namespace

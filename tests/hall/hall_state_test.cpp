@@ -39,7 +39,7 @@ TEST(HallState, ReadsTheSetOfEveryKindOfGame) {
     };
     for (const SetCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto st = engine::SettingsStore::open_in_memory();
+        auto st = engine::SettingsStore::openInMemory();
         st->setInt(keys::SaveNumeroBolas, c.code);
         st->setInt(keys::SaveBolaSelec, c.top);
         st->setInt(keys::SaveBolaSelecMin, c.low);
@@ -56,7 +56,7 @@ TEST(HallState, ReadsTheSetOfEveryKindOfGame) {
 }
 
 TEST(HallState, ShowsTheDrawOnlyWhileTheGameShowsIt) {
-    auto st = engine::SettingsStore::open_in_memory();
+    auto st = engine::SettingsStore::openInMemory();
     st->setInt(keys::SaveNumeroBolas, 1);
     st->setInt(keys::SaveLetra, 1);
     for (int n : {5, 40, 61}) st->setInt(keys::ContinuaNumero(n), 1);
@@ -87,7 +87,7 @@ TEST(HallState, ShowsTheDrawOnlyWhileTheGameShowsIt) {
 }
 
 TEST(HallState, GameOverLanguageAndLookFollowTheStore) {
-    auto st = engine::SettingsStore::open_in_memory();
+    auto st = engine::SettingsStore::openInMemory();
     st->setInt(keys::SaveNumeroBolas, 0);
     st->setInt(keys::SaveBolaSelec, 3);
     st->setInt(keys::SaveBolaSelecMin, 1);
@@ -112,7 +112,7 @@ TEST(HallState, GameOverLanguageAndLookFollowTheStore) {
 }
 
 TEST(HallCodec, RoundTripsAndRefusesDamagedLines) {
-    auto st = engine::SettingsStore::open_in_memory();
+    auto st = engine::SettingsStore::openInMemory();
     st->setInt(keys::SaveNumeroBolas, 3);
     st->setInt(keys::EliminaLetra(4), 1);
     for (int n : {1, 9, 27}) st->setInt(keys::ContinuaNumero(n), 1);

@@ -15,8 +15,8 @@ namespace tombola::test {
 namespace {
 
 TEST(StoredValueFuzz, TheStateIsRandomAndReachesEveryKind) {
-    auto a = engine::SettingsStore::open_in_memory([](std::string_view) {});
-    auto b = engine::SettingsStore::open_in_memory([](std::string_view) {});
+    auto a = engine::SettingsStore::openInMemory([](std::string_view) {});
+    auto b = engine::SettingsStore::openInMemory([](std::string_view) {});
     bool nan = false, huge = false, negative = false;
     int differ = 0;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
@@ -37,7 +37,7 @@ TEST(StoredValueFuzz, TheStateIsRandomAndReachesEveryKind) {
 }
 
 TEST(StoredValueFuzz, StoredDrumSpeedIsAlwaysUsable) {
-    auto st = engine::SettingsStore::open_in_memory([](std::string_view) {});
+    auto st = engine::SettingsStore::openInMemory([](std::string_view) {});
     for (uint64_t seed = 1; seed <= 200; ++seed) {
         bench::StoredValueFuzz::fill(*st, seed);
         const float v = storedDrumSpeed(*st);

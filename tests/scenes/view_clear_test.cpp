@@ -1,6 +1,8 @@
 // What the game is about stays in sight at every window size: no control
 // and no text covers the bowl where the ball lands, in the bowl camera's
-// view and the drum camera's, nor the board of numbers in its frame.
+// view and the drum camera's, nor the board of numbers in its frame; no
+// text covers the drum, the draw's commitment before the first ball among
+// them.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@ namespace {
 using namespace engine;
 using scenes::boardBox;
 using scenes::bowlBox;
+using scenes::drumBox;
 
 const float kSizes[][2] = {{360, 640},  {390, 844},  {412, 915},   {915, 412},   {820, 1180},
                            {1180, 820}, {1280, 720}, {1920, 1080}, {2560, 1080}};
@@ -41,9 +44,12 @@ std::optional<Rect> onWindow(const Camera& camera, const CameraFraming::Box& box
         if (!p) return std::nullopt;
         l = std::min(l, p->x), r = std::max(r, p->x), t = std::min(t, p->y), b = std::max(b, p->y);
     }
-    // Only what lies in the window can be covered.
-    l = std::max(l, 0.0f), t = std::max(t, 0.0f);
-    r = std::min(r, fit.unitsWidth()), b = std::min(b, fit.unitsHeight());
+    // Only what the camera draws can be covered: what lies in its viewport
+    // (or the window).
+    const Rect& v = camera.viewport;
+    const bool whole = v.w <= 0 || v.h <= 0;
+    l = std::max(l, whole ? 0.0f : v.left()), t = std::max(t, whole ? 0.0f : v.top());
+    r = std::min(r, whole ? fit.unitsWidth() : v.right()), b = std::min(b, whole ? fit.unitsHeight() : v.bottom());
     if (r <= l || b <= t) return std::nullopt;
     return Rect::edges(l * k, t * k, r * k, b * k);
 }
@@ -54,9 +60,19 @@ float overlap(const Rect& a, const Rect& b) {
     return w > 0 && h > 0 ? w * h : 0.0f;
 }
 
-void expectClear(const LayoutAudit& audit, const Rect& area, const std::string& what) {
+// A text inside a control's rectangle is that control's own label.
+bool labelOfAControl(const LayoutAudit& audit, const AuditedItem& text) {
+    return std::any_of(audit.items.begin(), audit.items.end(), [&](const AuditedItem& c) {
+        return c.control && overlap(c.dip, text.dip) >= text.dip.w * text.dip.h - 1.0f;
+    });
+}
+
+// With `textsOnly`, the controls (and their own labels) may stand over
+// `area`: the drum's box is larger than the drum, and the top row's
+// buttons stand at its corners.
+void expectClear(const LayoutAudit& audit, const Rect& area, const std::string& what, bool textsOnly = false) {
     for (const AuditedItem& item : audit.items)
-        if (overlap(item.dip, area) > 1.0f)
+        if ((!textsOnly || (!item.control && !labelOfAControl(audit, item))) && overlap(item.dip, area) > 1.0f)
             ADD_FAILURE() << what << " " << "[" << area.left() << "," << area.top() << " " << area.w << "x" << area.h
                           << "] is covered by " << (item.control ? "control " : "text ") << item.name << " ["
                           << item.dip.left() << "," << item.dip.top() << " " << item.dip.w << "x" << item.dip.h << "]";
@@ -87,6 +103,9 @@ TEST_P(ViewClear, NoControlOverTheBowlOrTheBoard) {
     ASSERT_TRUE(bowlCam->isActiveAndEnabled());
     LayoutAudit audit = auditLayout(g.scene(), m, text);
     if (auto r = onWindow(*bowlCam, bowlBox(), m)) expectClear(audit, *r, size + ": in the bowl view, the bowl");
+    // Before the first ball the draw's commitment is shown; it stays off the drum.
+    ASSERT_TRUE(g.find("texCompromiso")->activeInHierarchy()) << size << ": no commitment before the first ball";
+    if (auto r = onWindow(*bowlCam, drumBox(), m)) expectClear(audit, *r, size + ": in the bowl view, the drum", true);
     const Camera* boardCam = g.find("camaraTablero")->get<Camera>();
     const Camera& shows = boardCam->isActiveAndEnabled() ? *boardCam : *bowlCam;
     auto board = onWindow(shows, boardBox(), m);

@@ -7,7 +7,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir, readFile } from "node:fs/promises";
 import { serve } from "./static_server.mjs";
-import { launchBrowser, until, hook, tapObject, gatedTap } from "./game_page.mjs";
+import { launchBrowser, until, hook, tapObject, tapUntil, gatedTap } from "./game_page.mjs";
 
 const webDir = process.env.TOMBOLA_WEB_DIR;
 const artefacts = process.env.TOMBOLA_WEB_ARTEFACTS;
@@ -85,8 +85,7 @@ for (const v of VIEWPORTS) {
 
       // The spin button answers once the drum has its balls and stands ready.
       await until(page, "the drum ready", () => tombola.eval("field Bombo.bomboActivo") === "1", null, 120);
-      await tapObject(page, "btnGiraImg");
-      await until(page, "the drum to turn", () => tombola.eval("field Toque.btnOn") === "1", null, 60);
+      await tapUntil(page, "btnGiraImg", "the drum to turn", () => tombola.eval("field Toque.btnOn") === "1");
       await until(page, "a drawn ball", () => tombola.eval("field Cuenco.cuentaBolas") === "1", null, 300);
       assert.equal(await hook(page, "key ContinuaNumeroBolas"), "1");
       const drawn = await hook(page, "key ContinuaUltima");

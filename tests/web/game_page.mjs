@@ -59,15 +59,22 @@ export async function tapObject(page, name) {
 }
 
 // A start or resume button of the start menu: the first tap asks for the
-// advert turn, the house advert (if one shows) is closed, the second tap goes.
+// advert turn, the house advert (if one shows) is closed, the second tap
+// goes. Each step waits for the page's answer to the one before. The first
+// tap is not tapped again: a start button asks for the advert a moment
+// after it, and a second tap landing once the turn is over would start the
+// game itself. The second is taken once the game is starting: the menu's
+// buttons go as the balls are thrown in.
 export async function gatedTap(page, name) {
   await tapObject(page, name);
-  await until(page, "the advert turn", () => tombola.eval("key Publicidad") === "2", null, 30);
+  await until(page, "the advert asked for", () => tombola.eval("key Publicidad") !== "0", null, 120);
+  await until(page, "the advert turn", () => tombola.eval("key Publicidad") === "2", null, 120);
   const turnFrame = await page.evaluate(() => tombola.framesRun());
-  await until(page, "a few frames on", (f) => tombola.framesRun() >= f + 3 || tombola.resting(), turnFrame, 10);
-  if (await hook(page, "field VistaPublicidad.pantalla") === "1") await tapObject(page, "btnCerrarPublicidad");
-  await until(page, "the advert closed", () => tombola.eval("field VistaPublicidad.pantalla") !== "1", null, 30);
-  await tapObject(page, name);
+  await until(page, "a few frames on", (f) => tombola.framesRun() >= f + 3 || tombola.resting(), turnFrame, 120);
+  if (await hook(page, "field VistaPublicidad.pantalla") === "1")
+    await tapUntil(page, "btnCerrarPublicidad", "the advert closed",
+                   () => tombola.eval("field VistaPublicidad.pantalla") !== "1", null, { frames: 60 });
+  await tapUntil(page, name, "the game starting", (n) => tombola.scene() !== "inicio" || !tombola.rect(n), name);
 }
 
 // Taps an object until the page shows what the tap is for: `done` (a page

@@ -9,7 +9,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir, readFile } from "node:fs/promises";
 import { serve } from "./static_server.mjs";
-import { launchBrowser, until, openGame, tapObject } from "./game_page.mjs";
+import { launchBrowser, until, openGame, tapUntil } from "./game_page.mjs";
 
 const webDir = process.env.TOMBOLA_WEB_DIR;
 const artefacts = process.env.TOMBOLA_WEB_ARTEFACTS;
@@ -65,7 +65,7 @@ test("caller and hall side by side: each ball on the hall within 100 ms, a reloa
     for (let n = 1; n <= 3; n++) {
       await until(caller, "the drum ready", (k) => tombola.eval("field Bombo.bomboActivo") === "1" &&
                   (k === 1 || tombola.eval("field Cuenco.moverOn") === "5"), n, 180);
-      await tapObject(caller, "btnGiraImg");
+      await tapUntil(caller, "btnGiraImg", "the drum to turn", () => tombola.eval("field Toque.btnOn") === "1");
       await until(caller, `ball ${n}`, (k) => tombola.eval("field Cuenco.cuentaBolas") === String(k), n, 300);
       const sent = await caller.evaluate((k) => tombola.hall.log.find((e) => / count=/.test(e.line) &&
                                           e.line.includes(` count=${k} `)), n);
@@ -87,8 +87,7 @@ test("caller and hall side by side: each ball on the hall within 100 ms, a reloa
     // The offline notice of a machine without a connection goes, as a
     // caller would send it away, before the picture of the two windows.
     if (await caller.evaluate(() => tombola.rect("btnAvisoExit"))) {
-      await tapObject(caller, "btnAvisoExit");
-      await until(caller, "the notice to go", () => !tombola.rect("btnAvisoExit"), null, 60);
+      await tapUntil(caller, "btnAvisoExit", "the notice to go", () => !tombola.rect("btnAvisoExit"), null, { frames: 90 });
     }
     await caller.screenshot({ path: `${artefacts}/hall-caller.png` });
     await hall.screenshot({ path: `${artefacts}/hall-display.png` });
@@ -102,10 +101,9 @@ test("caller and hall side by side: each ball on the hall within 100 ms, a reloa
     assert.equal(first.line, current, "the reloaded hall shows the game as it is");
 
     // The caller's own HALL button (in the game menu) opens a hall window.
-    await tapObject(caller, "btnMenu");
-    await until(caller, "the HALL button", () => !!tombola.rect("btnSala"), null, 60);
+    await tapUntil(caller, "btnMenu", "the HALL button", () => !!tombola.rect("btnSala"));
     const opened = context.waitForEvent("page");
-    await tapObject(caller, "btnSala");
+    await tapUntil(caller, "btnSala", "the hall window opened", () => tombola.hall.isOpen());
     const popup = await opened;
     await until(popup, "the opened hall's first frame", () => window.tombola && tombola.ready() && tombola.hall.drawn,
                 null, 60);

@@ -1,7 +1,7 @@
 #pragma once
 // Timed sequences are C++20 coroutines returning Task. Inside one:
 //   co_await wait(5.0);      // game seconds
-//   co_await next_frame();
+//   co_await nextFrame();
 // A wait ends on the first frame at or after its time and always lasts at
 // least one frame. Sequences are started and owned through Component.
 
@@ -65,6 +65,6 @@ struct NextFrameAwaiter {
 };
 
 inline WaitAwaiter wait(double seconds) { return {seconds}; }
-inline NextFrameAwaiter next_frame() { return {}; }
+inline NextFrameAwaiter nextFrame() { return {}; }
 
 }  // namespace tombola::engine

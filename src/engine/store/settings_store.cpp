@@ -76,21 +76,21 @@ Attempt failed(Outcome outcome, std::string reason) {
     return a;
 }
 
-std::string errno_text(int err) { return std::generic_category().message(err); }
+std::string errnoText(int err) { return std::generic_category().message(err); }
 
 bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // Contents that cannot be a store, as opposed to a location we may not use.
-bool is_content_error(int rc) {
+bool isContentError(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-Attempt sqlite_failure(sqlite3* db, int rc, const char* doing) {
+Attempt sqliteFailure(sqlite3* db, int rc, const char* doing) {
     std::string reason = std::string(doing) + ": " + sqlite3_errmsg(db);
-    return failed(is_content_error(rc) ? Outcome::Damaged : Outcome::Unavailable,
+    return failed(isContentError(rc) ? Outcome::Damaged : Outcome::Unavailable,
                   std::move(reason));
 }
 
@@ -98,7 +98,7 @@ enum class Header { Empty, Ours, NotSqlite, Foreign, Unreadable };
 
 // Reads only the 100-byte SQLite header, so nothing that is not ours is ever
 // opened by SQLite (which could replay or rewrite someone else's journal).
-Header read_header(const fs::path& file) {
+Header readHeader(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return Header::Unreadable;
     std::array<unsigned char, 100> h{};
@@ -118,7 +118,7 @@ Header read_header(const fs::path& file) {
 // Creates the table in rollback-journal mode before WAL is switched on, so
 // the main file holds the schema from the start: a kill before the first
 // checkpoint then never leaves a zero-page database beside a WAL.
-std::string create_schema(sqlite3* db) {
+std::string createSchema(sqlite3* db) {
     const std::string sql =
         "BEGIN IMMEDIATE;"
         "CREATE TABLE settings("
@@ -139,13 +139,13 @@ std::string create_schema(sqlite3* db) {
     return error.empty() ? "unknown error" : error;
 }
 
-int pragma_int(sqlite3* db, const char* sql) {
+int pragmaInt(sqlite3* db, const char* sql) {
     sql::Statement stmt = sql::prepare(db, sql);
     return stmt && sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : -1;
 }
 
 // A key as it may go into a log line: a stored key can be any text, of any length.
-std::string shown_key(std::string_view key) {
+std::string shownKey(std::string_view key) {
     constexpr size_t kMax = 40;
     std::string out;
     for (const char c : key.substr(0, kMax)) {
@@ -157,10 +157,10 @@ std::string shown_key(std::string_view key) {
 }
 
 // Checks the database is intact and ours, and reads every row it can.
-Attempt load_rows(sqlite3* db) {
+Attempt loadRows(sqlite3* db) {
     int rc = SQLITE_OK;
     sql::Statement check = sql::prepare(db, "PRAGMA quick_check", &rc);
-    if (!check) return sqlite_failure(db, rc, "reading it failed");
+    if (!check) return sqliteFailure(db, rc, "reading it failed");
     // A value a row's own constraints refuse (an unknown kind, a missing value)
     // damages that row only, which the reading below skips; anything else
     // means the file itself is broken.
@@ -171,20 +171,20 @@ Attempt load_rows(sqlite3* db) {
                              v.starts_with("NULL value in settings.");
         if (!rowOnly) return failed(Outcome::Damaged, "it is corrupt: " + std::string(v.substr(0, 120)));
     }
-    if (rc != SQLITE_DONE) return sqlite_failure(db, rc, "reading it failed");
+    if (rc != SQLITE_DONE) return sqliteFailure(db, rc, "reading it failed");
     check.reset();
 
     Attempt a;
-    const int tables = pragma_int(db, "SELECT count(*) FROM sqlite_schema");
+    const int tables = pragmaInt(db, "SELECT count(*) FROM sqlite_schema");
     if (tables < 0) return failed(Outcome::Unavailable, "reading it failed");
     if (tables == 0) {
-        std::string error = create_schema(db);
+        std::string error = createSchema(db);
         if (error.empty()) error = RecordTables::create(db);
         if (!error.empty()) return failed(Outcome::Unavailable, "creating it failed: " + error);
         return a;
     }
-    if (static_cast<std::uint32_t>(pragma_int(db, "PRAGMA application_id")) != kApplicationId ||
-        pragma_int(db, "PRAGMA user_version") != kSchemaVersion) {
+    if (static_cast<std::uint32_t>(pragmaInt(db, "PRAGMA application_id")) != kApplicationId ||
+        pragmaInt(db, "PRAGMA user_version") != kSchemaVersion) {
         return failed(Outcome::Damaged, "it has an unknown layout");
     }
     sql::Statement select = sql::prepare(db, "SELECT key, kind, value FROM settings");
@@ -229,9 +229,9 @@ Attempt load_rows(sqlite3* db) {
         } else {
             why = "a fraction where a whole number belongs";
         }
-        a.skipped.push_back(shown_key(name) + " (" + why + ")");
+        a.skipped.push_back(shownKey(name) + " (" + why + ")");
     }
-    if (rc != SQLITE_DONE) return sqlite_failure(db, rc, "reading it failed");
+    if (rc != SQLITE_DONE) return sqliteFailure(db, rc, "reading it failed");
     select.reset();
     // The game record lives beside the settings: a foreign one means a foreign store.
     std::string why;
@@ -251,7 +251,7 @@ Attempt load_rows(sqlite3* db) {
 }
 
 // Opens the store at `file` for reading and writing; creates it when missing.
-Attempt try_open(const fs::path& file) {
+Attempt tryOpen(const fs::path& file) {
     struct stat st {};
     bool created = false;
     if (::stat(file.c_str(), &st) == 0) {
@@ -263,7 +263,7 @@ Attempt try_open(const fs::path& file) {
             a.readOnly = true;
             return a;
         }
-        switch (read_header(file)) {
+        switch (readHeader(file)) {
             case Header::Empty:
             case Header::Ours:
                 break;
@@ -280,7 +280,7 @@ Attempt try_open(const fs::path& file) {
         // first byte; SQLite gives its -wal and -shm files the same mode.
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0)
-            return failed(Outcome::Unavailable, "it cannot be created: " + errno_text(errno));
+            return failed(Outcome::Unavailable, "it cannot be created: " + errnoText(errno));
         ::close(fd);
         created = true;
     }
@@ -290,7 +290,7 @@ Attempt try_open(const fs::path& file) {
         int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
         DbPtr db(raw);
         if (rc != SQLITE_OK) {
-            return failed(is_content_error(rc) ? Outcome::Damaged : Outcome::Unavailable,
+            return failed(isContentError(rc) ? Outcome::Damaged : Outcome::Unavailable,
                           std::string("it cannot be opened: ") + sqlite3_errstr(rc));
         }
         sqlite3_extended_result_codes(db.get(), 1);
@@ -298,7 +298,7 @@ Attempt try_open(const fs::path& file) {
         // rather than report a good file as unusable.
         sqlite3_busy_timeout(db.get(), 250);
 
-        Attempt got = load_rows(db.get());
+        Attempt got = loadRows(db.get());
         if (got.outcome != Outcome::Ok) return got;
 
         // Durability: in WAL mode synchronous=NORMAL already survives a killed
@@ -313,7 +313,7 @@ Attempt try_open(const fs::path& file) {
         exec(db.get(), "PRAGMA synchronous = FULL");
 
         got.upsert = sql::prepare(db.get(), "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?, ?, ?)", &rc);
-        if (!got.upsert) return sqlite_failure(db.get(), rc, "preparing it failed");
+        if (!got.upsert) return sqliteFailure(db.get(), rc, "preparing it failed");
         got.db = std::move(db);
         return got;
     }();
@@ -326,17 +326,17 @@ Attempt try_open(const fs::path& file) {
 
 // The settings of a store we may read but not write, opened read-only so
 // nothing about it changes. Not Ok when it is not a readable store of ours.
-Attempt read_only_rows(const fs::path& file) {
-    if (read_header(file) != Header::Ours) return failed(Outcome::Unavailable, "it is not a store");
+Attempt readOnlyRows(const fs::path& file) {
+    if (readHeader(file) != Header::Ours) return failed(Outcome::Unavailable, "it is not a store");
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     DbPtr db(raw);
     if (rc != SQLITE_OK) return failed(Outcome::Unavailable, sqlite3_errstr(rc));
-    return load_rows(db.get());
+    return loadRows(db.get());
 }
 
 // One line naming the rows that could not be read, kept short.
-std::string skipped_line(const std::string& name, const std::vector<std::string>& skipped) {
+std::string skippedLine(const std::string& name, const std::vector<std::string>& skipped) {
     constexpr size_t kNamed = 5;
     std::string line = "settings file " + name + ": " + std::to_string(skipped.size()) +
                        (skipped.size() == 1 ? " setting" : " settings") +
@@ -348,7 +348,7 @@ std::string skipped_line(const std::string& name, const std::vector<std::string>
 
 }  // namespace
 
-WarningSink stderr_warning_sink() {
+WarningSink stderrWarningSink() {
     return [](std::string_view line) {
         // A path can be long; a line is kept to a readable size.
         constexpr size_t kMax = 1000;
@@ -362,7 +362,7 @@ WarningSink stderr_warning_sink() {
     };
 }
 
-fs::path default_store_path() {
+fs::path defaultStorePath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // An empty or relative XDG_DATA_HOME is invalid and must be ignored.
     if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "tombola" / "settings.db";
@@ -374,7 +374,7 @@ fs::path default_store_path() {
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, WarningSink warn) {
-    if (!warn) warn = stderr_warning_sink();
+    if (!warn) warn = stderrWarningSink();
     const std::string name = file.string();
     // A store that keeps nothing this run. `retry`: the location may come good
     // (a full disk freed), so each change tries to open it again.
@@ -401,19 +401,19 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Warning
         return unsaved("cannot create the folder for " + name + " (" + error + ")", {}, true);
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-        const std::string why = errno_text(errno);
+        const std::string why = errnoText(errno);
         // The settings already there still count for this run: read, never written.
-        Attempt ro = read_only_rows(file);
+        Attempt ro = readOnlyRows(file);
         if (ro.outcome != Outcome::Ok || (ro.rows.empty() && ro.skipped.empty()))
             return unsaved("cannot write in " + dir.string() + " (" + why + ")");
-        if (!ro.skipped.empty()) warn(skipped_line(name, ro.skipped));
+        if (!ro.skipped.empty()) warn(skippedLine(name, ro.skipped));
         const std::string count = std::to_string(ro.rows.size());
         return unsaved("cannot write in " + dir.string() + " (" + why + "); using the " + count +
                            " settings read from " + name,
                        std::move(ro.rows));
     }
 
-    Attempt a = try_open(file);
+    Attempt a = tryOpen(file);
     if (a.outcome == Outcome::Refused) {
         return unsaved("settings file " + name + " is not a settings file (" + a.reason + "); left as it is");
     }
@@ -423,14 +423,14 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Warning
     if (a.outcome == Outcome::Damaged) {
         a.db.reset();  // SQLite must let go of the file before it moves
         // A read-only store of ours is readable: its settings carry over.
-        Attempt kept = a.readOnly ? read_only_rows(file) : Attempt{};
+        Attempt kept = a.readOnly ? readOnlyRows(file) : Attempt{};
         fs::path moved;
         if (!store_files::moveAside(file, moved, error)) {
             return unsaved("settings file " + name + " is damaged (" + a.reason +
                            ") and could not be moved aside (" + error + ")");
         }
         const std::string reason = a.reason;
-        a = try_open(file);
+        a = tryOpen(file);
         if (a.outcome != Outcome::Ok) {
             return unsaved("settings file " + name + " was damaged (" + reason + "), moved to " +
                                moved.string() + ", but a new one could not be started (" + a.reason + ")",
@@ -454,7 +454,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Warning
         warn("settings file " + name + " was damaged (" + reason + "); moved it to " + moved.string() +
              " and started with default settings");
     }
-    if (!a.skipped.empty()) warn(skipped_line(name, a.skipped));
+    if (!a.skipped.empty()) warn(skippedLine(name, a.skipped));
     auto store = std::unique_ptr<SettingsStore>(
         new SettingsStore(file, a.db.release(), a.upsert.release(), std::move(a.rows), std::move(warn)));
 #ifdef __EMSCRIPTEN__
@@ -543,8 +543,8 @@ void SettingsStore::restoreWebSnapshot() {
 }
 #endif
 
-std::unique_ptr<SettingsStore> SettingsStore::open_in_memory(WarningSink warn) {
-    if (!warn) warn = stderr_warning_sink();
+std::unique_ptr<SettingsStore> SettingsStore::openInMemory(WarningSink warn) {
+    if (!warn) warn = stderrWarningSink();
     return std::unique_ptr<SettingsStore>(
         new SettingsStore({}, nullptr, nullptr, {}, std::move(warn)));
 }
@@ -645,7 +645,7 @@ bool SettingsStore::reopen() {
     std::string error;
     if (retryPath_.has_parent_path() && !store_files::makePrivateFolders(retryPath_.parent_path(), error))
         return false;
-    Attempt a = try_open(retryPath_);
+    Attempt a = tryOpen(retryPath_);
     if (a.outcome != Outcome::Ok) {
         // Only a location that failed for want of space or access may come good.
         if (a.outcome != Outcome::Unavailable) retryPath_.clear();
@@ -689,7 +689,7 @@ void SettingsStore::flush() {
     if (ok) {
         unsaved_.clear();
         if (companionPending) companion_->committed();
-        write_failing_ = false;
+        writeFailing_ = false;
         ++commits_;
         for (std::int64_t game : games) recentGames_[game] = commits_;
 #ifdef __EMSCRIPTEN__
@@ -702,8 +702,8 @@ void SettingsStore::flush() {
 
     const std::string error = sqlite3_errmsg(db_);
     if (sqlite3_get_autocommit(db_) == 0) exec(db_, "ROLLBACK");
-    if (!write_failing_) {
-        write_failing_ = true;
+    if (!writeFailing_) {
+        writeFailing_ = true;
         warn_("could not save settings to " + path_.string() + " (" + error +
               "); keeping them in memory and trying again with the next change");
     }

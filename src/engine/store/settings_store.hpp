@@ -21,11 +21,11 @@ namespace tombola::engine {
 using WarningSink = std::function<void(std::string_view)>;
 
 // Writes "tombola: <line>" to stderr.
-WarningSink stderr_warning_sink();
+WarningSink stderrWarningSink();
 
 // $XDG_DATA_HOME/tombola/settings.db, else ~/.local/share/tombola/settings.db.
 // Empty when neither XDG_DATA_HOME nor HOME is set.
-std::filesystem::path default_store_path();
+std::filesystem::path defaultStorePath();
 
 // Persistent key -> int32 / float32 map, read from an in-memory cache.
 //
@@ -70,9 +70,9 @@ class SettingsStore {
     // Opens or creates the store at `file` (parent directories are created).
     // Never returns null.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file,
-                                               WarningSink warn = stderr_warning_sink());
+                                               WarningSink warn = stderrWarningSink());
     // A store that keeps nothing between runs (tests, or no writable location).
-    static std::unique_ptr<SettingsStore> open_in_memory(WarningSink warn = stderr_warning_sink());
+    static std::unique_ptr<SettingsStore> openInMemory(WarningSink warn = stderrWarningSink());
 
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -128,7 +128,7 @@ class SettingsStore {
     // store could not be opened (or only read), or the last write failed.
     // Becomes false with the first write that gets through. Never true for a
     // store opened in memory on purpose.
-    bool savingFails() const { return cannotSave_ || write_failing_; }
+    bool savingFails() const { return cannotSave_ || writeFailing_; }
     // Called after each commit that reached the file: every state a kill of the
     // process could leave behind passes through it (tests of crash safety).
     void setCommitObserver(std::function<void()> observer) { commitObserver_ = std::move(observer); }
@@ -163,7 +163,7 @@ class SettingsStore {
     std::map<std::int64_t, std::uint64_t> recentGames_;
     Companion* companion_ = nullptr;
     ChangeObserver observer_;
-    bool write_failing_ = false;  // so a full disk logs once, not on every write
+    bool writeFailing_ = false;  // so a full disk logs once, not on every write
     bool cannotSave_ = false;     // opened in memory (or read-only) for want of a usable file
     std::filesystem::path retryPath_;  // the file to try again at the next change; empty: none
     WarningSink warn_;

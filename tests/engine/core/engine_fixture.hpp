@@ -14,7 +14,7 @@ class EngineFixture {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    EngineFixture() : store_(engine::SettingsStore::open_in_memory([](std::string_view) {})), engine_(*store_, 1) {}
+    EngineFixture() : store_(engine::SettingsStore::openInMemory([](std::string_view) {})), engine_(*store_, 1) {}
 
     engine::Scene& load(std::function<void(engine::Scene&)> build) {
         engine_.registerScene("t", std::move(build));

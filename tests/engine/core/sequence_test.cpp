@@ -25,7 +25,7 @@ public:
     }
     Task Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            co_await next_frame();
+            co_await nextFrame();
             marks.push_back(static_cast<double>(scene().frame()));
         }
     }

@@ -23,7 +23,7 @@ struct ScriptRun {
 };
 
 ScriptRun runScript(const std::string& text) {
-    auto store = SettingsStore::open_in_memory([](std::string_view) {});
+    auto store = SettingsStore::openInMemory([](std::string_view) {});
     Engine eng(*store, 1);
     scenes::registerScenes(eng);
     ScenarioRunner runner(eng, 1.0 / 60.0);

@@ -509,7 +509,7 @@ TEST(DefaultStorePath, FollowsXdgDataHomeThenHome) {
     for (const Case& c : cases) {
         put("XDG_DATA_HOME", c.xdg);
         put("HOME", c.home);
-        EXPECT_EQ(default_store_path(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(defaultStorePath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
     put("XDG_DATA_HOME", xdg ? xdg->c_str() : nullptr);
     put("HOME", home ? home->c_str() : nullptr);

@@ -278,7 +278,7 @@ TEST_F(StoreFaults, AStoreThatCannotBeWrittenSaysSoAndCatchesUpWhenTheDiskRecove
 }
 
 TEST(StoreInMemory, AStoreInMemoryOnPurposeDoesNotReportFailingToSave) {
-    auto s = SettingsStore::open_in_memory([](std::string_view) {});
+    auto s = SettingsStore::openInMemory([](std::string_view) {});
     s->setInt("k", 1);
     EXPECT_FALSE(s->savingFails());
     EXPECT_FALSE(s->persistent());
