@@ -42,9 +42,8 @@ void DirtyArea::addQuad(const FlatQuad& q) {
 
 void DirtyArea::addMesh(const ScenePass::Frame& f, size_t i) {
     const float* m = f.instances[i].model;
-    const float x = f.viewProj.at(0, 0) * m[12] + f.viewProj.at(0, 1) * m[13] + f.viewProj.at(0, 2) * m[14] + f.viewProj.at(0, 3);
-    const float y = f.viewProj.at(1, 0) * m[12] + f.viewProj.at(1, 1) * m[13] + f.viewProj.at(1, 2) * m[14] + f.viewProj.at(1, 3);
-    const float w = f.viewProj.at(3, 0) * m[12] + f.viewProj.at(3, 1) * m[13] + f.viewProj.at(3, 2) * m[14] + f.viewProj.at(3, 3);
+    const glm::vec4 clip = f.viewProj * glm::vec4(m[12], m[13], m[14], 1.0f);
+    const float x = clip.x, y = clip.y, w = clip.w;
     if (!(w > 1e-3f)) {
         whole_ = true;
         return;
@@ -53,21 +52,24 @@ void DirtyArea::addMesh(const ScenePass::Frame& f, size_t i) {
     // half as wide again, for the perspective of a near sphere's outline.
     float scale = 0;
     for (int c = 0; c < 3; ++c)
-        scale = std::max(scale, std::sqrt(m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2]));
+        scale = std::max(scale, std::sqrt(m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] +
+                                          m[c * 4 + 2] * m[c * 4 + 2]));
     const float r = f.pixelsPerTurn[i] * scale * 1.5f;
     const float px = (x / w * 0.5f + 0.5f) * static_cast<float>(width_);
     const float py = (y / w * 0.5f + 0.5f) * static_cast<float>(height_);
     addClipRect(px - r, py - r, px + r, py + r);
 }
 
-bool DirtyArea::nearlySame(const FlatQuad& a, const FlatQuad& b, float pixels, int frameWidth, int frameHeight) {
+bool DirtyArea::nearlySame(const FlatQuad& a, const FlatQuad& b, float pixels, int frameWidth,
+                           int frameHeight) {
     if (std::memcmp(&a, &b, sizeof(FlatQuad)) == 0) return true;
     if (pixels <= 0) return false;
     // Everything but the placement exactly.
-    if (std::memcmp(a.color, b.color, sizeof a.color) != 0 || std::memcmp(a.color2, b.color2, sizeof a.color2) != 0 ||
-        std::memcmp(a.size, b.size, sizeof a.size) != 0 || a.radius != b.radius || a.layer != b.layer ||
-        a.fill != b.fill || a.mode != b.mode || a.texture != b.texture || a.textureSerial != b.textureSerial ||
-        a.depthTested != b.depthTested)
+    if (std::memcmp(a.color, b.color, sizeof a.color) != 0 ||
+        std::memcmp(a.color2, b.color2, sizeof a.color2) != 0 ||
+        std::memcmp(a.size, b.size, sizeof a.size) != 0 || a.radius != b.radius ||
+        a.layer != b.layer || a.fill != b.fill || a.mode != b.mode || a.texture != b.texture ||
+        a.textureSerial != b.textureSerial || a.depthTested != b.depthTested)
         return false;
     for (float cx : {0.0f, 1.0f})
         for (float cy : {0.0f, 1.0f}) {
@@ -81,13 +83,17 @@ bool DirtyArea::nearlySame(const FlatQuad& a, const FlatQuad& b, float pixels, i
                 p[k][0] = x / w * 0.5f * static_cast<float>(frameWidth);
                 p[k][1] = y / w * 0.5f * static_cast<float>(frameHeight);
             }
-            if (std::fabs(p[0][0] - p[1][0]) > pixels || std::fabs(p[0][1] - p[1][1]) > pixels) return false;
+            if (std::fabs(p[0][0] - p[1][0]) > pixels || std::fabs(p[0][1] - p[1][1]) > pixels)
+                return false;
         }
     return true;
 }
 
-void DirtyArea::addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now, float stillPixels) {
-    auto same = [](const FlatQuad& a, const FlatQuad& b) { return std::memcmp(&a, &b, sizeof(FlatQuad)) == 0; };
+void DirtyArea::addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now,
+                           float stillPixels) {
+    auto same = [](const FlatQuad& a, const FlatQuad& b) {
+        return std::memcmp(&a, &b, sizeof(FlatQuad)) == 0;
+    };
     // The same count: each quad against its own place, so two changes far
     // apart (a counter's digits, a light) do not take in all between them.
     if (before.size() == now.size()) {
@@ -110,23 +116,26 @@ void DirtyArea::addChanges(std::span<const FlatQuad> before, std::span<const Fla
     for (size_t i = head; i + tail < now.size() && !whole_; ++i) addQuad(now[i]);
 }
 
-void DirtyArea::addChanges(const ScenePass::Frame& before, const ScenePass::Frame& now, float stillPixels) {
+void DirtyArea::addChanges(const ScenePass::Frame& before, const ScenePass::Frame& now,
+                           float stillPixels) {
     if (before.hasView != now.hasView || before.instances.size() != now.instances.size() ||
-        before.batches.size() != now.batches.size() || (now.hasView && before.viewProj.m != now.viewProj.m)) {
+        before.batches.size() != now.batches.size() ||
+        (now.hasView && before.viewProj != now.viewProj)) {
         whole_ = true;
         return;
     }
     for (size_t b = 0; b < now.batches.size(); ++b) {
         const auto &x = before.batches[b], &y = now.batches[b];
-        if (x.meshId != y.meshId || x.first != y.first || x.count != y.count || x.transparent != y.transparent ||
-            x.doubleSided != y.doubleSided) {
+        if (x.meshId != y.meshId || x.first != y.first || x.count != y.count ||
+            x.transparent != y.transparent || x.doubleSided != y.doubleSided) {
             whole_ = true;
             return;
         }
     }
     for (size_t i = 0; i < now.instances.size() && !whole_; ++i) {
         // Changes below the still threshold are no change here either.
-        if (std::memcmp(&before.instances[i], &now.instances[i], sizeof(InstanceData)) == 0) continue;
+        if (std::memcmp(&before.instances[i], &now.instances[i], sizeof(InstanceData)) == 0)
+            continue;
         const InstanceData &p = before.instances[i], &q = now.instances[i];
         float moved = 0, turned = 0;
         for (int k = 0; k < 12; ++k) turned = std::max(turned, std::fabs(p.model[k] - q.model[k]));
@@ -134,7 +143,8 @@ void DirtyArea::addChanges(const ScenePass::Frame& before, const ScenePass::Fram
         const bool looks = std::memcmp(p.color, q.color, sizeof p.color) != 0 ||
                            std::memcmp(p.emissive, q.emissive, sizeof p.emissive) != 0 ||
                            std::memcmp(p.params, q.params, sizeof p.params) != 0;
-        if (!looks && moved * now.pixelsPerUnit[i] <= stillPixels && turned * now.pixelsPerTurn[i] <= stillPixels)
+        if (!looks && moved * now.pixelsPerUnit[i] <= stillPixels &&
+            turned * now.pixelsPerTurn[i] <= stillPixels)
             continue;
         addMesh(before, i);
         addMesh(now, i);
@@ -154,8 +164,8 @@ bool DirtyArea::reaches(const FlatQuad& q, const PixelBox& box, int frameWidth, 
     return one.whole() || overlaps(one, box);
 }
 
-bool DirtyArea::reaches(const ScenePass::Frame& f, size_t instance, const PixelBox& box, int frameWidth,
-                        int frameHeight) {
+bool DirtyArea::reaches(const ScenePass::Frame& f, size_t instance, const PixelBox& box,
+                        int frameWidth, int frameHeight) {
     DirtyArea one(frameWidth, frameHeight);
     one.addMesh(f, instance);
     return one.whole() || overlaps(one, box);

@@ -47,7 +47,8 @@ void FlatDrawer::begin(int frameWidth, int frameHeight, bool depthTested) {
     depthTested_ = depthTested;
 }
 
-void FlatDrawer::submit(size_t from, size_t to, const PixelBox* box, int frameWidth, int frameHeight) {
+void FlatDrawer::submit(size_t from, size_t to, const PixelBox* box, int frameWidth,
+                        int frameHeight) {
     to = std::min(to, quads_.size());
     if (from >= to) return;
     program_.use();
@@ -65,8 +66,10 @@ void FlatDrawer::submit(size_t from, size_t to, const PixelBox* box, int frameWi
         if (box && !DirtyArea::reaches(q, *box, frameWidth, frameHeight)) continue;
         if (q.depthTested != depth) {
             depth = q.depthTested;
-            if (depth) glEnable(GL_DEPTH_TEST);
-            else glDisable(GL_DEPTH_TEST);
+            if (depth)
+                glEnable(GL_DEPTH_TEST);
+            else
+                glDisable(GL_DEPTH_TEST);
         }
         if (q.texture) {
             glActiveTexture(GL_TEXTURE1);
@@ -88,20 +91,18 @@ void FlatDrawer::submit(size_t from, size_t to, const PixelBox* box, int frameWi
     glDisable(GL_DEPTH_TEST);
 }
 
-Mat4 FlatDrawer::pixelTransform(PixelRect r) const {
-    Mat4 t;
-    float W = static_cast<float>(frameW_), H = static_cast<float>(frameH_);
-    t.at(0, 0) = 2.0f * r.w / W;
-    t.at(0, 3) = 2.0f * r.x / W - 1.0f;
-    t.at(1, 1) = -2.0f * r.h / H;
-    t.at(1, 3) = 1.0f - 2.0f * r.y / H;
-    return t;
+glm::mat4 FlatDrawer::pixelTransform(PixelRect r) const {
+    const float W = static_cast<float>(frameW_), H = static_cast<float>(frameH_);
+    const glm::mat4 moved = glm::translate(
+        glm::mat4(1.0f), glm::vec3(2.0f * r.x / W - 1.0f, 1.0f - 2.0f * r.y / H, 0.0f));
+    return glm::scale(moved, glm::vec3(2.0f * r.w / W, -2.0f * r.h / H, 1.0f));
 }
 
-void FlatDrawer::draw(const Mat4& transform, int mode, engine::Color c, engine::Color c2, float wPx, float hPx,
-                      float radius, float layer, float fill, const TextTexture* text) {
+void FlatDrawer::draw(const glm::mat4& transform, int mode, engine::Color c, engine::Color c2,
+                      float wPx, float hPx, float radius, float layer, float fill,
+                      const TextTexture* text) {
     FlatQuad q{};
-    std::copy(transform.m.begin(), transform.m.end(), q.transform);
+    std::copy_n(glm::value_ptr(transform), 16, q.transform);
     q.color[0] = c.r, q.color[1] = c.g, q.color[2] = c.b, q.color[3] = c.a;
     q.color2[0] = c2.r, q.color2[1] = c2.g, q.color2[2] = c2.b, q.color2[3] = c2.a;
     q.size[0] = wPx;
@@ -117,11 +118,12 @@ void FlatDrawer::draw(const Mat4& transform, int mode, engine::Color c, engine::
 }
 
 void FlatDrawer::backdrop(engine::Color top, engine::Color bottom) {
-    draw(pixelTransform({0, 0, static_cast<float>(frameW_), static_cast<float>(frameH_)}), kBackdrop, top, bottom,
-         static_cast<float>(frameW_), static_cast<float>(frameH_), 0, 0, 1);
+    draw(pixelTransform({0, 0, static_cast<float>(frameW_), static_cast<float>(frameH_)}),
+         kBackdrop, top, bottom, static_cast<float>(frameW_), static_cast<float>(frameH_), 0, 0, 1);
 }
 
-void FlatDrawer::panel(PixelRect r, engine::Color c, float radiusPx, engine::Color edge, float fill) {
+void FlatDrawer::panel(PixelRect r, engine::Color c, float radiusPx, engine::Color edge,
+                       float fill) {
     draw(pixelTransform(r), kPanel, c, edge, r.w, r.h, radiusPx, 0, fill);
 }
 
@@ -137,30 +139,30 @@ void FlatDrawer::text(PixelRect r, const TextTexture& t, engine::Color c) {
     draw(pixelTransform(r), kText, c, {}, r.w, r.h, 0, 0, 1, &t);
 }
 
-Mat4 FlatDrawer::worldTransform(const Mat4& viewProj, const Mat4& model, float width, float height) {
+glm::mat4 FlatDrawer::worldTransform(const glm::mat4& viewProj, const glm::mat4& model, float width,
+                                     float height) {
     // Corner (0,0) is the quad's top-left; it lies in the object's x-y plane
     // facing -z, like MeshBuilder::quad.
-    Mat4 local;
-    local.at(0, 0) = width;
-    local.at(0, 3) = -0.5f * width;
-    local.at(1, 1) = -height;
-    local.at(1, 3) = 0.5f * height;
+    const glm::mat4 local =
+        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(-0.5f * width, 0.5f * height, 0.0f)),
+                   glm::vec3(width, -height, 1.0f));
     return viewProj * model * local;
 }
 
-void FlatDrawer::worldText(const Mat4& viewProj, const Mat4& model, float width, float height, const TextTexture& t,
-                           engine::Color c) {
+void FlatDrawer::worldText(const glm::mat4& viewProj, const glm::mat4& model, float width,
+                           float height, const TextTexture& t, engine::Color c) {
     draw(worldTransform(viewProj, model, width, height), kText, c, {}, width, height, 0, 0, 1, &t);
 }
 
-void FlatDrawer::worldPanel(const Mat4& viewProj, const Mat4& model, float width, float height, float pixelsPerUnit,
-                            engine::Color c, float radiusUnits, engine::Color edge) {
+void FlatDrawer::worldPanel(const glm::mat4& viewProj, const glm::mat4& model, float width,
+                            float height, float pixelsPerUnit, engine::Color c, float radiusUnits,
+                            engine::Color edge) {
     draw(worldTransform(viewProj, model, width, height), kPanel, c, edge, width * pixelsPerUnit,
          height * pixelsPerUnit, radiusUnits * pixelsPerUnit, 0, 1);
 }
 
-void FlatDrawer::worldPicture(const Mat4& viewProj, const Mat4& model, float width, float height, int layer,
-                              engine::Color tint) {
+void FlatDrawer::worldPicture(const glm::mat4& viewProj, const glm::mat4& model, float width,
+                              float height, int layer, engine::Color tint) {
     draw(worldTransform(viewProj, model, width, height), kPicture, tint, {}, width, height, 0,
          static_cast<float>(layer), 1);
 }

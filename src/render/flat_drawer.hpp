@@ -10,8 +10,8 @@
 #include "engine/core/math.hpp"
 #include "render/gl.hpp"
 #include "render/gl_program.hpp"
-#include "render/mat4.hpp"
 #include "render/text_cache.hpp"
+#include "render/transforms.hpp"
 
 namespace tombola::render {
 
@@ -33,7 +33,7 @@ struct FlatQuad {
 };
 
 class FlatDrawer {
-public:
+  public:
     FlatDrawer() = default;
     ~FlatDrawer();
     FlatDrawer(const FlatDrawer&) = delete;
@@ -51,39 +51,43 @@ public:
         submit(from, to, box, frameW_, frameH_);
     }
     // The same for quads collected for a frame of another size than the last begin() named.
-    void submit(size_t from, size_t to, const struct PixelBox* box, int frameWidth, int frameHeight);
+    void submit(size_t from, size_t to, const struct PixelBox* box, int frameWidth,
+                int frameHeight);
     [[nodiscard]] size_t count() const { return quads_.size(); }
     [[nodiscard]] const std::vector<FlatQuad>& quads() const { return quads_; }
 
     void backdrop(engine::Color top, engine::Color bottom);
     // `edge` colours a soft inner border (its alpha is the strength).
-    void panel(PixelRect r, engine::Color c, float radiusPx, engine::Color edge = {0, 0, 0, 0}, float fill = 1.0f);
+    void panel(PixelRect r, engine::Color c, float radiusPx, engine::Color edge = {0, 0, 0, 0},
+               float fill = 1.0f);
     void disc(PixelRect r, engine::Color c, engine::Color edge = {0, 0, 0, 0});
     void picture(PixelRect r, int layer, engine::Color tint, float fill = 1.0f);
     void text(PixelRect r, const TextTexture& t, engine::Color c);
     // Quads `width` x `height` world units centred on a world placement, in
     // its x-y plane facing -z. `pixelsPerUnit` (on screen) keeps panel edges
     // one pixel soft.
-    void worldText(const Mat4& viewProj, const Mat4& model, float width, float height, const TextTexture& t,
-                   engine::Color c);
-    void worldPanel(const Mat4& viewProj, const Mat4& model, float width, float height, float pixelsPerUnit,
-                    engine::Color c, float radiusUnits, engine::Color edge = {0, 0, 0, 0});
-    void worldPicture(const Mat4& viewProj, const Mat4& model, float width, float height, int layer,
-                      engine::Color tint);
+    void worldText(const glm::mat4& viewProj, const glm::mat4& model, float width, float height,
+                   const TextTexture& t, engine::Color c);
+    void worldPanel(const glm::mat4& viewProj, const glm::mat4& model, float width, float height,
+                    float pixelsPerUnit, engine::Color c, float radiusUnits,
+                    engine::Color edge = {0, 0, 0, 0});
+    void worldPicture(const glm::mat4& viewProj, const glm::mat4& model, float width, float height,
+                      int layer, engine::Color tint);
 
-private:
-    void draw(const Mat4& transform, int mode, engine::Color c, engine::Color c2, float wPx, float hPx, float radius,
-              float layer, float fill, const TextTexture* text = nullptr);
-    [[nodiscard]] Mat4 pixelTransform(PixelRect r) const;
-    static Mat4 worldTransform(const Mat4& viewProj, const Mat4& model, float width, float height);
+  private:
+    void draw(const glm::mat4& transform, int mode, engine::Color c, engine::Color c2, float wPx,
+              float hPx, float radius, float layer, float fill, const TextTexture* text = nullptr);
+    [[nodiscard]] glm::mat4 pixelTransform(PixelRect r) const;
+    static glm::mat4 worldTransform(const glm::mat4& viewProj, const glm::mat4& model, float width,
+                                    float height);
 
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0;
     int frameW_ = 1, frameH_ = 1;
     bool depthTested_ = false;
     std::vector<FlatQuad> quads_;
-    GLint uTransform_ = -1, uUvRect_ = -1, uMode_ = -1, uColor_ = -1, uColor2_ = -1, uSize_ = -1, uRadius_ = -1,
-          uLayer_ = -1, uFill_ = -1, uText_ = -1, uPictures_ = -1;
+    GLint uTransform_ = -1, uUvRect_ = -1, uMode_ = -1, uColor_ = -1, uColor2_ = -1, uSize_ = -1,
+          uRadius_ = -1, uLayer_ = -1, uFill_ = -1, uText_ = -1, uPictures_ = -1;
 };
 
 }  // namespace tombola::render

@@ -17,10 +17,10 @@ namespace {
 
 InstanceData instanceOf(const engine::MeshRenderer& r, int layer) {
     const engine::Object& o = r.object();
-    Mat4 model = Mat4::place(o.position(), o.rotation(), o.lossyScale());
+    const glm::mat4 model = placement(o.position(), o.rotation(), o.lossyScale());
     const engine::Material& m = *r.material;
     InstanceData d{};
-    std::copy(model.m.begin(), model.m.end(), d.model);
+    std::copy_n(glm::value_ptr(model), 16, d.model);
     d.color[0] = m.baseColor.r;
     d.color[1] = m.baseColor.g;
     d.color[2] = m.baseColor.b;
@@ -34,7 +34,6 @@ InstanceData instanceOf(const engine::MeshRenderer& r, int layer) {
     d.params[2] = m.unlit ? 1.0f : 0.0f;
     return d;
 }
-
 
 }  // namespace
 
@@ -55,16 +54,20 @@ bool ScenePass::init() {
     return true;
 }
 
-const engine::Camera* ScenePass::activeCamera(const engine::Scene& scene) { return engine::mainCamera(scene); }
+const engine::Camera* ScenePass::activeCamera(const engine::Scene& scene) {
+    return engine::mainCamera(scene);
+}
 
 CameraView ScenePass::viewOf(const engine::Camera& camera, const engine::ScreenFit& fit) {
     CameraView v;
     const engine::Object& o = camera.object();
     v.eye = o.position();
     v.rotation = o.rotation();
-    const engine::CameraFrustum f = engine::cameraFrustum(camera, fit.unitsWidth(), fit.unitsHeight());
-    v.projection = Mat4::frustum(f.left, f.right, f.bottom, f.top, camera.nearPlane, camera.farPlane);
-    v.view = Mat4::view(v.eye, v.rotation);
+    const engine::CameraFrustum f =
+        engine::cameraFrustum(camera, fit.unitsWidth(), fit.unitsHeight());
+    v.projection =
+        cameraFrustum(f.left, f.right, f.bottom, f.top, camera.nearPlane, camera.farPlane);
+    v.view = cameraView(v.eye, v.rotation);
     v.viewProj = v.projection * v.view;
     return v;
 }
@@ -79,8 +82,8 @@ const GpuMesh* ScenePass::gpuMeshFor(const engine::MeshPtr& mesh) {
     return entry.gpu.get();
 }
 
-PassStats ScenePass::prepare(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
-                             std::optional<CameraView>& viewOut) {
+PassStats ScenePass::prepare(const engine::Scene& scene, const engine::ScreenFit& fit,
+                             PictureArray& pictures, std::optional<CameraView>& viewOut) {
     viewOut.reset();
     const engine::Camera* camera = activeCamera(scene);
     if (!camera) {
@@ -97,8 +100,9 @@ PassStats ScenePass::prepare(const engine::Scene& scene, const engine::ScreenFit
     return stats;
 }
 
-PassStats ScenePass::prepare(const engine::Scene& scene, const engine::Camera& cam, const engine::ScreenFit& fit,
-                             PictureArray& pictures, CameraView& viewOut) {
+PassStats ScenePass::prepare(const engine::Scene& scene, const engine::Camera& cam,
+                             const engine::ScreenFit& fit, PictureArray& pictures,
+                             CameraView& viewOut) {
     PassStats stats;
     Frame& f = frame_;
     f.hasView = false;
@@ -132,11 +136,12 @@ PassStats ScenePass::prepare(const engine::Scene& scene, const engine::Camera& c
     };
     std::vector<Single> singles;
     // The frustum may lie off the axis; cull against its widest side.
-    const engine::CameraFrustum fr = engine::cameraFrustum(*camera, fit.unitsWidth(), fit.unitsHeight());
+    const engine::CameraFrustum fr =
+        engine::cameraFrustum(*camera, fit.unitsWidth(), fit.unitsHeight());
     const float tanX = std::max(std::fabs(fr.left), std::fabs(fr.right));
     const float tanY = std::max(std::fabs(fr.bottom), std::fabs(fr.top));
     const float slackX = std::sqrt(1.0f + tanX * tanX), slackY = std::sqrt(1.0f + tanY * tanY);
-    const float pixelsAtOne = view.projection.at(1, 1) * fit.windowHeight * 0.5f;
+    const float pixelsAtOne = view.projection[1][1] * fit.windowHeight * 0.5f;
     for (engine::Component* c : scene.componentsInOrder()) {
         auto* r = dynamic_cast<engine::MeshRenderer*>(c);
         if (!r || !r->drawn() || (only_ && !only_(*r))) continue;
@@ -144,15 +149,18 @@ PassStats ScenePass::prepare(const engine::Scene& scene, const engine::Camera& c
         // mesh; and draw the coarse stand-in of what is small on screen.
         const engine::Object& o = r->object();
         engine::Vec3 sc = o.lossyScale();
-        float radius = r->mesh->radius() * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
-        engine::Vec3 p = view.view.transformPoint(o.position());
+        float radius =
+            r->mesh->radius() * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+        const glm::vec4 p = transformPoint(view.view, o.position());
         if (p.z < camera->nearPlane - radius || p.z > camera->farPlane + radius ||
-            std::fabs(p.x) > p.z * tanX + radius * slackX || std::fabs(p.y) > p.z * tanY + radius * slackY) {
+            std::fabs(p.x) > p.z * tanX + radius * slackX ||
+            std::fabs(p.y) > p.z * tanY + radius * slackY) {
             ++stats.culled;
             continue;
         }
         engine::MeshPtr mesh = r->mesh;
-        if (mesh->coarse && p.z > 0 && 2.0f * radius * pixelsAtOne / p.z < mesh->coarseBelowPixels) mesh = mesh->coarse;
+        if (mesh->coarse && p.z > 0 && 2.0f * radius * pixelsAtOne / p.z < mesh->coarseBelowPixels)
+            mesh = mesh->coarse;
         const GpuMesh* gpu = gpuMeshFor(mesh);
         if (!gpu) continue;
         int layer = pictures.layerOf(r->material->picture);
@@ -163,7 +171,8 @@ PassStats ScenePass::prepare(const engine::Scene& scene, const engine::Camera& c
             groups[{gpu, r->material->doubleSided, mesh->id()}].push_back(placed);
         } else {
             float dist = engine::distance(r->object().position(), view.eye);
-            singles.push_back({gpu, mesh->id(), placed, r->material->doubleSided, transparent, dist});
+            singles.push_back(
+                {gpu, mesh->id(), placed, r->material->doubleSided, transparent, dist});
         }
     }
     auto add = [&f](const Placed& p) {
@@ -172,8 +181,8 @@ PassStats ScenePass::prepare(const engine::Scene& scene, const engine::Camera& c
         f.pixelsPerTurn.push_back(p.perTurn);
     };
     for (auto& [key, list] : groups) {
-        f.batches.push_back({std::get<0>(key), std::get<2>(key), f.instances.size(), static_cast<int>(list.size()),
-                             std::get<1>(key), false, 0});
+        f.batches.push_back({std::get<0>(key), std::get<2>(key), f.instances.size(),
+                             static_cast<int>(list.size()), std::get<1>(key), false, 0});
         for (const Placed& p : list) add(p);
     }
     // Opaque near to far, so hidden surfaces fail the depth test before
@@ -183,7 +192,8 @@ PassStats ScenePass::prepare(const engine::Scene& scene, const engine::Camera& c
         return a.transparent ? a.distance > b.distance : a.distance < b.distance;
     });
     for (auto& s : singles) {
-        f.batches.push_back({s.mesh, s.meshId, f.instances.size(), 1, s.doubleSided, s.transparent, s.distance});
+        f.batches.push_back(
+            {s.mesh, s.meshId, f.instances.size(), 1, s.doubleSided, s.transparent, s.distance});
         add(s.placed);
     }
     for (const Batch& b : f.batches) {
@@ -194,23 +204,26 @@ PassStats ScenePass::prepare(const engine::Scene& scene, const engine::Camera& c
 }
 
 bool ScenePass::same(const Frame& a, const Frame& b, float pixels) {
-    if (a.hasView != b.hasView || a.instances.size() != b.instances.size() || a.batches.size() != b.batches.size())
+    if (a.hasView != b.hasView || a.instances.size() != b.instances.size() ||
+        a.batches.size() != b.batches.size())
         return false;
     if (!a.hasView) return true;
-    if (a.viewProj.m != b.viewProj.m) return false;
+    if (a.viewProj != b.viewProj) return false;
     for (size_t i = 0; i < a.batches.size(); ++i) {
         const Batch &x = a.batches[i], &y = b.batches[i];
-        if (x.mesh != y.mesh || x.meshId != y.meshId || x.first != y.first || x.count != y.count || x.doubleSided != y.doubleSided ||
-            x.transparent != y.transparent)
+        if (x.mesh != y.mesh || x.meshId != y.meshId || x.first != y.first || x.count != y.count ||
+            x.doubleSided != y.doubleSided || x.transparent != y.transparent)
             return false;
     }
     if (pixels <= 0)
-        return std::memcmp(a.instances.data(), b.instances.data(), a.instances.size() * sizeof(InstanceData)) == 0;
+        return std::memcmp(a.instances.data(), b.instances.data(),
+                           a.instances.size() * sizeof(InstanceData)) == 0;
     for (size_t i = 0; i < a.instances.size(); ++i) {
         const InstanceData &x = a.instances[i], &y = b.instances[i];
         // Colour, glow, finish and picture exactly; the placement to within
         // a fraction of a pixel, so a heap that settles by a hair is not drawn again.
-        if (std::memcmp(x.color, y.color, sizeof x.color) != 0 || std::memcmp(x.emissive, y.emissive, sizeof x.emissive) != 0 ||
+        if (std::memcmp(x.color, y.color, sizeof x.color) != 0 ||
+            std::memcmp(x.emissive, y.emissive, sizeof x.emissive) != 0 ||
             std::memcmp(x.params, y.params, sizeof x.params) != 0)
             return false;
         float moved = 0, turned = 0;
@@ -249,12 +262,14 @@ void ScenePass::submit(const Frame& f, PictureArray& pictures, const PixelBox* b
     const size_t bytes = instances->size() * sizeof(InstanceData);
     if (bytes > instanceCapacity_) {
         instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
     }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances->data());
+    if (bytes)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances->data());
 
     program_.use();
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, f.viewProj.m.data());
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(f.viewProj));
     glUniform3f(uCameraPos_, f.eye.x, f.eye.y, f.eye.z);
     // Lights ride with the camera: a warm key from above left behind the
     // viewer and a cool fill from the right, so every shot is lit alike.
@@ -274,8 +289,10 @@ void ScenePass::submit(const Frame& f, PictureArray& pictures, const PixelBox* b
     // on screen.
     glFrontFace(GL_CW);
     for (const Batch& b : *batches) {
-        if (b.doubleSided) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
+        if (b.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         if (b.transparent) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -291,6 +308,5 @@ void ScenePass::submit(const Frame& f, PictureArray& pictures, const PixelBox* b
     glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
 }
-
 
 }  // namespace tombola::render

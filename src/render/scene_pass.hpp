@@ -15,8 +15,8 @@
 #include "engine/gfx/screen_fit.hpp"
 #include "render/gl_program.hpp"
 #include "render/gpu_mesh.hpp"
-#include "render/mat4.hpp"
 #include "render/picture_array.hpp"
+#include "render/transforms.hpp"
 
 namespace tombola::engine {
 class MeshRenderer;
@@ -27,7 +27,7 @@ namespace tombola::render {
 struct PixelBox;
 
 struct CameraView {
-    Mat4 view, projection, viewProj;
+    glm::mat4 view{1.0f}, projection{1.0f}, viewProj{1.0f};
     engine::Vec3 eye{};
     engine::Quat rotation{};
 };
@@ -39,7 +39,7 @@ struct PassStats {
 };
 
 class ScenePass {
-public:
+  public:
     ScenePass() = default;
     ~ScenePass();
     ScenePass(const ScenePass&) = delete;
@@ -48,7 +48,9 @@ public:
     bool init();
     // Gathers only the renderers this lets through (unset: every one), for a
     // view of part of the scene.
-    void setFilter(std::function<bool(const engine::MeshRenderer&)> only) { only_ = std::move(only); }
+    void setFilter(std::function<bool(const engine::MeshRenderer&)> only) {
+        only_ = std::move(only);
+    }
     // The camera of the main picture: the highest depth among those on that
     // are not insets, the first of equals.
     static const engine::Camera* activeCamera(const engine::Scene& scene);
@@ -67,7 +69,7 @@ public:
     // Everything one frame of the pass draws.
     struct Frame {
         bool hasView = false;
-        Mat4 viewProj;
+        glm::mat4 viewProj{1.0f};
         engine::Vec3 eye{};
         engine::Quat rotation{};
         std::vector<InstanceData> instances;
@@ -79,25 +81,26 @@ public:
 
     // Gathers the meshes to draw; the view drawn through (if the scene has a
     // camera on) is handed back for the passes that follow.
-    PassStats prepare(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
-                      std::optional<CameraView>& viewOut);
+    PassStats prepare(const engine::Scene& scene, const engine::ScreenFit& fit,
+                      PictureArray& pictures, std::optional<CameraView>& viewOut);
     // The same through a given camera (an inset drawn over the main picture).
-    PassStats prepare(const engine::Scene& scene, const engine::Camera& camera, const engine::ScreenFit& fit,
-                      PictureArray& pictures, CameraView& viewOut);
+    PassStats prepare(const engine::Scene& scene, const engine::Camera& camera,
+                      const engine::ScreenFit& fit, PictureArray& pictures, CameraView& viewOut);
     // Draws what prepare() gathered; with a box, only the meshes that reach
     // into it (the rest would be cut away by the scissor anyway).
-    void submit(PictureArray& pictures, const PixelBox* box = nullptr, int frameWidth = 0, int frameHeight = 0) {
+    void submit(PictureArray& pictures, const PixelBox* box = nullptr, int frameWidth = 0,
+                int frameHeight = 0) {
         submit(frame_, pictures, box, frameWidth, frameHeight);
     }
     // The same for a frame gathered before (one camera's of several).
-    void submit(const Frame& frame, PictureArray& pictures, const PixelBox* box = nullptr, int frameWidth = 0,
-                int frameHeight = 0);
+    void submit(const Frame& frame, PictureArray& pictures, const PixelBox* box = nullptr,
+                int frameWidth = 0, int frameHeight = 0);
     [[nodiscard]] const Frame& frame() const { return frame_; }
     // Whether two frames draw the same picture, no mesh standing or turned
     // more than `pixels` apart on screen (0: exactly the same numbers).
     static bool same(const Frame& a, const Frame& b, float pixels);
 
-private:
+  private:
     const GpuMesh* gpuMeshFor(const engine::MeshPtr& mesh);
 
     GlProgram program_;
@@ -112,8 +115,8 @@ private:
     std::function<bool(const engine::MeshRenderer&)> only_;
     std::vector<InstanceData> kept_;  // the instances a boxed submit draws
     std::vector<Batch> keptBatches_;
-    GLint uViewProj_ = -1, uCameraPos_ = -1, uKeyDir_ = -1, uKeyColor_ = -1, uFillDir_ = -1, uFillColor_ = -1,
-          uPictures_ = -1;
+    GLint uViewProj_ = -1, uCameraPos_ = -1, uKeyDir_ = -1, uKeyColor_ = -1, uFillDir_ = -1,
+          uFillColor_ = -1, uPictures_ = -1;
 };
 
 }  // namespace tombola::render

@@ -18,9 +18,12 @@ engine::Color premultiplied(engine::Color c) { return {c.r * c.a, c.g * c.a, c.b
 
 engine::TextRasterizer::Align alignOf(engine::TextAlign a) {
     switch (a) {
-    case engine::TextAlign::Left: return engine::TextRasterizer::Align::Left;
-    case engine::TextAlign::Right: return engine::TextRasterizer::Align::Right;
-    case engine::TextAlign::Center: break;
+        case engine::TextAlign::Left:
+            return engine::TextRasterizer::Align::Left;
+        case engine::TextAlign::Right:
+            return engine::TextRasterizer::Align::Right;
+        case engine::TextAlign::Center:
+            break;
     }
     return engine::TextRasterizer::Align::Center;
 }
@@ -29,13 +32,11 @@ engine::TextRasterizer::Align alignOf(engine::TextAlign a) {
 
 namespace {
 // Whether the plane's x and y axes land on screen turned the wrong way round.
-bool seenFromBehind(const Mat4& clip) {
+bool seenFromBehind(const glm::mat4& clip) {
     auto screen = [&](float x, float y) {
-        float px = clip.at(0, 0) * x + clip.at(0, 1) * y + clip.at(0, 3);
-        float py = clip.at(1, 0) * x + clip.at(1, 1) * y + clip.at(1, 3);
-        float pw = clip.at(3, 0) * x + clip.at(3, 1) * y + clip.at(3, 3);
-        pw = std::abs(pw) > 1e-6f ? pw : 1e-6f;
-        return std::pair<float, float>{px / pw, py / pw};
+        const glm::vec4 p = clip * glm::vec4(x, y, 0.0f, 1.0f);
+        const float pw = std::abs(p.w) > 1e-6f ? p.w : 1e-6f;
+        return std::pair<float, float>{p.x / pw, p.y / pw};
     };
     auto [ox, oy] = screen(0, 0);
     auto [xx, xy] = screen(1, 0);
@@ -50,8 +51,9 @@ float WorldWidgetPass::drawDepth(const engine::Object& object, engine::Vec3 eye)
     return std::fabs(engine::dot(eye - object.position(), normal));
 }
 
-PassStats WorldWidgetPass::draw(const engine::Scene& scene, const CameraView& view, const engine::ScreenFit& fit,
-                                PictureArray& pictures, TextCache& texts, FlatDrawer& flat) {
+PassStats WorldWidgetPass::draw(const engine::Scene& scene, const CameraView& view,
+                                const engine::ScreenFit& fit, PictureArray& pictures,
+                                TextCache& texts, FlatDrawer& flat) {
     PassStats stats;
     struct Item {
         engine::Widget* widget;
@@ -65,28 +67,30 @@ PassStats WorldWidgetPass::draw(const engine::Scene& scene, const CameraView& vi
         if (!dynamic_cast<engine::Image*>(w) && !dynamic_cast<engine::Text*>(w)) continue;
         // What stands well outside this camera's view (the board, seen from
         // the drum's camera) is not drawn through it.
-        float clipW = 0;
-        const engine::Vec3 clip = view.viewProj.transformPoint(w->object().position(), &clipW);
+        const glm::vec4 clip = transformPoint(view.viewProj, w->object().position());
+        const float clipW = clip.w;
         const float reach = std::max(w->rect.w, w->rect.h) * 2.0f + 1.0f;
-        if (clipW <= -reach || std::fabs(clip.x) > clipW * 1.3f + reach * view.projection.at(0, 0) ||
-            std::fabs(clip.y) > clipW * 1.3f + reach * view.projection.at(1, 1))
+        if (clipW <= -reach || std::fabs(clip.x) > clipW * 1.3f + reach * view.projection[0][0] ||
+            std::fabs(clip.y) > clipW * 1.3f + reach * view.projection[1][1])
             continue;
-        items.push_back({w, drawDepth(w->object(), view.eye), engine::distance(w->object().position(), view.eye)});
+        items.push_back({w, drawDepth(w->object(), view.eye),
+                         engine::distance(w->object().position(), view.eye)});
     }
     if (items.empty()) return stats;
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
     // Behind the 3D view's meshes where they stand in front.
     flat.begin(static_cast<int>(fit.windowWidth), static_cast<int>(fit.windowHeight), true);
     // Screen pixels per world unit at distance 1.
-    const float pixelsAtOne = view.projection.at(1, 1) * fit.windowHeight * 0.5f;
+    const float pixelsAtOne = view.projection[1][1] * fit.windowHeight * 0.5f;
 
     for (const Item& it : items) {
         const engine::Widget& w = *it.widget;
         const engine::Object& o = w.object();
         // rect.x and rect.y shift the element within its object's plane, y up.
-        Mat4 model = Mat4::place(o.position(), o.rotation(), o.lossyScale()) *
-                     Mat4::place({w.rect.x, w.rect.y, 0}, {}, {1, 1, 1});
+        glm::mat4 model = glm::translate(placement(o.position(), o.rotation(), o.lossyScale()),
+                                         glm::vec3(w.rect.x, w.rect.y, 0.0f));
         const float ppu = pixelsAtOne / std::max(it.distance, 0.01f);
         if (auto* img = dynamic_cast<const engine::Image*>(&w)) {
             if (img->rect.w <= 0 || img->rect.h <= 0 || img->color.a <= 0.0f) continue;
@@ -96,8 +100,8 @@ PassStats WorldWidgetPass::draw(const engine::Scene& scene, const CameraView& vi
                 flat.worldPanel(view.viewProj, model, width, height, ppu, art.faceFor(img->color),
                                 art.radius * std::min(width, height), {1, 1, 1, 0.12f});
             } else {
-                flat.worldPicture(view.viewProj, model, width, height, pictures.layerOf(img->picture),
-                                  premultiplied(img->color));
+                flat.worldPicture(view.viewProj, model, width, height,
+                                  pictures.layerOf(img->picture), premultiplied(img->color));
             }
         } else if (auto* t = dynamic_cast<const engine::Text*>(&w)) {
             if (t->content.empty() || t->color.a <= 0.0f) continue;
@@ -109,7 +113,8 @@ PassStats WorldWidgetPass::draw(const engine::Scene& scene, const CameraView& vi
             if (!tex) continue;
             float unit = t->fontSize / static_cast<float>(px);
             // A text seen from behind would read mirrored: turn it to face the camera.
-            if (seenFromBehind(view.viewProj * model)) model = model * Mat4::place({}, {}, {-1, 1, 1});
+            if (seenFromBehind(view.viewProj * model))
+                model = glm::scale(model, glm::vec3(-1.0f, 1.0f, 1.0f));
             flat.worldText(view.viewProj, model, static_cast<float>(tex->width) * unit,
                            static_cast<float>(tex->height) * unit, *tex, t->color);
         }

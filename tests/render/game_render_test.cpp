@@ -24,8 +24,8 @@ bool project(const Scene& s, Vec3 p, int w, int h, int& px, int& py) {
     if (!cam) return false;
     ScreenFit fit = ScreenFit::of(static_cast<float>(w), static_cast<float>(h));
     render::CameraView v = render::ScenePass::viewOf(*cam, fit);
-    float clipW = 0;
-    Vec3 c = v.viewProj.transformPoint(p, &clipW);
+    const glm::vec4 c = render::transformPoint(v.viewProj, p);
+    const float clipW = c.w;
     if (clipW <= 0) return false;
     px = static_cast<int>((c.x / clipW * 0.5f + 0.5f) * static_cast<float>(w));
     py = static_cast<int>((0.5f - c.y / clipW * 0.5f) * static_cast<float>(h));
@@ -94,7 +94,8 @@ TEST_F(RenderFixture, ADrawnBallsCellDiffersFromAWaitingOne) {
     for (int y = -r; y <= r; ++y)
         for (int x = -r; x <= r; ++x) {
             Color a = frame.pixel(dx + x, dy + y), b = unlit.pixel(dx + x, dy + y);
-            if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.15f) ++lightDiff;
+            if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.15f)
+                ++lightDiff;
         }
     EXPECT_GT(lightDiff, (2 * r + 1) * (2 * r + 1) / 2);
 }
