@@ -14,16 +14,18 @@ namespace tombola::bench {
 
 namespace {
 double now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 }  // namespace
 
 AppProcess::AppProcess(const std::string& binary, const std::filesystem::path& script,
-                       const std::filesystem::path& store, unsigned long seed, std::vector<std::string> extra) {
+                       const std::filesystem::path& store, unsigned long seed,
+                       std::vector<std::string> extra) {
     int fds[2];
     if (::pipe(fds) != 0) return;
-    std::vector<std::string> args = {binary,    "--headless", "--seed", std::to_string(seed), "--store",
-                                     store.string(), "--script", script.string()};
+    std::vector<std::string> args = {binary,    "--headless",   "--seed",   std::to_string(seed),
+                                     "--store", store.string(), "--script", script.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -11,7 +11,7 @@
 namespace tombola::bench {
 
 class AppProcess {
-public:
+  public:
     struct Exit {
         bool signalled = false;
         int code = -1;           // exit status, or the signal number
@@ -21,8 +21,9 @@ public:
     };
 
     // Starts `binary --headless --seed SEED --store STORE --script SCRIPT`.
-    AppProcess(const std::string& binary, const std::filesystem::path& script, const std::filesystem::path& store,
-               unsigned long seed, std::vector<std::string> extra = {});
+    AppProcess(const std::string& binary, const std::filesystem::path& script,
+               const std::filesystem::path& store, unsigned long seed,
+               std::vector<std::string> extra = {});
     ~AppProcess();
     AppProcess(const AppProcess&) = delete;
     AppProcess& operator=(const AppProcess&) = delete;
@@ -36,14 +37,15 @@ public:
     // Waits for the end, at most `seconds` (then SIGKILL).
     Exit wait(double seconds);
 
-private:
+  private:
     void drain(double timeoutSeconds);
 
     pid_t pid_ = -1;
     int out_ = -1;
     double start_ = 0;
     std::string output_;
-    std::vector<std::pair<std::string::size_type, double>> chunks_;  // output offset -> arrival time
+    std::vector<std::pair<std::string::size_type, double>>
+        chunks_;  // output offset -> arrival time
     bool ended_ = false;
 };
 

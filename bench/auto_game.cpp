@@ -40,7 +40,8 @@ GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, int stopA
     auto finish = [&](const char* failure) {
         r.failure = failure ? failure : "";
         r.finished = failure == nullptr;
-        r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        r.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         if (game.engine().scene()) r.gameSeconds = game.scene().time();
         return r;
     };
@@ -51,7 +52,9 @@ GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, int stopA
     auto* cuenco = game.component<Cuenco>();
     if (!bombo || !toque || !cuenco) return finish("the game scene lacks its components");
     // The button panel slides in once the lid has closed and the ramp is gone.
-    auto ready = [&] { return bombo->aniBtnCanvas && bombo->aniBtnCanvas->getInteger("botones") >= 1; };
+    auto ready = [&] {
+        return bombo->aniBtnCanvas && bombo->aniBtnCanvas->getInteger("botones") >= 1;
+    };
     if (!game.runUntil(ready, 30)) return finish("the drum never closed");
     toque->BotonAutomatico();
     const int n = ballsInPlay(choice);
@@ -77,7 +80,9 @@ GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, int stopA
     }
     if (counted < n) return finish("the drum stopped yielding balls");
     // The last ball goes to the board by itself; then the game is over.
-    auto over = [&] { return cuenco->moverOn == CarrierPhase::Idle && game.scene().countTag("luz") == n; };
+    auto over = [&] {
+        return cuenco->moverOn == CarrierPhase::Idle && game.scene().countTag("luz") == n;
+    };
     if (!game.runUntil(over, 30)) return finish("the last ball never reached the board");
     return finish(nullptr);
 }

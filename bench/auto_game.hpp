@@ -11,22 +11,22 @@
 namespace tombola::bench {
 
 struct GameChoice {
-    int balls = 75;           // 75, 90 or 100
-    float drumSpeed = 2.0f;   // SaveVelocidad
-    bool letters = false;     // the letters game, every letter in play (`balls` is ignored)
+    int balls = 75;          // 75, 90 or 100
+    float drumSpeed = 2.0f;  // SaveVelocidad
+    bool letters = false;    // the letters game, every letter in play (`balls` is ignored)
 };
 
 // Writes the keys of a fresh game of `choice` (keypad range 1..100 for 100).
 void storeChoice(HeadlessGame& game, const GameChoice& choice);
 
 struct GameRecord {
-    bool finished = false;     // every ball drawn and lit, the game over sign up
-    std::string failure;       // why not, when not
-    std::vector<int> order;    // balls in the order they reached the bowl
-    double gameSeconds = 0;    // from the scene load to the game's end
+    bool finished = false;   // every ball drawn and lit, the game over sign up
+    std::string failure;     // why not, when not
+    std::vector<int> order;  // balls in the order they reached the bowl
+    double gameSeconds = 0;  // from the scene load to the game's end
     double wallSeconds = 0;
     double firstBallGameSeconds = 0;
-    double longestWait = 0;    // game seconds, the longest from one ball to the next
+    double longestWait = 0;  // game seconds, the longest from one ball to the next
 };
 
 // Stores the choice, loads the scene and plays: the whole game, or until

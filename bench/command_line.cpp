@@ -19,7 +19,8 @@ std::string read(const std::string& text, T& out) {
     auto [stop, err] = std::from_chars(text.data(), end, out);
     if (err == std::errc::result_out_of_range) return "'" + text + "' is out of range";
     if (err != std::errc() || stop != end)
-        return "'" + text + (std::is_integral_v<T> ? "' is not a whole number" : "' is not a number");
+        return "'" + text +
+               (std::is_integral_v<T> ? "' is not a whole number" : "' is not a number");
     if constexpr (std::is_floating_point_v<T>)
         if (!std::isfinite(out)) return "'" + text + "' is not a finite number";
     return {};
@@ -31,7 +32,9 @@ std::string readClamped(const std::string& text, T& value, T min, T max) {
     using Wide = std::conditional_t<std::is_floating_point_v<T>, double, long long>;
     Wide got{};
     std::string wrong = read(text, got);
-    if (wrong.empty()) value = static_cast<T>(std::clamp<Wide>(got, static_cast<Wide>(min), static_cast<Wide>(max)));
+    if (wrong.empty())
+        value =
+            static_cast<T>(std::clamp<Wide>(got, static_cast<Wide>(min), static_cast<Wide>(max)));
     return wrong;
 }
 
@@ -39,21 +42,22 @@ std::string readClamped(const std::string& text, T& value, T min, T max) {
 
 CommandLine::CommandLine(std::string program) : program_(std::move(program)) {}
 
-void CommandLine::option(const std::string& name, const std::string& metavar, int& value, int min, int max) {
+void CommandLine::option(const std::string& name, const std::string& metavar, int& value, int min,
+                         int max) {
     entries_.push_back({name, metavar, [&value, min, max](const std::string& s) {
                             return readClamped(s, value, min, max);
                         }});
 }
 
-void CommandLine::option(const std::string& name, const std::string& metavar, unsigned& value, unsigned min,
-                         unsigned max) {
+void CommandLine::option(const std::string& name, const std::string& metavar, unsigned& value,
+                         unsigned min, unsigned max) {
     entries_.push_back({name, metavar, [&value, min, max](const std::string& s) {
                             return readClamped(s, value, min, max);
                         }});
 }
 
-void CommandLine::option(const std::string& name, const std::string& metavar, double& value, double min,
-                         double max) {
+void CommandLine::option(const std::string& name, const std::string& metavar, double& value,
+                         double min, double max) {
     entries_.push_back({name, metavar, [&value, min, max](const std::string& s) {
                             return readClamped(s, value, min, max);
                         }});
@@ -75,7 +79,8 @@ void CommandLine::flag(const std::string& name, bool& value, bool whenGiven) {
 
 std::string CommandLine::usage(const std::string& argv0) const {
     std::string line = "usage: " + argv0;
-    for (const Entry& e : entries_) line += " [" + e.name + (e.metavar.empty() ? "" : " " + e.metavar) + "]";
+    for (const Entry& e : entries_)
+        line += " [" + e.name + (e.metavar.empty() ? "" : " " + e.metavar) + "]";
     return line;
 }
 
@@ -88,8 +93,10 @@ bool CommandLine::parse(int argc, const char* const* argv) const {
     };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto e = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.name == arg; });
-        if (e == entries_.end()) return refuse(arg == "--help" || arg == "-h" ? "" : "unknown argument '" + arg + "'");
+        auto e = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const Entry& x) { return x.name == arg; });
+        if (e == entries_.end())
+            return refuse(arg == "--help" || arg == "-h" ? "" : "unknown argument '" + arg + "'");
         if (e->metavar.empty()) {
             e->take({});
             continue;

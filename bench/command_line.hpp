@@ -17,18 +17,20 @@
 namespace tombola::bench {
 
 class CommandLine {
-public:
+  public:
     // `program` starts each line of reason.
     explicit CommandLine(std::string program);
 
     // `--name VALUE`: a whole number, or any number for a double, clamped
     // into [min, max]; `metavar` names the value in the usage line.
     void option(const std::string& name, const std::string& metavar, int& value,
-                int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max());
-    void option(const std::string& name, const std::string& metavar, unsigned& value, unsigned min = 0,
-                unsigned max = std::numeric_limits<unsigned>::max());
+                int min = std::numeric_limits<int>::min(),
+                int max = std::numeric_limits<int>::max());
+    void option(const std::string& name, const std::string& metavar, unsigned& value,
+                unsigned min = 0, unsigned max = std::numeric_limits<unsigned>::max());
     void option(const std::string& name, const std::string& metavar, double& value,
-                double min = std::numeric_limits<double>::lowest(), double max = std::numeric_limits<double>::max());
+                double min = std::numeric_limits<double>::lowest(),
+                double max = std::numeric_limits<double>::max());
     // `--name TEXT`, taken as it is.
     void option(const std::string& name, const std::string& metavar, std::string& value);
     // `--name` alone sets `value` to `whenGiven`.
@@ -40,7 +42,7 @@ public:
     // "usage: <argv0> [--frame-dt SECONDS] [--threads N] [--no-record]"
     std::string usage(const std::string& argv0) const;
 
-private:
+  private:
     struct Entry {
         std::string name, metavar;  // no metavar: a flag
         // Stores the value; an empty string, or what is wrong with it.

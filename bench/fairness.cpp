@@ -45,12 +45,12 @@ constexpr int kPositionBins = 5;
 struct SetSpec {
     std::string name;  // "75", "90", "letters"
     bench::GameChoice choice;
-    int id = 0;        // in the seeds
+    int id = 0;  // in the seeds
 };
 
 uint64_t seedFor(const SetSpec& s, bool whole, int game) {
-    return uint64_t{2'000'000} + (whole ? uint64_t{500'000} : uint64_t{0}) + uint64_t{1000} * static_cast<uint64_t>(s.id) +
-           static_cast<uint64_t>(game);
+    return uint64_t{2'000'000} + (whole ? uint64_t{500'000} : uint64_t{0}) +
+           uint64_t{1000} * static_cast<uint64_t>(s.id) + static_cast<uint64_t>(game);
 }
 
 // Spearman's rho of ball number against draw position for one whole game.
@@ -86,8 +86,8 @@ struct SetReport {
 std::atomic<long> gPausedSteps{0};
 std::atomic<int> gGamesPaused{0}, gGamesPlayed{0};
 
-void play(bench::FairnessLedger& ledger, const SetSpec& set, bool whole, int count, unsigned threads,
-          Clock::time_point deadline, bool retryFailed) {
+void play(bench::FairnessLedger& ledger, const SetSpec& set, bool whole, int count,
+          unsigned threads, Clock::time_point deadline, bool retryFailed) {
     const char* kind = whole ? "whole" : "first";
     std::vector<int> missing;
     const auto have = ledger.games(set.name, kind);
@@ -96,14 +96,16 @@ void play(bench::FairnessLedger& ledger, const SetSpec& set, bool whole, int cou
         if (it == have.end() || (retryFailed && !it->second.failure.empty())) missing.push_back(g);
     }
     if (missing.empty()) return;
-    std::printf("%s: playing %zu %s games\n", set.name.c_str(), missing.size(), whole ? "whole" : "first-ball");
+    std::printf("%s: playing %zu %s games\n", set.name.c_str(), missing.size(),
+                whole ? "whole" : "first-ball");
     std::atomic<int> done{0};
     bench::ParallelRuns::run(static_cast<int>(missing.size()), threads, [&](int j) {
         if (Clock::now() >= deadline) return;
         const uint64_t seed = seedFor(set, whole, missing[static_cast<size_t>(j)]);
         bench::HeadlessGame game(seed);
         auto r = bench::playAutomatic(game, set.choice, whole ? 0 : 1);
-        const auto* physics = game.engine().scene() ? game.scene().system<engine::ScenePhysics>() : nullptr;
+        const auto* physics =
+            game.engine().scene() ? game.scene().system<engine::ScenePhysics>() : nullptr;
         const long paused = physics ? physics->pausedSteps() : 0;
         gPausedSteps += paused;
         gGamesPaused += paused > 0 ? 1 : 0;
@@ -113,15 +115,17 @@ void play(bench::FairnessLedger& ledger, const SetSpec& set, bool whole, int cou
         if (r.finished && !r.order.empty() && (!whole || static_cast<int>(r.order.size()) == n))
             o.order = whole ? r.order : std::vector<int>{r.order.front()};
         else
-            o.failure = (r.failure.empty() ? "no ball" : r.failure) + " after " + std::to_string(r.order.size()) +
-                        " balls";
+            o.failure = (r.failure.empty() ? "no ball" : r.failure) + " after " +
+                        std::to_string(r.order.size()) + " balls";
         ledger.add(set.name, kind, seed, o);
         const int d = ++done;
-        if (d % 100 == 0) std::printf("  %s %s: %d of %zu\n", set.name.c_str(), kind, d, missing.size());
+        if (d % 100 == 0)
+            std::printf("  %s %s: %d of %zu\n", set.name.c_str(), kind, d, missing.size());
     });
 }
 
-SetReport report(const bench::FairnessLedger& ledger, const SetSpec& set, int firstGames, int wholeGames) {
+SetReport report(const bench::FairnessLedger& ledger, const SetSpec& set, int firstGames,
+                 int wholeGames) {
     SetReport rep;
     const int balls = bench::ballsInPlay(set.choice);
     rep.balls = balls;
@@ -144,10 +148,12 @@ SetReport report(const bench::FairnessLedger& ledger, const SetSpec& set, int fi
         rep.mostFirstCount = *most;
     }
     rep.firstByTenth.assign(10, 0);
-    for (int b = 0; b < balls; ++b) rep.firstByTenth[static_cast<size_t>(b * 10 / balls)] += byBall[static_cast<size_t>(b)];
+    for (int b = 0; b < balls; ++b)
+        rep.firstByTenth[static_cast<size_t>(b * 10 / balls)] += byBall[static_cast<size_t>(b)];
 
     // counts[ball][bin]: how often the ball was drawn in that fifth of the game.
-    std::vector<std::vector<int>> counts(static_cast<size_t>(balls), std::vector<int>(kPositionBins, 0));
+    std::vector<std::vector<int>> counts(static_cast<size_t>(balls),
+                                         std::vector<int>(kPositionBins, 0));
     double rhoSum = 0;
     int used = 0;
     for (const auto& [seed, o] : ledger.games(set.name, "whole")) {
@@ -171,7 +177,8 @@ SetReport report(const bench::FairnessLedger& ledger, const SetSpec& set, int fi
                 const int lo = (bin * balls + kPositionBins - 1) / kPositionBins;
                 const int hi = ((bin + 1) * balls + kPositionBins - 1) / kPositionBins;
                 const double expected = used * static_cast<double>(hi - lo) / balls;
-                const double d = counts[static_cast<size_t>(b)][static_cast<size_t>(bin)] - expected;
+                const double d =
+                    counts[static_cast<size_t>(b)][static_cast<size_t>(bin)] - expected;
                 chi2 += d * d / expected;
             }
         rep.pPosition = bench::chiSquarePValue(chi2, (balls - 1) * (kPositionBins - 1));
@@ -198,15 +205,20 @@ int main(int argc, char** argv) {
     cli.option("--threads", "N", threads, 1);
     cli.flag("--no-record", record, false);
     cli.flag("--retry-failed", retryFailed, true);
-    std::string ledgerFile = (std::filesystem::path(TOMBOLA_BENCH_RESULTS).parent_path() / "fairness-ledger.txt").string();
+    std::string ledgerFile =
+        (std::filesystem::path(TOMBOLA_BENCH_RESULTS).parent_path() / "fairness-ledger.txt")
+            .string();
     cli.option("--ledger", "FILE", ledgerFile);
     if (!cli.parse(argc, argv)) return 2;
     std::vector<SetSpec> specs;
     std::stringstream list(sets);
     for (std::string name; std::getline(list, name, ',');) {
-        if (name == "75") specs.push_back({name, {75, 2.0f}, 75});
-        else if (name == "90") specs.push_back({name, {90, 2.0f}, 90});
-        else if (name == "letters") specs.push_back({name, {0, 2.0f, true}, 27});
+        if (name == "75")
+            specs.push_back({name, {75, 2.0f}, 75});
+        else if (name == "90")
+            specs.push_back({name, {90, 2.0f}, 90});
+        else if (name == "letters")
+            specs.push_back({name, {0, 2.0f, true}, 27});
         else {
             std::fprintf(stderr, "fairness: unknown set '%s' (75, 90 or letters)\n", name.c_str());
             return 2;
@@ -214,48 +226,61 @@ int main(int argc, char** argv) {
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const auto t0 = Clock::now();
-    const auto deadline = t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(hours * 3600));
+    const auto deadline = t0 + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(hours * 3600));
     const std::string drum = bench::FairnessLedger::drumFingerprint();
     bench::FairnessLedger ledger(ledgerFile, drum);
-    std::printf("fairness in the game's own set-up: %d first-ball games and %d whole games per set, drum %s, "
-                "%u threads, ledger %s\n",
-                firstGames, wholeGames, drum.c_str(), threads, ledger.file().c_str());
-    if (ledger.unreadable() > 0) std::printf("  %d unreadable ledger lines skipped\n", ledger.unreadable());
-    for (const SetSpec& s : specs) play(ledger, s, false, firstGames, threads, deadline, retryFailed);
-    for (const SetSpec& s : specs) play(ledger, s, true, wholeGames, threads, deadline, retryFailed);
+    std::printf(
+        "fairness in the game's own set-up: %d first-ball games and %d whole games per set, drum "
+        "%s, "
+        "%u threads, ledger %s\n",
+        firstGames, wholeGames, drum.c_str(), threads, ledger.file().c_str());
+    if (ledger.unreadable() > 0)
+        std::printf("  %d unreadable ledger lines skipped\n", ledger.unreadable());
+    for (const SetSpec& s : specs)
+        play(ledger, s, false, firstGames, threads, deadline, retryFailed);
+    for (const SetSpec& s : specs)
+        play(ledger, s, true, wholeGames, threads, deadline, retryFailed);
 
     char rest[120];
-    std::snprintf(rest, sizeof rest, "physics at rest: %ld steps unstepped in %d of %d games played",
+    std::snprintf(rest, sizeof rest,
+                  "physics at rest: %ld steps unstepped in %d of %d games played",
                   gPausedSteps.load(), gGamesPaused.load(), gGamesPlayed.load());
     std::printf("%s\n", rest);
     std::string figures = "drum " + drum;
     bool fair = true, complete = true;
     for (const SetSpec& s : specs) {
         SetReport r = report(ledger, s, firstGames, wholeGames);
-        std::printf("%s: first ball p = %.4f over %d games (no ball: %d); most often first: %d (%d times, "
-                    "%.1f expected)\n",
-                    s.name.c_str(), r.pFirst, r.firstGames, r.firstMissing, r.mostFirst, r.mostFirstCount,
-                    static_cast<double>(r.firstGames - r.firstMissing) / r.balls);
+        std::printf(
+            "%s: first ball p = %.4f over %d games (no ball: %d); most often first: %d (%d times, "
+            "%.1f expected)\n",
+            s.name.c_str(), r.pFirst, r.firstGames, r.firstMissing, r.mostFirst, r.mostFirstCount,
+            static_cast<double>(r.firstGames - r.firstMissing) / r.balls);
         std::printf("  first ball by number, in tenths (1.. %d):", r.balls);
         for (int n : r.firstByTenth) std::printf(" %d", n);
-        std::printf("\n  draw position: p(ball x fifth) = %.4f, mean rank correlation number/position %.4f, "
-                    "p = %.4f over %d whole games (failed: %d)\n",
-                    r.pPosition, r.meanRho, r.pRho, r.wholeGames - r.wholeFailed, r.wholeFailed);
+        std::printf(
+            "\n  draw position: p(ball x fifth) = %.4f, mean rank correlation number/position "
+            "%.4f, "
+            "p = %.4f over %d whole games (failed: %d)\n",
+            r.pPosition, r.meanRho, r.pRho, r.wholeGames - r.wholeFailed, r.wholeFailed);
         for (const auto& f : r.failures) std::printf("  FAULT %s\n", f.c_str());
         char buf[300];
-        std::snprintf(buf, sizeof buf,
-                      " | %s first p=%.4f (%d games) | position p=%.4f rho=%.4f p(rho)=%.4f (%d whole games)",
-                      s.name.c_str(), r.pFirst, r.firstGames - r.firstMissing, r.pPosition, r.meanRho, r.pRho,
-                      r.wholeGames - r.wholeFailed);
+        std::snprintf(
+            buf, sizeof buf,
+            " | %s first p=%.4f (%d games) | position p=%.4f rho=%.4f p(rho)=%.4f (%d whole games)",
+            s.name.c_str(), r.pFirst, r.firstGames - r.firstMissing, r.pPosition, r.meanRho, r.pRho,
+            r.wholeGames - r.wholeFailed);
         figures += buf;
-        fair = fair && r.pFirst >= 0.01 && r.pPosition >= 0.01 && r.pRho >= 0.01 && r.wholeFailed == 0 &&
-               r.firstMissing == 0;
+        fair = fair && r.pFirst >= 0.01 && r.pPosition >= 0.01 && r.pRho >= 0.01 &&
+               r.wholeFailed == 0 && r.firstMissing == 0;
         complete = complete && r.firstGames >= firstGames && r.wholeGames >= wholeGames;
     }
-    figures += complete ? " | target p >= 0.01" : " | PARTIAL: more games to come | target p >= 0.01";
+    figures +=
+        complete ? " | target p >= 0.01" : " | PARTIAL: more games to come | target p >= 0.01";
     if (gGamesPlayed > 0) figures += std::string(" | ") + rest;
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    std::printf("%s%s (%.0f s)\n", fair ? "no ball or position favoured at p >= 0.01" : "THE DRAW IS NOT UNIFORM",
+    std::printf("%s%s (%.0f s)\n",
+                fair ? "no ball or position favoured at p >= 0.01" : "THE DRAW IS NOT UNIFORM",
                 complete ? "" : "; the ledger lacks games: run again to go on", wall);
     if (record) bench::ResultsFile::append("fairness", figures);
     return fair && complete ? 0 : 1;

@@ -22,7 +22,9 @@ struct Hash {
         for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
     }
     template <class T>
-    void value(const T& v) { bytes(&v, sizeof v); }
+    void value(const T& v) {
+        bytes(&v, sizeof v);
+    }
     void shape(const engine::ShapeDesc& s) {
         value(s.kind);
         value(s.radius);
@@ -48,7 +50,8 @@ FairnessLedger::FairnessLedger(std::filesystem::path file, std::string drum)
         std::istringstream fields(line);
         std::string lineDrum, set, kind, rest;
         uint64_t seed = 0;
-        if (!(fields >> lineDrum >> set >> kind >> seed >> rest) || (kind != "first" && kind != "whole")) {
+        if (!(fields >> lineDrum >> set >> kind >> seed >> rest) ||
+            (kind != "first" && kind != "whole")) {
             ++unreadable_;
             continue;
         }
@@ -72,7 +75,8 @@ FairnessLedger::Games FairnessLedger::games(const std::string& set, const std::s
     return it == byKey_.end() ? Games{} : it->second;
 }
 
-void FairnessLedger::add(const std::string& set, const std::string& kind, uint64_t seed, const Outcome& outcome) {
+void FairnessLedger::add(const std::string& set, const std::string& kind, uint64_t seed,
+                         const Outcome& outcome) {
     std::string line = drum_ + " " + set + " " + kind + " " + std::to_string(seed) + " ";
     if (!outcome.failure.empty() || outcome.order.empty()) {
         std::string why = outcome.failure.empty() ? "no ball" : outcome.failure;
@@ -80,7 +84,8 @@ void FairnessLedger::add(const std::string& set, const std::string& kind, uint64
             if (c == '\n') c = ' ';
         line += "FAIL " + why;
     } else {
-        for (size_t i = 0; i < outcome.order.size(); ++i) line += (i ? "," : "") + std::to_string(outcome.order[i]);
+        for (size_t i = 0; i < outcome.order.size(); ++i)
+            line += (i ? "," : "") + std::to_string(outcome.order[i]);
     }
     std::lock_guard lock(mutex_);
     byKey_[keyOf(set, kind)][seed] = outcome;
@@ -110,7 +115,8 @@ std::string FairnessLedger::drumFingerprint() {
     using M = scenes::DrumModel;
     // The masses the game itself draws its balls' masses from.
     for (float v : {M::kBallRadius, kBallMassMin, kBallMassMax, M::kBallMaterial.friction,
-                    M::kBallMaterial.restitution, M::kBallLinearDamping, M::kBallAngularDamping, M::kTurnRate})
+                    M::kBallMaterial.restitution, M::kBallLinearDamping, M::kBallAngularDamping,
+                    M::kTurnRate})
         h.value(v);
     char buf[17];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h.h));

@@ -18,7 +18,7 @@
 namespace tombola::bench {
 
 class FairnessLedger {
-public:
+  public:
     struct Outcome {
         std::vector<int> order;  // one ball for a first-ball game
         std::string failure;     // empty when the game gave its balls
@@ -31,7 +31,8 @@ public:
     // a copy, so that other threads may go on adding while the caller reads.
     [[nodiscard]] Games games(const std::string& set, const std::string& kind) const;
     // Keeps one outcome, in memory and on disk at once; safe from any thread.
-    void add(const std::string& set, const std::string& kind, uint64_t seed, const Outcome& outcome);
+    void add(const std::string& set, const std::string& kind, uint64_t seed,
+             const Outcome& outcome);
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
     [[nodiscard]] int unreadable() const { return unreadable_; }
 
@@ -39,7 +40,7 @@ public:
     // and material, and the balls' size, mass and materials.
     static std::string drumFingerprint();
 
-private:
+  private:
     std::filesystem::path file_;
     std::string drum_;
     std::map<std::string, Games> byKey_;

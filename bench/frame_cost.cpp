@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     auto* toque = game.component<Toque>();
     auto* physics = game.scene().system<engine::ScenePhysics>();
     if (!bombo || !toque || !physics || !bombo->lasBolas) return 1;
-    if (!game.runUntil([&] { return bombo->aniBtnCanvas->getInteger("botones") >= 1; }, 30)) return 1;
+    if (!game.runUntil([&] { return bombo->aniBtnCanvas->getInteger("botones") >= 1; }, 30))
+        return 1;
     const size_t balls = bombo->lasBolas->childCount();
     bombo->ActivarBombo();
     toque->numeroVuelta = 1 << 30;  // keep it turning
@@ -70,8 +71,10 @@ int main(int argc, char** argv) {
     const double fMed = bench::quantile(frameMs, 0.5), fP99 = bench::quantile(frameMs, 0.99);
     const double bMed = bench::quantile(bareMs, 0.5), bP99 = bench::quantile(bareMs, 0.99);
     const double ratio = bMed > 0 ? fMed / bMed : 0;
-    std::printf("frame cost, %zu balls turning (%s), %zu frames and %zu bare steps of one physics step each\n", balls,
-                turning ? "still turning" : "STOPPED", frameMs.size(), bareMs.size());
+    std::printf(
+        "frame cost, %zu balls turning (%s), %zu frames and %zu bare steps of one physics step "
+        "each\n",
+        balls, turning ? "still turning" : "STOPPED", frameMs.size(), bareMs.size());
     std::printf("  whole frame: median %.3f ms, p99 %.3f ms\n", fMed, fP99);
     std::printf("  bare Bullet: median %.3f ms, p99 %.3f ms\n", bMed, bP99);
     std::printf("  ratio frame / bare (medians) %.3f (target <= 1.25), p99 ratio %.3f\n", ratio,
@@ -79,7 +82,8 @@ int main(int argc, char** argv) {
     if (record) {
         char buf[300];
         std::snprintf(buf, sizeof buf,
-                      "%zu balls turning | frame median %.3f ms p99 %.3f ms | bare step median %.3f ms p99 %.3f ms | "
+                      "%zu balls turning | frame median %.3f ms p99 %.3f ms | bare step median "
+                      "%.3f ms p99 %.3f ms | "
                       "ratio %.3f (target <= 1.25)",
                       balls, fMed, fP99, bMed, bP99, ratio);
         bench::ResultsFile::append("frame_cost", buf);

@@ -8,7 +8,8 @@
 // drum (a call on every frame). Reports the median and 99th percentile of
 // whole frames of each, and their ratio to the frame without the hall.
 //
-//   xvfb-run -a -s "-screen 0 3300x1080x24" hall_cost [--frames N] [--size WxH] [--hall-size WxH] [--no-record]
+//   xvfb-run -a -s "-screen 0 3300x1080x24" hall_cost [--frames N] [--size WxH] [--hall-size WxH]
+//   [--no-record]
 
 #include <chrono>
 #include <cstdio>
@@ -27,7 +28,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 bool parseSize(const std::string& s, int& w, int& h) {
     char rest = 0;
@@ -48,7 +51,8 @@ int main(int argc, char** argv) {
     cli.flag("--no-record", record, false);
     if (!cli.parse(argc, argv)) return 2;
     if (!parseSize(size, width, height) || !parseSize(hallSize, hallW, hallH)) {
-        std::fprintf(stderr, "hall_cost: sizes are WxH, as 1280x720\n%s\n", cli.usage(argv[0]).c_str());
+        std::fprintf(stderr, "hall_cost: sizes are WxH, as 1280x720\n%s\n",
+                     cli.usage(argv[0]).c_str());
         return 2;
     }
 
@@ -80,8 +84,10 @@ int main(int argc, char** argv) {
         for (Mode m : {Mode::Without, Mode::Following, Mode::WithDrum, Mode::EveryFrame}) {
             mode = m;
             hall::setDrumShown(game->store(), m == Mode::WithDrum);
-            if (m == Mode::Without) hallWindow.closeWindow();
-            else if (!hallWindow.isOpen()) hallWindow.openWindow();
+            if (m == Mode::Without)
+                hallWindow.closeWindow();
+            else if (!hallWindow.isOpen())
+                hallWindow.openWindow();
             const uint64_t drawnAtStart = hallWindow.framesDrawn();
             for (int i = 0; i < block; ++i) {
                 auto t = Clock::now();
@@ -93,33 +99,44 @@ int main(int argc, char** argv) {
         }
     }
     hallWindow.closeWindow();
-    if (!drumShown) std::fprintf(stderr, "hall_cost: the hall at %dx%d left its drum out\n", hallW, hallH);
+    if (!drumShown)
+        std::fprintf(stderr, "hall_cost: the hall at %dx%d left its drum out\n", hallW, hallH);
     auto median = [&](Mode m) { return bench::quantile(times[static_cast<int>(m)], 0.5); };
     auto p99 = [&](Mode m) { return bench::quantile(times[static_cast<int>(m)], 0.99); };
-    const double base = median(Mode::Without), follow = median(Mode::Following), drum = median(Mode::WithDrum),
-                 every = median(Mode::EveryFrame);
+    const double base = median(Mode::Without), follow = median(Mode::Following),
+                 drum = median(Mode::WithDrum), every = median(Mode::EveryFrame);
     const int per = static_cast<int>(times[0].size());
-    std::printf("hall_cost: game %dx%d, hall %dx%d, 75 balls, %d frames each, %d samples\n", width, height, hallW,
-                hallH, per, samples);
+    std::printf("hall_cost: game %dx%d, hall %dx%d, 75 balls, %d frames each, %d samples\n", width,
+                height, hallW, hallH, per, samples);
     std::printf("  GL: %s\n", game->window().glVersion().c_str());
-    std::printf("  without the hall:          median %.2f ms, p99 %.2f ms\n", base, p99(Mode::Without));
-    std::printf("  hall open, following:      median %.2f ms, p99 %.2f ms (x%.2f; the hall drew %llu of %d frames)\n",
-                follow, p99(Mode::Following), follow / base, static_cast<unsigned long long>(drawn[1]), per);
-    std::printf("  hall open with its drum:   median %.2f ms, p99 %.2f ms (x%.2f; the hall drew %llu of %d frames%s)\n",
-                drum, p99(Mode::WithDrum), drum / base, static_cast<unsigned long long>(drawn[2]), per,
-                drumShown ? "" : "; NO DRUM SHOWN");
-    std::printf("  hall drawn every frame:    median %.2f ms, p99 %.2f ms (x%.2f)\n", every, p99(Mode::EveryFrame),
-                every / base);
+    std::printf("  without the hall:          median %.2f ms, p99 %.2f ms\n", base,
+                p99(Mode::Without));
+    std::printf(
+        "  hall open, following:      median %.2f ms, p99 %.2f ms (x%.2f; the hall drew %llu of %d "
+        "frames)\n",
+        follow, p99(Mode::Following), follow / base, static_cast<unsigned long long>(drawn[1]),
+        per);
+    std::printf(
+        "  hall open with its drum:   median %.2f ms, p99 %.2f ms (x%.2f; the hall drew %llu of %d "
+        "frames%s)\n",
+        drum, p99(Mode::WithDrum), drum / base, static_cast<unsigned long long>(drawn[2]), per,
+        drumShown ? "" : "; NO DRUM SHOWN");
+    std::printf("  hall drawn every frame:    median %.2f ms, p99 %.2f ms (x%.2f)\n", every,
+                p99(Mode::EveryFrame), every / base);
     if (record) {
         char figures[600];
         std::snprintf(figures, sizeof figures,
-                      "game %dx%d, hall %dx%d, 75 balls, %d samples, %s | frame median without the hall %.2f ms "
-                      "(p99 %.2f), hall open %.2f ms (x%.2f, p99 %.2f), hall open with its drum turning %.2f ms "
-                      "(x%.2f, p99 %.2f)%s, hall drawn every frame %.2f ms (x%.2f) (target: hall open median <= "
+                      "game %dx%d, hall %dx%d, 75 balls, %d samples, %s | frame median without the "
+                      "hall %.2f ms "
+                      "(p99 %.2f), hall open %.2f ms (x%.2f, p99 %.2f), hall open with its drum "
+                      "turning %.2f ms "
+                      "(x%.2f, p99 %.2f)%s, hall drawn every frame %.2f ms (x%.2f) (target: hall "
+                      "open median <= "
                       "16.7 ms)",
-                      width, height, hallW, hallH, samples, game->window().glVersion().c_str(), base,
-                      p99(Mode::Without), follow, follow / base, p99(Mode::Following), drum, drum / base,
-                      p99(Mode::WithDrum), drumShown ? "" : " (no drum shown)", every, every / base);
+                      width, height, hallW, hallH, samples, game->window().glVersion().c_str(),
+                      base, p99(Mode::Without), follow, follow / base, p99(Mode::Following), drum,
+                      drum / base, p99(Mode::WithDrum), drumShown ? "" : " (no drum shown)", every,
+                      every / base);
         bench::ResultsFile::append("hall_cost", figures);
     }
     return follow <= 16.7 ? 0 : 1;

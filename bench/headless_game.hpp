@@ -12,8 +12,9 @@
 namespace tombola::bench {
 
 class HeadlessGame : public app::HeadlessGame {
-public:
-    explicit HeadlessGame(uint64_t seed, std::filesystem::path storeFile = {}, double frameDt = 1.0 / 60.0)
+  public:
+    explicit HeadlessGame(uint64_t seed, std::filesystem::path storeFile = {},
+                          double frameDt = 1.0 / 60.0)
         : app::HeadlessGame(Options{seed, std::move(storeFile), frameDt, true, true}) {}
 };
 

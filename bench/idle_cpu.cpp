@@ -5,7 +5,8 @@
 // (every thread, the GL rasteriser's included) is taken over a measured
 // stretch of wall time, with the frames it ran and drew there (--frame-log).
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" idle_cpu [--seconds S] [--settle S] [--size WxH] [--no-record]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" idle_cpu [--seconds S] [--settle S] [--size WxH]
+//   [--no-record]
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -72,11 +73,12 @@ struct Figures {
     std::string error;
 };
 
-Figures measure(const std::string& binary, const std::vector<std::string>& extra, const fs::path& dir,
-                double settle, double seconds) {
+Figures measure(const std::string& binary, const std::vector<std::string>& extra,
+                const fs::path& dir, double settle, double seconds) {
     Figures f;
     const fs::path log = dir / "frames.txt";
-    std::vector<std::string> args = {binary, "--store", (dir / "settings.db").string(), "--frame-log", log.string()};
+    std::vector<std::string> args = {binary, "--store", (dir / "settings.db").string(),
+                                     "--frame-log", log.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -102,7 +104,8 @@ Figures measure(const std::string& binary, const std::vector<std::string>& extra
     ::kill(pid, SIGTERM);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (cpu0 < 0 || cpu1 < 0) return f.error = "the app ended early (see " + (dir / "app.log").string() + ")", f;
+    if (cpu0 < 0 || cpu1 < 0)
+        return f.error = "the app ended early (see " + (dir / "app.log").string() + ")", f;
     // The log's clock starts a little after the process; its lines are
     // placed on it, so read the counts a little late rather than early.
     const Counts a = countsAt(log, t0), b = countsAt(log, t1);
@@ -139,7 +142,8 @@ int main(int argc, char** argv) {
     std::string figures = size + ", software GL";
     bool met = true;
     for (const State& s : states) {
-        const fs::path dir = fs::temp_directory_path() / ("tombola-idle-" + std::to_string(::getpid()));
+        const fs::path dir =
+            fs::temp_directory_path() / ("tombola-idle-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         if (s.balls >= 0) {
@@ -152,11 +156,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "idle_cpu: %s: %s\n", s.name, f.error.c_str());
             return 1;
         }
-        std::printf("%s: %.2f %% of a core over %.0f s; frames run %llu, drawn %llu\n", s.name, f.cpuPercent, seconds,
-                    f.frames.run, f.frames.drawn);
+        std::printf("%s: %.2f %% of a core over %.0f s; frames run %llu, drawn %llu\n", s.name,
+                    f.cpuPercent, seconds, f.frames.run, f.frames.drawn);
         char buf[200];
-        std::snprintf(buf, sizeof buf, " | %s %.2f %% CPU, %llu frames run, %llu drawn in %.0f s", s.name, f.cpuPercent,
-                      f.frames.run, f.frames.drawn, seconds);
+        std::snprintf(buf, sizeof buf, " | %s %.2f %% CPU, %llu frames run, %llu drawn in %.0f s",
+                      s.name, f.cpuPercent, f.frames.run, f.frames.drawn, seconds);
         figures += buf;
         met = met && f.cpuPercent <= kTarget;
     }

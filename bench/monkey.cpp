@@ -19,31 +19,110 @@
 namespace tombola::bench {
 
 const std::vector<std::string>& Monkey::operationNames() {
-    static const std::vector<std::string> names = {
-        "AbrirURL", "ActivarBombo", "ActivarBomboAuto", "AnimaPanel", "AnimacionCamara0", "AnimacionCamara1",
-        "AnimacionCamara3", "Atras", "AudTextoBolas", "AudioOnOff", "AvisoExit", "BolasJuego", "BorrarNumeros",
-        "BotonAutomatico", "BotonGirar", "BtnAjusteAbc", "BtnAudPor2", "BtnColor", "BtnCustom", "BtnMadera",
-        "BtnNumeroVueltas", "BtnOnOff", "BtnUp", "CambiarBombo", "CambiarBomboColor", "CambiarIdioma", "Cancelar",
-        "CargarPantallaCompleta", "CerrarMenu", "CompruebaNumeros", "CompruebaRangos", "Contar", "Continuar",
-        "DestruirBolas", "FxMas", "FxMenos", "GuardaColor", "GuardarB", "GuardarG", "GuardarR", "Idioma",
-        "IdiomaTexto", "LeerNumeros", "Loteria", "Menu", "MostrarPantallaCompleta", "NumeroDeVueltas",
-        "NumeroVuelta", "OcultarBanderas", "OcultarCartelReinicio", "OcultarReinicio", "OcultarSlider",
-        "ParImpar75", "ParImpar90", "ParImparTeclado", "PararBombo", "Pulsar", "Rangos", "RangosParImpar",
-        "Recargar", "RecojeNumeros", "Reiniciar", "RepetirPartida", "SacarBanderas", "SacarCartelReinicio",
-        "SacarMenu", "SacarMenuInicio", "SacarTeclado", "SelecMaterialBombo", "SelecMaterialSoporte",
-        "SelecTextoD", "SelecTextoH", "SliderValor", "SoltarBotones", "SolicitarBanner", "TapSelect",
-        "TecladoRangosNormal", "TextoTeclado", "TimeScaleBtnAnima", "TimeScaleBtnAnimaOcultar", "TimeScaleOnOff",
-        "TocarBola", "TodasOf", "TodasOn", "UrlAppNueva", "UrlAppZorvika", "UserInputUpdate", "ValorB", "ValorG",
-        "ValorR", "VozMas", "VozMenos"};
+    static const std::vector<std::string> names = {"AbrirURL",
+                                                   "ActivarBombo",
+                                                   "ActivarBomboAuto",
+                                                   "AnimaPanel",
+                                                   "AnimacionCamara0",
+                                                   "AnimacionCamara1",
+                                                   "AnimacionCamara3",
+                                                   "Atras",
+                                                   "AudTextoBolas",
+                                                   "AudioOnOff",
+                                                   "AvisoExit",
+                                                   "BolasJuego",
+                                                   "BorrarNumeros",
+                                                   "BotonAutomatico",
+                                                   "BotonGirar",
+                                                   "BtnAjusteAbc",
+                                                   "BtnAudPor2",
+                                                   "BtnColor",
+                                                   "BtnCustom",
+                                                   "BtnMadera",
+                                                   "BtnNumeroVueltas",
+                                                   "BtnOnOff",
+                                                   "BtnUp",
+                                                   "CambiarBombo",
+                                                   "CambiarBomboColor",
+                                                   "CambiarIdioma",
+                                                   "Cancelar",
+                                                   "CargarPantallaCompleta",
+                                                   "CerrarMenu",
+                                                   "CompruebaNumeros",
+                                                   "CompruebaRangos",
+                                                   "Contar",
+                                                   "Continuar",
+                                                   "DestruirBolas",
+                                                   "FxMas",
+                                                   "FxMenos",
+                                                   "GuardaColor",
+                                                   "GuardarB",
+                                                   "GuardarG",
+                                                   "GuardarR",
+                                                   "Idioma",
+                                                   "IdiomaTexto",
+                                                   "LeerNumeros",
+                                                   "Loteria",
+                                                   "Menu",
+                                                   "MostrarPantallaCompleta",
+                                                   "NumeroDeVueltas",
+                                                   "NumeroVuelta",
+                                                   "OcultarBanderas",
+                                                   "OcultarCartelReinicio",
+                                                   "OcultarReinicio",
+                                                   "OcultarSlider",
+                                                   "ParImpar75",
+                                                   "ParImpar90",
+                                                   "ParImparTeclado",
+                                                   "PararBombo",
+                                                   "Pulsar",
+                                                   "Rangos",
+                                                   "RangosParImpar",
+                                                   "Recargar",
+                                                   "RecojeNumeros",
+                                                   "Reiniciar",
+                                                   "RepetirPartida",
+                                                   "SacarBanderas",
+                                                   "SacarCartelReinicio",
+                                                   "SacarMenu",
+                                                   "SacarMenuInicio",
+                                                   "SacarTeclado",
+                                                   "SelecMaterialBombo",
+                                                   "SelecMaterialSoporte",
+                                                   "SelecTextoD",
+                                                   "SelecTextoH",
+                                                   "SliderValor",
+                                                   "SoltarBotones",
+                                                   "SolicitarBanner",
+                                                   "TapSelect",
+                                                   "TecladoRangosNormal",
+                                                   "TextoTeclado",
+                                                   "TimeScaleBtnAnima",
+                                                   "TimeScaleBtnAnimaOcultar",
+                                                   "TimeScaleOnOff",
+                                                   "TocarBola",
+                                                   "TodasOf",
+                                                   "TodasOn",
+                                                   "UrlAppNueva",
+                                                   "UrlAppZorvika",
+                                                   "UserInputUpdate",
+                                                   "ValorB",
+                                                   "ValorG",
+                                                   "ValorR",
+                                                   "VozMas",
+                                                   "VozMenos"};
     return names;
 }
 
 namespace {
 
 void storeRandomChoice(HeadlessGame& game, std::mt19937_64& rng) {
-    static constexpr int kChoices[][3] = {
-        // SaveNumeroBolas, SaveBolaSelec, SaveBolaSelecMin
-        {1, 0, 0}, {2, 0, 0}, {0, 100, 1}, {0, 40, 10}, {3, 0, 0}};
+    static constexpr int kChoices[][3] = {// SaveNumeroBolas, SaveBolaSelec, SaveBolaSelecMin
+                                          {1, 0, 0},
+                                          {2, 0, 0},
+                                          {0, 100, 1},
+                                          {0, 40, 10},
+                                          {3, 0, 0}};
     const auto& c = kChoices[rng() % std::size(kChoices)];
     game.key(keys::SaveNumeroBolas, c[0]);
     game.key(keys::SaveBolaSelec, c[1]);
@@ -77,7 +156,9 @@ Monkey::Outcome Monkey::run(uint64_t seed, double gameSeconds) {
     HeadlessGame game(seed);
     engine::Log::setQuiet(true);
     auto note = [&](std::string line) {
-        out.log.push_back(std::to_string(game.engine().scene() ? game.scene().time() : 0).substr(0, 7) + " " + line);
+        out.log.push_back(
+            std::to_string(game.engine().scene() ? game.scene().time() : 0).substr(0, 7) + " " +
+            line);
         if (out.log.size() > 30) out.log.erase(out.log.begin());
     };
     Draw draw;
@@ -92,8 +173,9 @@ Monkey::Outcome Monkey::run(uint64_t seed, double gameSeconds) {
         storeRandomChoice(game, rng);
         game.load("juego");
         ++out.games;
-        note("game " + std::to_string(out.games) + ": " + std::to_string(game.store().getInt(keys::SaveNumeroBolas)) +
-             "/" + std::to_string(game.store().getInt(keys::SaveBolaSelec)));
+        note("game " + std::to_string(out.games) + ": " +
+             std::to_string(game.store().getInt(keys::SaveNumeroBolas)) + "/" +
+             std::to_string(game.store().getInt(keys::SaveBolaSelec)));
     };
     auto check = [&]() -> std::string {
         // A scene built at the end of a frame starts (and resets the
@@ -112,22 +194,27 @@ Monkey::Outcome Monkey::run(uint64_t seed, double gameSeconds) {
         if (!cuenco) return "the game scene has no bowl";
         if (Cuenco::cuentaBolas != draw.last) {
             if (Cuenco::cuentaBolas != draw.last + 1)
-                return "the count went from " + std::to_string(draw.last) + " to " + std::to_string(Cuenco::cuentaBolas);
+                return "the count went from " + std::to_string(draw.last) + " to " +
+                       std::to_string(Cuenco::cuentaBolas);
             draw.last = Cuenco::cuentaBolas;
             ++out.counted;
             const int ball = std::atoi(cuenco->nombreLuz.c_str());
-            if (!draw.counted.insert(ball).second) return "ball " + cuenco->nombreLuz + " counted twice";
+            if (!draw.counted.insert(ball).second)
+                return "ball " + cuenco->nombreLuz + " counted twice";
             note("counted " + cuenco->nombreLuz + " (" + std::to_string(draw.last) + ")");
         }
         if (Cuenco::cuentaBolas > draw.setSize)
-            return "counted " + std::to_string(Cuenco::cuentaBolas) + " of a set of " + std::to_string(draw.setSize);
+            return "counted " + std::to_string(Cuenco::cuentaBolas) + " of a set of " +
+                   std::to_string(draw.setSize);
         const int inPlay = ballsInPlay(game.store());
         if (inPlay > 0 && Cuenco::cuentaBolas > inPlay)
-            return "counted " + std::to_string(Cuenco::cuentaBolas) + " with " + std::to_string(inPlay) +
-                   " balls in play";
+            return "counted " + std::to_string(Cuenco::cuentaBolas) + " with " +
+                   std::to_string(inPlay) + " balls in play";
         std::multiset<int> lights = boardLights(game);
         for (int n : lights)
-            if (lights.count(n) > 1) return "ball " + std::to_string(n) + " has " + std::to_string(lights.count(n)) + " lights";
+            if (lights.count(n) > 1)
+                return "ball " + std::to_string(n) + " has " + std::to_string(lights.count(n)) +
+                       " lights";
         return {};
     };
 
@@ -186,7 +273,8 @@ Monkey::Outcome Monkey::run(uint64_t seed, double gameSeconds) {
             auto* cuenco = game.component<Cuenco>();
             std::multiset<int> lights = boardLights(game);
             for (int n : draw.counted) {
-                const bool carried = cuenco && cuenco->moverOn != CarrierPhase::Idle && std::atoi(cuenco->nombreLuz.c_str()) == n;
+                const bool carried = cuenco && cuenco->moverOn != CarrierPhase::Idle &&
+                                     std::atoi(cuenco->nombreLuz.c_str()) == n;
                 if (!carried && lights.count(n) != 1) {
                     out.failure = "ball " + std::to_string(n) + " was counted but has " +
                                   std::to_string(lights.count(n)) + " lights once the game settled";

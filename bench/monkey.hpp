@@ -13,12 +13,12 @@
 namespace tombola::bench {
 
 class Monkey {
-public:
+  public:
     struct Outcome {
         std::string failure;  // empty: everything held
         int actions = 0;
-        int games = 0;        // game scenes played (buttons can start a new one)
-        int counted = 0;      // balls counted over all of them
+        int games = 0;    // game scenes played (buttons can start a new one)
+        int counted = 0;  // balls counted over all of them
         double gameSeconds = 0;
         std::vector<std::string> log;  // the last actions, for a failure
     };

@@ -38,18 +38,20 @@ int main(int argc, char** argv) {
         actions += r.actions;
         games += r.games;
         counted += r.counted;
-        std::printf("  seed %d: %d actions, %d games, %d balls counted, %.0f game s: %s\n", 100 + j, r.actions,
-                    r.games, r.counted, r.gameSeconds, r.failure.empty() ? "held" : r.failure.c_str());
+        std::printf("  seed %d: %d actions, %d games, %d balls counted, %.0f game s: %s\n", 100 + j,
+                    r.actions, r.games, r.counted, r.gameSeconds,
+                    r.failure.empty() ? "held" : r.failure.c_str());
         if (!r.failure.empty()) {
             ++failures;
             for (const auto& l : r.log) std::printf("      %s\n", l.c_str());
         }
     }
-    std::printf("monkey: %d seeds x %.0f game s, %d actions, %d games, %d balls, %d faults\n", seeds, seconds, actions,
-                games, counted, failures);
+    std::printf("monkey: %d seeds x %.0f game s, %d actions, %d games, %d balls, %d faults\n",
+                seeds, seconds, actions, games, counted, failures);
     if (record) {
         char buf[200];
-        std::snprintf(buf, sizeof buf, "%d seeds x %.0f game s | %d actions, %d games, %d balls counted | %d faults",
+        std::snprintf(buf, sizeof buf,
+                      "%d seeds x %.0f game s | %d actions, %d games, %d balls counted | %d faults",
                       seeds, seconds, actions, games, counted, failures);
         bench::ResultsFile::append("monkey", buf);
     }

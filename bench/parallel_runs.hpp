@@ -6,7 +6,7 @@
 namespace tombola::bench {
 
 class ParallelRuns {
-public:
+  public:
     // Runs task(0) .. task(jobs - 1) on up to `threads` threads; each task
     // writes only its own result.
     static void run(int jobs, unsigned threads, const std::function<void(int)>& task);

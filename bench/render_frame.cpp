@@ -4,7 +4,8 @@
 // and 99th percentile of whole frames (physics, game, drawing, swap) and of
 // the drawing alone, and the peak memory.
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" render_frame [--frames N] [--size WxH] [--samples N] [--no-record]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" render_frame [--frames N] [--size WxH] [--samples N]
+//   [--no-record]
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -24,7 +25,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const Clock::time_point kStart = Clock::now();
 
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 }  // namespace
 
@@ -42,9 +45,10 @@ int main(int argc, char** argv) {
     cli.flag("--no-record", record, false);
     if (!cli.parse(argc, argv)) return 2;
     char rest = 0;
-    if (std::sscanf(size.c_str(), "%dx%d%c", &width, &height, &rest) != 2 || width <= 0 || height <= 0) {
-        std::fprintf(stderr, "render_frame: --size wants WxH, as 1280x720, not '%s'\n%s\n", size.c_str(),
-                     cli.usage(argv[0]).c_str());
+    if (std::sscanf(size.c_str(), "%dx%d%c", &width, &height, &rest) != 2 || width <= 0 ||
+        height <= 0) {
+        std::fprintf(stderr, "render_frame: --size wants WxH, as 1280x720, not '%s'\n%s\n",
+                     size.c_str(), cli.usage(argv[0]).c_str());
         return 2;
     }
 
@@ -102,37 +106,50 @@ int main(int argc, char** argv) {
         s.fps = n / (msSince(t0) / 1000.0);
         int dw = 0, dh = 0;
         window->drawableSize(dw, dh);
-        std::printf("  at %dx%d (drawn %dx%d, 3D view %dx%d): %.1f ms CPU a frame, %.1f frames/s\n", s.w, s.h, dw, dh,
-                    renderer->viewWidth(), renderer->viewHeight(), s.cpuMs, s.fps);
+        std::printf("  at %dx%d (drawn %dx%d, 3D view %dx%d): %.1f ms CPU a frame, %.1f frames/s\n",
+                    s.w, s.h, dw, dh, renderer->viewWidth(), renderer->viewHeight(), s.cpuMs,
+                    s.fps);
     }
     const double ratio1080 = sizes[1].cpuMs / sizes[0].cpuMs;
-    std::printf("  CPU a frame at 1920x1080 / 1280x720: %.2f (target <= 1.3); 3840x2160 at %.1f frames/s (target >= 30)\n",
-                ratio1080, sizes[2].fps);
+    std::printf(
+        "  CPU a frame at 1920x1080 / 1280x720: %.2f (target <= 1.3); 3840x2160 at %.1f frames/s "
+        "(target >= 30)\n",
+        ratio1080, sizes[2].fps);
 
-    std::printf("render_frame: %dx%d, %d balls in the drum (tag \"bola\", with its two fittings), %d frames, %d samples\n",
-                width, height, balls, frames, renderer->stats().samples);
+    std::printf(
+        "render_frame: %dx%d, %d balls in the drum (tag \"bola\", with its two fittings), %d "
+        "frames, %d samples\n",
+        width, height, balls, frames, renderer->stats().samples);
     std::printf("  GL: %s\n", window->glVersion().c_str());
-    std::printf("  start-up to first frame: %.0f ms (window %.0f, renderer %.0f, scene %.0f, first frame %.0f of which "
-                "drawing %.0f)\n",
-                startupMs, windowMs, rendererMs, sceneMs, firstFrameMs, firstDrawMs);
-    std::printf("  whole frame: median %.2f ms, p99 %.2f ms\n", bench::quantile(whole, 0.5), bench::quantile(whole, 0.99));
-    std::printf("  drawing:     median %.2f ms, p99 %.2f ms (draw calls %d, instances %d, culled %d)\n",
-                bench::quantile(drawing, 0.5), bench::quantile(drawing, 0.99), renderer->stats().drawCalls,
-                renderer->stats().instances, renderer->stats().culled);
-    std::printf("  peak memory: %.1f MB (resident with the window and GL up %.1f, after the first frame %.1f, at the end %.1f)\n",
-                static_cast<double>(ru.ru_maxrss) / 1024.0, glMb, firstFrameMb, residentMb());
+    std::printf(
+        "  start-up to first frame: %.0f ms (window %.0f, renderer %.0f, scene %.0f, first frame "
+        "%.0f of which "
+        "drawing %.0f)\n",
+        startupMs, windowMs, rendererMs, sceneMs, firstFrameMs, firstDrawMs);
+    std::printf("  whole frame: median %.2f ms, p99 %.2f ms\n", bench::quantile(whole, 0.5),
+                bench::quantile(whole, 0.99));
+    std::printf(
+        "  drawing:     median %.2f ms, p99 %.2f ms (draw calls %d, instances %d, culled %d)\n",
+        bench::quantile(drawing, 0.5), bench::quantile(drawing, 0.99), renderer->stats().drawCalls,
+        renderer->stats().instances, renderer->stats().culled);
+    std::printf(
+        "  peak memory: %.1f MB (resident with the window and GL up %.1f, after the first frame "
+        "%.1f, at the end %.1f)\n",
+        static_cast<double>(ru.ru_maxrss) / 1024.0, glMb, firstFrameMb, residentMb());
     const double median = bench::quantile(whole, 0.5);
     const double peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
     if (record) {
         char figures[700];
-        std::snprintf(figures, sizeof figures,
-                      "%dx%d, %d samples, %s | frame median %.2f ms p99 %.2f ms (target median <= 16.7 ms) | "
-                      "first frame %.0f ms (target <= 500 ms) | peak memory %.0f MB (target <= 200 MB) | "
-                      "CPU a frame 1280x720 %.1f ms, 1920x1080 %.1f ms (%.2fx, target <= 1.3x), 3840x2160 %.1f ms, "
-                      "%.1f frames/s (target >= 30)",
-                      width, height, renderer->stats().samples, window->glVersion().c_str(), median,
-                      bench::quantile(whole, 0.99), startupMs, peakMb, sizes[0].cpuMs, sizes[1].cpuMs, ratio1080,
-                      sizes[2].cpuMs, sizes[2].fps);
+        std::snprintf(
+            figures, sizeof figures,
+            "%dx%d, %d samples, %s | frame median %.2f ms p99 %.2f ms (target median <= 16.7 ms) | "
+            "first frame %.0f ms (target <= 500 ms) | peak memory %.0f MB (target <= 200 MB) | "
+            "CPU a frame 1280x720 %.1f ms, 1920x1080 %.1f ms (%.2fx, target <= 1.3x), 3840x2160 "
+            "%.1f ms, "
+            "%.1f frames/s (target >= 30)",
+            width, height, renderer->stats().samples, window->glVersion().c_str(), median,
+            bench::quantile(whole, 0.99), startupMs, peakMb, sizes[0].cpuMs, sizes[1].cpuMs,
+            ratio1080, sizes[2].cpuMs, sizes[2].fps);
         bench::ResultsFile::append("render_frame", figures);
     }
     return median <= 16.7 && startupMs <= 500 && peakMb <= 200 ? 0 : 1;

@@ -41,24 +41,30 @@ int main(int argc, char** argv) {
     std::vector<int> firstOrder;
     // How many balls a game drew as the first game did, before they parted.
     auto agreeing = [&](const std::vector<int>& order) {
-        return static_cast<size_t>(std::mismatch(order.begin(), order.end(), firstOrder.begin(), firstOrder.end()).first -
-                                   order.begin());
+        return static_cast<size_t>(
+            std::mismatch(order.begin(), order.end(), firstOrder.begin(), firstOrder.end()).first -
+            order.begin());
     };
     for (int i = 1; i < repeat; ++i) {
         bench::HeadlessGame earlier(seed);
-        const std::vector<int> order = bench::playAutomatic(earlier, choice, firstOnly ? 1 : 0).order;
-        if (i == 1) firstOrder = order;
-        else std::printf("game %d: %zu balls as in game 1\n", i, agreeing(order));
+        const std::vector<int> order =
+            bench::playAutomatic(earlier, choice, firstOnly ? 1 : 0).order;
+        if (i == 1)
+            firstOrder = order;
+        else
+            std::printf("game %d: %zu balls as in game 1\n", i, agreeing(order));
     }
     bench::HeadlessGame game(seed);
     const bench::GameRecord r = bench::playAutomatic(game, choice, firstOnly ? 1 : 0);
     if (repeat > 1)
         std::printf("game %d: %zu balls as in game 1%s\n", repeat, agreeing(r.order),
                     r.order == firstOrder ? " (the same game)" : "");
-    std::printf("seed %llu, %s, speed %.1f: %s after %zu of %d balls, %.0f game s, %.1f wall s, longest wait %.0f game s\n",
-                static_cast<unsigned long long>(seed), letters ? "letters" : std::to_string(balls).c_str(), speed,
-                r.finished ? "finished" : r.failure.c_str(), r.order.size(), bench::ballsInPlay(choice), r.gameSeconds,
-                r.wallSeconds, r.longestWait);
+    std::printf(
+        "seed %llu, %s, speed %.1f: %s after %zu of %d balls, %.0f game s, %.1f wall s, longest "
+        "wait %.0f game s\n",
+        static_cast<unsigned long long>(seed), letters ? "letters" : std::to_string(balls).c_str(),
+        speed, r.finished ? "finished" : r.failure.c_str(), r.order.size(),
+        bench::ballsInPlay(choice), r.gameSeconds, r.wallSeconds, r.longestWait);
     std::printf("order:");
     for (int b : r.order) std::printf(" %d", b);
     std::printf("\n");
@@ -69,9 +75,11 @@ int main(int argc, char** argv) {
     int shown = 0;
     for (engine::Object* ball : scene.findAllWithTag("bola")) {
         if (!ball->get<engine::RigidBody>()) continue;
-        const engine::Vec3 p = frame ? frame->inverseTransformPoint(ball->position()) : ball->position();
-        std::printf("  ball %s at (%.2f, %.2f, %.2f), %.2f from the drum's centre\n", ball->name().c_str(), p.x, p.y,
-                    p.z, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+        const engine::Vec3 p =
+            frame ? frame->inverseTransformPoint(ball->position()) : ball->position();
+        std::printf("  ball %s at (%.2f, %.2f, %.2f), %.2f from the drum's centre\n",
+                    ball->name().c_str(), p.x, p.y, p.z,
+                    std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
         ++shown;
     }
     std::printf("%d balls in play\n", shown);

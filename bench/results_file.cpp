@@ -11,8 +11,8 @@ std::string ResultsFile::line(const std::string& program, const std::string& fig
     const std::time_t now = std::time(nullptr);
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%d", std::localtime(&now));
-    return std::string(date) + " | " + program + " | " + std::to_string(std::thread::hardware_concurrency()) +
-           " cores | " + figures + " |";
+    return std::string(date) + " | " + program + " | " +
+           std::to_string(std::thread::hardware_concurrency()) + " cores | " + figures + " |";
 }
 
 bool ResultsFile::append(const std::string& program, const std::string& figures) {

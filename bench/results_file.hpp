@@ -7,7 +7,7 @@
 namespace tombola::bench {
 
 class ResultsFile {
-public:
+  public:
     // "2026-01-02 | program | 15 cores | figures |"
     static std::string line(const std::string& program, const std::string& figures);
     // Appends the line and says where; false if the file cannot be written.

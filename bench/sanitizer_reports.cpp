@@ -19,7 +19,8 @@ int SanitizerReports::count() { return gReports.load(std::memory_order_relaxed);
 int SanitizerReports::inOutput(const std::string& output) {
     int n = 0;
     for (const char* mark : {"runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer"})
-        for (size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) ++n;
+        for (size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1))
+            ++n;
     return n;
 }
 

@@ -8,7 +8,7 @@
 namespace tombola::bench {
 
 class SanitizerReports {
-public:
+  public:
     // Reports made in this process so far (always 0 in a build without it).
     static int count();
     // Reports in a child's output: UBSan's "runtime error:" lines and any

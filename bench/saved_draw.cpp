@@ -52,7 +52,8 @@ std::string resumeAndCheck(HeadlessGame& game, const SavedDraw& saved) {
     auto* bombo = game.component<Bombo>();
     if (bombo && bombo->lasBolas)
         for (int n : saved.balls)
-            if (engine::Object* b = bombo->lasBolas->findChild(std::to_string(n)); b && !b->pendingDestroy())
+            if (engine::Object* b = bombo->lasBolas->findChild(std::to_string(n));
+                b && !b->pendingDestroy())
                 return "ball " + std::to_string(n) + " is drawn and still in the drum";
     return {};
 }
@@ -67,7 +68,8 @@ std::vector<int> ringed(HeadlessGame& game) {
     for (auto& child : board->children()) {
         if (child->pendingDestroy()) continue;
         engine::Object* ring = child->findChild("ImgCirculo");
-        if (ring && !ring->pendingDestroy() && ring->activeSelf()) out.push_back(std::atoi(child->name().c_str()));
+        if (ring && !ring->pendingDestroy() && ring->activeSelf())
+            out.push_back(std::atoi(child->name().c_str()));
     }
     return out;
 }
@@ -77,7 +79,8 @@ std::vector<int> ringed(HeadlessGame& game) {
 std::string ringFault(HeadlessGame& game, int ball) {
     const std::vector<int> rings = ringed(game);
     if (rings.size() != 1 || rings[0] != ball)
-        return std::to_string(rings.size()) + " rings on the board after ball " + std::to_string(ball) +
+        return std::to_string(rings.size()) + " rings on the board after ball " +
+               std::to_string(ball) +
                (rings.empty() ? "" : ", the first on " + std::to_string(rings[0]));
     return {};
 }
@@ -89,7 +92,8 @@ std::string resumedViewFault(HeadlessGame& game, const SavedDraw& saved) {
         auto* img = slot ? slot->get<engine::Image>() : nullptr;
         if (!img || img->picture.empty()) continue;
         const size_t slash = img->picture.rfind('/');
-        shown.push_back(std::atoi(img->picture.c_str() + (slash == std::string::npos ? 0 : slash + 1)));
+        shown.push_back(
+            std::atoi(img->picture.c_str() + (slash == std::string::npos ? 0 : slash + 1)));
     }
     const size_t expected = std::min<size_t>(saved.balls.size(), 10);
     if (shown.size() != expected)
@@ -97,15 +101,19 @@ std::string resumedViewFault(HeadlessGame& game, const SavedDraw& saved) {
                std::to_string(saved.balls.size()) + " drawn";
     std::set<int> distinct;
     for (int n : shown) {
-        if (!saved.balls.count(n)) return "the last-ten panel shows ball " + std::to_string(n) + ", not drawn";
-        if (!distinct.insert(n).second) return "the last-ten panel shows ball " + std::to_string(n) + " twice";
+        if (!saved.balls.count(n))
+            return "the last-ten panel shows ball " + std::to_string(n) + ", not drawn";
+        if (!distinct.insert(n).second)
+            return "the last-ten panel shows ball " + std::to_string(n) + " twice";
     }
     if (!saved.balls.empty() && !distinct.count(saved.last))
         return "the last-ten panel lacks ball " + std::to_string(saved.last) + ", the last drawn";
     const std::vector<int> rings = ringed(game);
-    if (rings.size() > 1) return std::to_string(rings.size()) + " rings on the board after the resume";
+    if (rings.size() > 1)
+        return std::to_string(rings.size()) + " rings on the board after the resume";
     if (rings.size() == 1 && rings[0] != saved.last)
-        return "the ring is on ball " + std::to_string(rings[0]) + ", the last drawn is " + std::to_string(saved.last);
+        return "the ring is on ball " + std::to_string(rings[0]) + ", the last drawn is " +
+               std::to_string(saved.last);
     return {};
 }
 

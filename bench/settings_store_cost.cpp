@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     bench::CommandLine cli("settings_store_cost");
     cli.flag("--no-record", record, false);
     if (!cli.parse(argc, argv)) return 2;
-    const fs::path dir = fs::temp_directory_path() / ("tombola-store-bench-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tombola-store-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path file = dir / "settings.db";
     std::vector<double> single, batch, open;
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
         auto t0 = Clock::now();
         auto store = engine::SettingsStore::open(file, quiet);
         open.push_back(ms(Clock::now() - t0));
-        if (store->getInt(keys::ContinuaNumero(100)) != 1 || store->getInt(keys::ContinuaUltima) != 3) {
+        if (store->getInt(keys::ContinuaNumero(100)) != 1 ||
+            store->getInt(keys::ContinuaUltima) != 3) {
             std::fprintf(stderr, "a reopened store lost a write\n");
             return 1;
         }
@@ -77,13 +79,16 @@ int main(int argc, char** argv) {
     const double bMed = bench::quantile(batch, 0.5), bP99 = bench::quantile(batch, 0.99);
     const double oMed = bench::quantile(open, 0.5), oP99 = bench::quantile(open, 0.99);
     std::printf("settings store on %s\n", dir.parent_path().c_str());
-    std::printf("  one durable write: median %.3f ms, p99 %.3f ms (%zu writes)\n", sMed, sP99, single.size());
-    std::printf("  batch of 104 writes: median %.3f ms, p99 %.3f ms (target <= 5 ms)\n", bMed, bP99);
+    std::printf("  one durable write: median %.3f ms, p99 %.3f ms (%zu writes)\n", sMed, sP99,
+                single.size());
+    std::printf("  batch of 104 writes: median %.3f ms, p99 %.3f ms (target <= 5 ms)\n", bMed,
+                bP99);
     std::printf("  open of a full store: median %.3f ms, p99 %.3f ms\n", oMed, oP99);
     if (record) {
         char buf[300];
         std::snprintf(buf, sizeof buf,
-                      "write median %.3f ms p99 %.3f ms | batch of 104 median %.3f ms p99 %.3f ms (target <= 5 ms) | "
+                      "write median %.3f ms p99 %.3f ms | batch of 104 median %.3f ms p99 %.3f ms "
+                      "(target <= 5 ms) | "
                       "open median %.3f ms p99 %.3f ms",
                       sMed, sP99, bMed, bP99, oMed, oP99);
         bench::ResultsFile::append("settings_store", buf);

@@ -28,7 +28,8 @@ namespace {
 double residentMb() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
 }
 
 size_t objectsUnder(const engine::Object& o) {
@@ -64,9 +65,11 @@ int main(int argc, char** argv) {
         s.sequences = game.scene().scheduler().liveCount();
         s.objects = objectsUnder(game.scene().root());
         samples.push_back(s);
-        std::printf("  game %d: %s, %zu balls in %.0f s wall; %.1f MB resident, %zu live sequences, %zu objects\n",
-                    g + 1, r.finished ? "finished" : r.failure.c_str(), r.order.size(), r.wallSeconds, s.mb,
-                    s.sequences, s.objects);
+        std::printf(
+            "  game %d: %s, %zu balls in %.0f s wall; %.1f MB resident, %zu live sequences, %zu "
+            "objects\n",
+            g + 1, r.finished ? "finished" : r.failure.c_str(), r.order.size(), r.wallSeconds, s.mb,
+            s.sequences, s.objects);
     }
     const Sample& base = samples[1];
     double worstGrowth = 0;
@@ -77,15 +80,20 @@ int main(int argc, char** argv) {
                samples[g].objects == base.objects;
     }
     flat = flat && samples[0].finished && worstGrowth <= 0.05;
-    std::printf("soak: %d games of %d balls, memory %.1f MB after game 2, %+.1f %% at most after (target within 5 %%), "
-                "sequences %zu, objects %zu: %s\n",
-                games, balls, base.mb, 100 * worstGrowth, base.sequences, base.objects, flat ? "flat" : "NOT FLAT");
+    std::printf(
+        "soak: %d games of %d balls, memory %.1f MB after game 2, %+.1f %% at most after (target "
+        "within 5 %%), "
+        "sequences %zu, objects %zu: %s\n",
+        games, balls, base.mb, 100 * worstGrowth, base.sequences, base.objects,
+        flat ? "flat" : "NOT FLAT");
     if (record) {
         char buf[240];
         std::snprintf(buf, sizeof buf,
-                      "%d games of %d balls | memory %.1f MB, growth %+.1f %% (target within 5 %%) | sequences %zu, "
+                      "%d games of %d balls | memory %.1f MB, growth %+.1f %% (target within 5 %%) "
+                      "| sequences %zu, "
                       "objects %zu after every game | %s",
-                      games, balls, base.mb, 100 * worstGrowth, base.sequences, base.objects, flat ? "flat" : "NOT FLAT");
+                      games, balls, base.mb, 100 * worstGrowth, base.sequences, base.objects,
+                      flat ? "flat" : "NOT FLAT");
         bench::ResultsFile::append("soak", buf);
     }
     return flat ? 0 : 1;

@@ -13,4 +13,4 @@ double chiSquareUniform(const std::vector<int>& counts);
 // q-quantile (0..1) by nearest rank; 0 for an empty list.
 double quantile(std::vector<double> values, double q);
 
-} // namespace tombola::bench
+}  // namespace tombola::bench

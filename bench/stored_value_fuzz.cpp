@@ -21,13 +21,41 @@ namespace {
 int32_t randomInt(std::mt19937_64& rng) {
     static constexpr int32_t kEdges[] = {std::numeric_limits<int32_t>::min(),
                                          std::numeric_limits<int32_t>::max(),
-                                         -1000000, -101, -2, -1, 0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 26, 27, 74, 75, 76,
-                                         89, 90, 91, 99, 100, 101, 1000000};
+                                         -1000000,
+                                         -101,
+                                         -2,
+                                         -1,
+                                         0,
+                                         1,
+                                         2,
+                                         3,
+                                         4,
+                                         5,
+                                         6,
+                                         9,
+                                         10,
+                                         11,
+                                         26,
+                                         27,
+                                         74,
+                                         75,
+                                         76,
+                                         89,
+                                         90,
+                                         91,
+                                         99,
+                                         100,
+                                         101,
+                                         1000000};
     switch (rng() % 4) {
-        case 0: return kEdges[rng() % std::size(kEdges)];
-        case 1: return static_cast<int32_t>(rng());
-        case 2: return static_cast<int32_t>(rng() % 8);
-        default: return static_cast<int32_t>(static_cast<int64_t>(rng() % 210) - 5);
+        case 0:
+            return kEdges[rng() % std::size(kEdges)];
+        case 1:
+            return static_cast<int32_t>(rng());
+        case 2:
+            return static_cast<int32_t>(rng() % 8);
+        default:
+            return static_cast<int32_t>(static_cast<int64_t>(rng() % 210) - 5);
     }
 }
 
@@ -38,12 +66,23 @@ float randomFloat(std::mt19937_64& rng) {
                                        std::numeric_limits<float>::max(),
                                        -std::numeric_limits<float>::max(),
                                        std::numeric_limits<float>::denorm_min(),
-                                       0.0f, -0.0f, -1.0f, 1e-30f, 1e6f, 1e30f, 0.05f, 0.5f, 2.0f, 10.0f, 11.0f};
+                                       0.0f,
+                                       -0.0f,
+                                       -1.0f,
+                                       1e-30f,
+                                       1e6f,
+                                       1e30f,
+                                       0.05f,
+                                       0.5f,
+                                       2.0f,
+                                       10.0f,
+                                       11.0f};
     if (rng() % 2) return kEdges[rng() % std::size(kEdges)];
     return std::uniform_real_distribution<float>(-100.0f, 100.0f)(rng);
 }
 
-void put(engine::SettingsStore::Batch& b, std::string_view key, keys::Kind kind, std::mt19937_64& rng) {
+void put(engine::SettingsStore::Batch& b, std::string_view key, keys::Kind kind,
+         std::mt19937_64& rng) {
     // Now and then a value of the other kind, which reads as absent.
     if (rng() % 10 == 0) kind = kind == keys::Kind::Int ? keys::Kind::Float : keys::Kind::Int;
     if (kind == keys::Kind::Int)
@@ -88,7 +127,8 @@ StoredValueFuzz::Outcome StoredValueFuzz::run(uint64_t seed, double gameSeconds)
     const int frames = static_cast<int>(gameSeconds / game.frameDt() / 0.1) + 1;
     for (int f = 0; f < frames && game.scene().time() < gameSeconds; ++f) {
         game.frame();
-        if (!game.engine().scene() || game.scene().name() != "juego") break;  // a button left the game
+        if (!game.engine().scene() || game.scene().name() != "juego")
+            break;  // a button left the game
         if (!pressed && game.scene().time() >= 7.0) {
             if (auto* toque = game.component<Toque>()) toque->BotonAutomatico();
             pressed = true;
@@ -97,7 +137,8 @@ StoredValueFuzz::Outcome StoredValueFuzz::run(uint64_t seed, double gameSeconds)
             last = Cuenco::cuentaBolas;
             if (auto* cuenco = game.component<Cuenco>()) {
                 const int ball = std::atoi(cuenco->nombreLuz.c_str());
-                if (!counted.insert(ball).second) out.failure = "ball " + cuenco->nombreLuz + " counted twice";
+                if (!counted.insert(ball).second)
+                    out.failure = "ball " + cuenco->nombreLuz + " counted twice";
             }
         }
         const float scale = game.engine().timeScale();
@@ -112,9 +153,11 @@ StoredValueFuzz::Outcome StoredValueFuzz::run(uint64_t seed, double gameSeconds)
         if (out.gameSeconds < gameSeconds - 1e-6)
             out.failure = "game time stood at " + std::to_string(out.gameSeconds) + " s";
         // Never more balls counted than a game has (a resumed count may start high).
-        if (Cuenco::cuentaBolas - atStart > kMaxBall) out.failure = "counted " + std::to_string(Cuenco::cuentaBolas);
+        if (Cuenco::cuentaBolas - atStart > kMaxBall)
+            out.failure = "counted " + std::to_string(Cuenco::cuentaBolas);
     }
-    out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    out.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return out;
 }
 

@@ -13,7 +13,7 @@
 namespace tombola::bench {
 
 class StoredValueFuzz {
-public:
+  public:
     struct Outcome {
         std::string failure;  // empty: everything held
         double gameSeconds = 0;

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     std::mutex m;
     int done = 0;
     bench::ParallelRuns::run(seeds, threads, [&](int j) {
-        out[static_cast<size_t>(j)] = bench::StoredValueFuzz::run(static_cast<uint64_t>(j + 1), seconds);
+        out[static_cast<size_t>(j)] =
+            bench::StoredValueFuzz::run(static_cast<uint64_t>(j + 1), seconds);
         std::lock_guard lock(m);
         if (++done % 200 == 0) std::printf("  %d of %d states\n", done, seeds);
     });
@@ -57,13 +58,17 @@ int main(int argc, char** argv) {
         failures += reports;
         std::printf("FAULT %d sanitizer reports (above)\n", reports);
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("stored-value fuzz: %d states, %.0f game s each, %d faults, %d drew balls, slowest run %.1f s wall "
-                "(%.0f s)\n",
-                seeds, seconds, failures, counting, slowest, wall);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf(
+        "stored-value fuzz: %d states, %.0f game s each, %d faults, %d drew balls, slowest run "
+        "%.1f s wall "
+        "(%.0f s)\n",
+        seeds, seconds, failures, counting, slowest, wall);
     if (record) {
         char buf[200];
-        std::snprintf(buf, sizeof buf, "%d seeded states x %.0f game s | %d faults | slowest run %.1f s wall", seeds,
+        std::snprintf(buf, sizeof buf,
+                      "%d seeded states x %.0f game s | %d faults | slowest run %.1f s wall", seeds,
                       seconds, failures, slowest);
         bench::ResultsFile::append("stored_value_fuzz", buf);
     }

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     cli.flag("--no-record", record, false);
     if (!cli.parse(argc, argv)) return 2;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const fs::path dir = fs::temp_directory_path() / ("tombola-verify-bench-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tombola-verify-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
 
     std::string json;
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
         bench::storeChoice(game, bench::GameChoice{balls, 2.0f, false});
         if (!game.load("juego")) return 1;
         auto* bombo = game.component<Bombo>();
-        game.runUntil([&] { return bombo->aniBtnCanvas && bombo->aniBtnCanvas->getInteger("botones") >= 1; }, 30);
+        game.runUntil(
+            [&] { return bombo->aniBtnCanvas && bombo->aniBtnCanvas->getInteger("botones") >= 1; },
+            30);
         if (!game.find("btnAutoImg")->get<engine::Button>()->press()) return 1;
         if (!game.runUntil([&] { return Cuenco::cuentaBolas >= balls; }, 300.0 * balls)) {
             std::printf("verify_game: the game did not finish\n");
@@ -66,18 +69,25 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         const auto parsed = record::RecordFormat::parseJson(json, "game.json");
-        const auto r = app::DrawVerifier::verify(parsed.games.at(0), record::GameRecorder::thisBuild());
-        wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        verified = r.verdict == app::DrawVerifier::Result::Verdict::Verified ? static_cast<int>(r.balls.size()) : -1;
+        const auto r =
+            app::DrawVerifier::verify(parsed.games.at(0), record::GameRecorder::thisBuild());
+        wall.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        verified = r.verdict == app::DrawVerifier::Result::Verdict::Verified
+                       ? static_cast<int>(r.balls.size())
+                       : -1;
         std::printf("  run %d: %s in %.2f wall s\n", i + 1, r.message.c_str(), wall.back());
     }
     fs::remove_all(dir);
     std::sort(wall.begin(), wall.end());
     const double median = wall[wall.size() / 2];
-    std::printf("verify of a whole %d-ball game (%.0f game s, %zu KB of JSON): %.2f wall s (median of %d)\n", balls,
-                gameSeconds, json.size() / 1024, median, runs);
+    std::printf(
+        "verify of a whole %d-ball game (%.0f game s, %zu KB of JSON): %.2f wall s (median of "
+        "%d)\n",
+        balls, gameSeconds, json.size() / 1024, median, runs);
     char figures[200];
-    std::snprintf(figures, sizeof figures, "%d-ball game of %.0f game s | %s | verify %.2f wall s (median of %d)", balls,
+    std::snprintf(figures, sizeof figures,
+                  "%d-ball game of %.0f game s | %s | verify %.2f wall s (median of %d)", balls,
                   gameSeconds, verified == balls ? "verified" : "NOT VERIFIED", median, runs);
     if (record) bench::ResultsFile::append("verify_game", figures);
     return verified == balls ? 0 : 1;

@@ -46,15 +46,18 @@ int main(int argc, char** argv) {
     for (const Case& c : cases) {
         const auto& r = c.result;
         const double rate = r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0;
-        const double perBall = r.order.empty() ? 0 : r.wallSeconds / static_cast<double>(r.order.size());
+        const double perBall =
+            r.order.empty() ? 0 : r.wallSeconds / static_cast<double>(r.order.size());
         worstRate = std::min(worstRate, rate);
-        std::printf("  %3d balls, speed %.0f: %s, %zu balls, %.0f game s in %.1f wall s: %.1f game s per wall s, "
-                    "%.3f wall s per ball\n",
-                    c.choice.balls, c.choice.drumSpeed, r.finished ? "finished" : r.failure.c_str(), r.order.size(),
-                    r.gameSeconds, r.wallSeconds, rate, perBall);
+        std::printf(
+            "  %3d balls, speed %.0f: %s, %zu balls, %.0f game s in %.1f wall s: %.1f game s per "
+            "wall s, "
+            "%.3f wall s per ball\n",
+            c.choice.balls, c.choice.drumSpeed, r.finished ? "finished" : r.failure.c_str(),
+            r.order.size(), r.gameSeconds, r.wallSeconds, rate, perBall);
         char buf[160];
-        std::snprintf(buf, sizeof buf, " | %d@%.0f %s %.1f game s/s %.3f s/ball", c.choice.balls, c.choice.drumSpeed,
-                      r.finished ? "ok" : "FAILED", rate, perBall);
+        std::snprintf(buf, sizeof buf, " | %d@%.0f %s %.1f game s/s %.3f s/ball", c.choice.balls,
+                      c.choice.drumSpeed, r.finished ? "ok" : "FAILED", rate, perBall);
         figures += buf;
         ok = ok && r.finished;
     }

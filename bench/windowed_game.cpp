@@ -13,7 +13,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 }  // namespace
 
@@ -55,7 +57,8 @@ std::unique_ptr<WindowedGame> WindowedGame::open(const Options& o) {
         return nullptr;
     }
     // As the app draws: the 3D view within a software renderer's pixel ration.
-    if (g->window_->softwareRenderer()) g->renderer_->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
+    if (g->window_->softwareRenderer())
+        g->renderer_->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
     g->startUp_.rendererMs = msSince(t);
     g->startUp_.glMb = residentMb();
 

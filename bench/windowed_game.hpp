@@ -22,7 +22,7 @@ namespace tombola::bench {
 double residentMb();
 
 class WindowedGame {
-public:
+  public:
     // The keypad range 1..highest (100: a hundred balls); samples -1: as the app.
     struct Options {
         int width = 1280, height = 720;
@@ -42,7 +42,9 @@ public:
     // Run after each frame's drawing, inside the timed frame (a second window).
     void setAfterDraw(std::function<void()> after) { afterDraw_ = std::move(after); }
     // Each event polled at the start of a frame goes here first.
-    void setEventHandler(std::function<void(const SDL_Event&)> handler) { onEvent_ = std::move(handler); }
+    void setEventHandler(std::function<void(const SDL_Event&)> handler) {
+        onEvent_ = std::move(handler);
+    }
     // One frame: the events, the game's 1/60 s, the drawing finished.
     void frame();
     // The drum filled (7 s) and set turning, a second into its turn.
@@ -55,7 +57,7 @@ public:
     };
     [[nodiscard]] const StartUp& startUp() const { return startUp_; }
 
-private:
+  private:
     WindowedGame() = default;
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::Renderer> renderer_;

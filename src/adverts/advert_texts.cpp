@@ -35,10 +35,14 @@ std::string advertInLanguage(std::string_view line, int language) {
     for (const Translated& t : kAdverts) {
         if (t.english != line) continue;
         switch (language) {
-            case 1: return std::string(t.spanish);
-            case 2: return std::string(t.portuguese);
-            case 3: return std::string(t.french);
-            default: return std::string(t.english);
+            case 1:
+                return std::string(t.spanish);
+            case 2:
+                return std::string(t.portuguese);
+            case 3:
+                return std::string(t.french);
+            default:
+                return std::string(t.english);
         }
     }
     return std::string(line);

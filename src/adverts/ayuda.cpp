@@ -46,7 +46,8 @@ void Ayuda::UrlAppZorvika() {
 void Ayuda::describe(Reflection& r) {
     r.op("SacarMenu", [this] { SacarMenu(); });
     r.op("CerrarMenu", [this] { CerrarMenu(); });
-    r.opArgs("AbrirURL", [this](const Args& a) { AbrirURL(a.empty() ? std::string() : a[0].toString()); });
+    r.opArgs("AbrirURL",
+             [this](const Args& a) { AbrirURL(a.empty() ? std::string() : a[0].toString()); });
     r.op("UrlAppNueva", [this] { UrlAppNueva(); });
     r.op("UrlAppZorvika", [this] { UrlAppZorvika(); });
 }

@@ -10,7 +10,7 @@ namespace tombola {
 
 class Ayuda : public engine::Component {
     TOMBOLA_COMPONENT(Ayuda)
-public:
+  public:
     void SacarMenu();
     void CerrarMenu();
     void AbrirURL(const std::string& valor);

@@ -12,7 +12,7 @@ namespace tombola {
 
 class ControlPublicidad : public engine::Component {
     TOMBOLA_COMPONENT(ControlPublicidad)
-public:
+  public:
     // One per thread, like every class-wide value of the game.
     static thread_local engine::Ref<ControlPublicidad> instancia;
 

@@ -30,18 +30,23 @@ void PublicidadOn::TextoInvitacion(const std::string& idioma) {
     if (!texExplica) return;
     if (idioma == "Spanish")
         texExplica->content =
-            "ATENCION: Esta App necesita conexión de datos , en caso contrario puede que la App no funcione "
+            "ATENCION: Esta App necesita conexión de datos , en caso contrario puede que la App no "
+            "funcione "
             "correctamente.";
     else if (idioma == "Portuguese")
         texExplica->content =
-            "ATENÇÃO: Este aplicativo precisa de uma conexão de dados, caso contrário, o aplicativo pode não "
+            "ATENÇÃO: Este aplicativo precisa de uma conexão de dados, caso contrário, o "
+            "aplicativo pode não "
             "funcionar corretamente.";
     else if (idioma == "French")
         texExplica->content =
-            "ATTENTION: cette application nécessite une connexion de données, sinon l'application risque de ne pas "
+            "ATTENTION: cette application nécessite une connexion de données, sinon l'application "
+            "risque de ne pas "
             "fonctionner correctement.";
     else
-        texExplica->content = "ATTENTION: This App needs a data connection, otherwise the App may not work correctly.";
+        texExplica->content =
+            "ATTENTION: This App needs a data connection, otherwise the App may not work "
+            "correctly.";
 }
 
 double PublicidadOn::secondsUntilChange() const {

@@ -16,7 +16,7 @@ namespace tombola {
 
 class PublicidadOn : public engine::Component {
     TOMBOLA_COMPONENT(PublicidadOn)
-public:
+  public:
     engine::Ref<engine::Layer> miCanva;
     engine::Ref<engine::Text> texExplica;
     float tiempo = 0;
@@ -36,7 +36,7 @@ public:
     void AvisoExit();
     void TextoInvitacion(const std::string& idioma);
 
-private:
+  private:
     engine::Task GetText();
     engine::Task RetardoBanner();
     engine::Task RetardoInterti();

@@ -6,8 +6,8 @@
 #include "adverts/advert_texts.hpp"
 #include "core/keys.hpp"
 #include "engine/adverts/advert_service.hpp"
-#include "engine/store/settings_store.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/store/settings_store.hpp"
 
 namespace tombola {
 
@@ -22,7 +22,10 @@ void VistaPublicidad::Update() {
     if (pantalla) pantalla->shown = v.fullScreenVisible;
     if (pantallaText) pantallaText->content = advertInLanguage(v.fullScreenText, language);
     if (cuentaAtras)
-        cuentaAtras->content = v.fullScreenVisible ? std::to_string(static_cast<int>(std::ceil(v.fullScreenSecondsLeft))) : "";
+        cuentaAtras->content =
+            v.fullScreenVisible
+                ? std::to_string(static_cast<int>(std::ceil(v.fullScreenSecondsLeft)))
+                : "";
 }
 
 void VistaPublicidad::Cerrar() {

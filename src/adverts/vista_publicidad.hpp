@@ -11,7 +11,7 @@ namespace tombola {
 
 class VistaPublicidad : public engine::Component {
     TOMBOLA_COMPONENT(VistaPublicidad)
-public:
+  public:
     engine::Ref<engine::Layer> banner;
     engine::Ref<engine::Text> bannerText;
     engine::Ref<engine::Layer> pantalla;

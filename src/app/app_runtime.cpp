@@ -1,17 +1,17 @@
 #include "app/app_runtime.hpp"
-#include "app/game_root.hpp"
-#include "app/terminal_caller.hpp"
-#include "app/window_runtime.hpp"
 
 #include <fstream>
 #include <iostream>
 
+#include "app/game_root.hpp"
+#include "app/terminal_caller.hpp"
+#include "app/window_runtime.hpp"
+#include "core/keys.hpp"
 #include "engine/bodies/collider.hpp"
 #include "engine/bodies/rigid_body.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/script/scenario_runner.hpp"
-#include "core/keys.hpp"
 #include "scenes/scene_registry.hpp"
 
 namespace tombola::app {
@@ -35,7 +35,8 @@ engine::ScriptProbes makeProbes(engine::Engine& eng) {
         if (!eng.audio()) return std::nullopt;
         return eng.audio()->masterVolume();
     };
-    probes.objectProperty = [](engine::Object& o, std::string_view prop) -> std::optional<engine::Value> {
+    probes.objectProperty = [](engine::Object& o,
+                               std::string_view prop) -> std::optional<engine::Value> {
         if (prop == "kinematic") {
             if (auto* rb = o.get<engine::RigidBody>()) return engine::Value(rb->isKinematic());
             // Scenery without a body of its own never moves by physics.
@@ -83,7 +84,8 @@ int runApp(const CliOptions& o) {
     // Scripts keep to the null device, which still times every clip; the
     // terminal caller sounds through the sound card when there is one.
     const bool terminal = o.script.empty();
-    GameRoot::Setup setup = GameRoot::Setup::forApp(o, terminal ? GameRoot::Mode::Terminal : GameRoot::Mode::Headless);
+    GameRoot::Setup setup =
+        GameRoot::Setup::forApp(o, terminal ? GameRoot::Mode::Terminal : GameRoot::Mode::Headless);
     bool silentDriver = false;
     setup.soundLog = [&silentDriver](const std::string&) { silentDriver = true; };
     GameRoot root(std::move(setup));

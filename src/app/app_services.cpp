@@ -1,7 +1,5 @@
 #include "app/app_services.hpp"
 
-#include "record/game_recorder.hpp"
-
 #include "engine/audio/fixed_voice_clips.hpp"
 #include "engine/config/config_loader.hpp"
 #include "engine/core/engine.hpp"
@@ -9,6 +7,7 @@
 #include "engine/system/asset_dir.hpp"
 #include "engine/system/device_language.hpp"
 #include "engine/system/environment.hpp"
+#include "record/game_recorder.hpp"
 
 namespace tombola::app {
 
@@ -23,8 +22,10 @@ std::filesystem::path assetDir() {
     const std::filesystem::path self = engine::AssetDir::executable();
     std::filesystem::path dir = engine::AssetDir::find(self, TOMBOLA_DATA_FROM_BIN);
     if (dir.empty())
-        engine::Log::warning("no data folder beside " + (self.empty() ? std::string("this program") : self.string()) +
-                             " (looked for " TOMBOLA_DATA_FROM_BIN " and assets); using the built-in adverts");
+        engine::Log::warning("no data folder beside " +
+                             (self.empty() ? std::string("this program") : self.string()) +
+                             " (looked for " TOMBOLA_DATA_FROM_BIN
+                             " and assets); using the built-in adverts");
     return dir;
 #endif
 }
@@ -82,9 +83,12 @@ std::unique_ptr<AppServices> AppServices::create(const Options& o) {
     if (o.voiceLog) voiceOptions.log = o.voiceLog;
     if (o.fixedVoices) voiceOptions.fixedClips = &engine::FixedVoiceClips::instance();
     {
-        const std::filesystem::path pack = voiceOptions.packFolder ? *voiceOptions.packFolder : engine::VoiceBank::defaultPackFolder();
+        const std::filesystem::path pack = voiceOptions.packFolder
+                                               ? *voiceOptions.packFolder
+                                               : engine::VoiceBank::defaultPackFolder();
         std::error_code ec;
-        s->voicePack = !pack.empty() && std::filesystem::is_directory(pack, ec) && !std::filesystem::is_empty(pack, ec);
+        s->voicePack = !pack.empty() && std::filesystem::is_directory(pack, ec) &&
+                       !std::filesystem::is_empty(pack, ec);
     }
     s->voices = std::make_unique<engine::VoiceBank>(voiceOptions);
     s->adverts = std::make_unique<engine::HouseAdvertService>(
@@ -106,7 +110,8 @@ void AppServices::attach(engine::Engine& eng) {
     if (options_.http) useHttp(eng);
     eng.setUrlOpener(links.get());
     if (options_.deviceLanguage) eng.setDeviceLanguage(engine::DeviceLanguage::current());
-    eng.addFrameStartHook([ads = adverts.get()](engine::Engine& e) { ads->update(e.unscaledDeltaTime()); });
+    eng.addFrameStartHook(
+        [ads = adverts.get()](engine::Engine& e) { ads->update(e.unscaledDeltaTime()); });
     // An opener that has handed the address to the browser exits; collect it.
     eng.addFrameStartHook([l = links.get()](engine::Engine&) { l->poll(); });
 }

@@ -55,7 +55,9 @@ struct AppServices {
     bool voicePack = false;  // recorded clips replace synthesised ones
 
     static std::unique_ptr<AppServices> create(const Options& options);
-    static std::unique_ptr<AppServices> create(const CliOptions& options) { return create(Options::forApp(options)); }
+    static std::unique_ptr<AppServices> create(const CliOptions& options) {
+        return create(Options::forApp(options));
+    }
     // The build a game is recorded as played by.
     std::string build() const;
     // Hands them to the engine; the adverts advance with real time.
@@ -63,7 +65,7 @@ struct AppServices {
     // An HTTP client for the engine, if it has none yet.
     void useHttp(engine::Engine& engine, engine::HttpOptions options = {});
 
-private:
+  private:
     Options options_;
 };
 

@@ -8,7 +8,8 @@
 namespace tombola::app {
 
 const char* usageLine() {
-    return "usage: tombola [--headless] [--script FILE|-] [--seed N] [--store PATH] [--frame-dt SECONDS] "
+    return "usage: tombola [--headless] [--script FILE|-] [--seed N] [--store PATH] [--frame-dt "
+           "SECONDS] "
            "[--config FILE] [--voices DIR] [--scene NAME] [--window WxH] [--fullscreen] "
            "[--msaa N] [--screenshot FILE.png --after SECONDS] [--fast] [--plain] [--hall] "
            "[--hall-screenshot FILE.png] [--frame-log FILE] [--version] [--help]";
@@ -88,7 +89,8 @@ CliResult parseCli(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             int w = 0, h = 0;
             char tail = 0;
-            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 ||
+                w > 16384 || h > 16384)
                 return r.error = "--window needs WIDTHxHEIGHT, got \"" + v + "\"", r;
             o.windowWidth = w;
             o.windowHeight = h;
@@ -106,8 +108,10 @@ CliResult parseCli(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (!o.screenshot.empty() && o.headless) r.error = "--screenshot needs a window; leave out --headless";
-    if (!o.hallScreenshot.empty() && o.headless) r.error = "--hall-screenshot needs a window; leave out --headless";
+    if (!o.screenshot.empty() && o.headless)
+        r.error = "--screenshot needs a window; leave out --headless";
+    if (!o.hallScreenshot.empty() && o.headless)
+        r.error = "--hall-screenshot needs a window; leave out --headless";
     return r;
 }
 

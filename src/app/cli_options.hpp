@@ -23,18 +23,21 @@ struct CliOptions {
     bool fast = false;
     bool plain = false;
     // Windowed runs.
-    std::string screenshot;  // write this PNG after `after` seconds of game time, then exit
-    double after = -1.0;     // not given: when the script ends (at once without one)
+    std::string screenshot;      // write this PNG after `after` seconds of game time, then exit
+    double after = -1.0;         // not given: when the script ends (at once without one)
     std::string hallScreenshot;  // the hall display's picture, written with the screenshot
     bool hall = false;           // open the hall display at start
-    std::string scene;  // open this scene instead of the start scene
+    std::string scene;           // open this scene instead of the start scene
     int windowWidth = 1280, windowHeight = 720;
     bool fullscreen = false;
     int msaa = -1;  // samples; -1: 4 on a GPU, none on a software renderer
-    std::string frameLog;  // a line of frames run and drawn, each second and whenever the loop rests
+    std::string
+        frameLog;  // a line of frames run and drawn, each second and whenever the loop rests
 };
 
-inline bool screenshotRun(const CliOptions& o) { return !o.screenshot.empty() || !o.hallScreenshot.empty(); }
+inline bool screenshotRun(const CliOptions& o) {
+    return !o.screenshot.empty() || !o.hallScreenshot.empty();
+}
 
 struct CliResult {
     CliOptions options;

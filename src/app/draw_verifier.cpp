@@ -34,7 +34,8 @@ void apply(engine::Scene& scene, const RecordInput& in) {
     if (in.action == "touch") {
         const auto space = in.target.find(' ');
         float x = 0, y = 0;
-        if (space != std::string::npos && parseFloat(std::string_view(in.target).substr(0, space), x) &&
+        if (space != std::string::npos &&
+            parseFloat(std::string_view(in.target).substr(0, space), x) &&
             parseFloat(std::string_view(in.target).substr(space + 1), y))
             scene.touch(x, y);
         return;
@@ -64,7 +65,8 @@ std::set<int> drawnIn(const std::string& settings) {
         if (eq == std::string::npos || line.substr(eq + 1) != "i:1") continue;
         int n = 0;
         const std::string num = line.substr(prefix.size(), eq - prefix.size());
-        if (std::from_chars(num.data(), num.data() + num.size(), n).ec == std::errc()) out.insert(n);
+        if (std::from_chars(num.data(), num.data() + num.size(), n).ec == std::errc())
+            out.insert(n);
     }
     return out;
 }
@@ -73,8 +75,8 @@ std::set<int> drawnIn(const std::string& settings) {
 
 bool DrawVerifier::applySettings(const std::string& settings,
                                  const std::function<void(const std::string&, int)>& setInt,
-                                 const std::function<void(const std::string&, float)>& setFloat, float& timeScale,
-                                 std::string& bad) {
+                                 const std::function<void(const std::string&, float)>& setFloat,
+                                 float& timeScale, std::string& bad) {
     std::istringstream in(settings);
     for (std::string line; std::getline(in, line);) {
         if (line.empty()) continue;
@@ -119,21 +121,27 @@ DrawVerifier::Result DrawVerifier::verify(const GameRecord& g, const std::string
     Result res;
     if (g.build != build) {
         res.verdict = Verdict::OtherBuild;
-        res.message = "this game was played by " + g.build + "; this is " + build + ", which cannot replay it";
+        res.message = "this game was played by " + g.build + "; this is " + build +
+                      ", which cannot replay it";
         return res;
     }
     if (!g.finished || g.seed.empty()) {
-        res.message = "the game is not over, so its seed is not revealed and it cannot be replayed yet";
+        res.message =
+            "the game is not over, so its seed is not revealed and it cannot be replayed yet";
         return res;
     }
     if (g.parts.empty()) {
         res.message = "the record holds no part of the game";
         return res;
     }
-    const std::string expected = record::DrawCommitment::commit(g.seed, g.build, g.parts.front().settings);
+    const std::string expected =
+        record::DrawCommitment::commit(g.seed, g.build, g.parts.front().settings);
     if (expected != g.commitment) {
         res.verdict = Verdict::Differs;
-        res.message = "the commitment " + g.commitment + " shown before the draw does not match the seed, build and settings (they give " + expected + ")";
+        res.message =
+            "the commitment " + g.commitment +
+            " shown before the draw does not match the seed, build and settings (they give " +
+            expected + ")";
         return res;
     }
     res.commitmentMatches = true;
@@ -149,7 +157,9 @@ DrawVerifier::Result DrawVerifier::verify(const GameRecord& g, const std::string
         }
         if (k > 0 && drawnIn(part.settings) != drawnSoFar) {
             res.verdict = Verdict::Differs;
-            res.message = "part " + std::to_string(k) + " started from a saved game that does not hold the balls on record before it";
+            res.message =
+                "part " + std::to_string(k) +
+                " started from a saved game that does not hold the balls on record before it";
             break;
         }
         HeadlessGame::Options o;
@@ -160,9 +170,11 @@ DrawVerifier::Result DrawVerifier::verify(const GameRecord& g, const std::string
         float timeScale = 1.0f;
         std::string bad;
         auto& st = game.store();
-        if (!applySettings(part.settings, [&](const std::string& key, int v) { st.setInt(key, v); },
-                           [&](const std::string& key, float v) { st.setFloat(key, v); }, timeScale, bad)) {
-            res.message = "part " + std::to_string(k) + " has a setting this build does not read: " + bad;
+        if (!applySettings(
+                part.settings, [&](const std::string& key, int v) { st.setInt(key, v); },
+                [&](const std::string& key, float v) { st.setFloat(key, v); }, timeScale, bad)) {
+            res.message =
+                "part " + std::to_string(k) + " has a setting this build does not read: " + bad;
             return res;
         }
         engine::Engine& eng = game.engine();
@@ -174,7 +186,8 @@ DrawVerifier::Result DrawVerifier::verify(const GameRecord& g, const std::string
             // Counted as the recorder counts: within a frame, that frame's tick.
             const auto frames = static_cast<int64_t>(eng.frameCount() - base);
             if (count > 0 && !replayed.count(count))
-                replayed[count] = {st.getInt(keys::ContinuaUltima), eng.inFrame() ? frames : frames + 1};
+                replayed[count] = {st.getInt(keys::ContinuaUltima),
+                                   eng.inFrame() ? frames : frames + 1};
         });
 
         std::vector<const RecordInput*> inputs;
@@ -185,7 +198,8 @@ DrawVerifier::Result DrawVerifier::verify(const GameRecord& g, const std::string
                 inputs.push_back(&in);
                 lastTick = std::max(lastTick, in.tick);
             }
-        std::stable_sort(inputs.begin(), inputs.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
+        std::stable_sort(inputs.begin(), inputs.end(),
+                         [](auto* a, auto* b) { return a->seq < b->seq; });
         for (const record::RecordBall& b : g.balls)
             if (b.part == part.part) {
                 lastTick = std::max(lastTick, b.tick);
@@ -201,7 +215,8 @@ DrawVerifier::Result DrawVerifier::verify(const GameRecord& g, const std::string
         size_t next = 0;
         eng.setInputHook([&](engine::Engine& e) {
             const auto tick = static_cast<int64_t>(e.frameCount() - base);
-            while (next < inputs.size() && inputs[next]->tick == tick && inputs[next]->phase == 1 && e.scene())
+            while (next < inputs.size() && inputs[next]->tick == tick && inputs[next]->phase == 1 &&
+                   e.scene())
                 apply(*e.scene(), *inputs[next++]);
         });
         // Past the last event only while a ball on record is still to come.
@@ -213,7 +228,9 @@ DrawVerifier::Result DrawVerifier::verify(const GameRecord& g, const std::string
             if (tick > stop) break;
             // Inputs that came between two ticks, or that the replay skipped by
             // falling out of step, are given before the tick as they were.
-            while (next < inputs.size() && (inputs[next]->tick < tick || (inputs[next]->tick == tick && inputs[next]->phase == 0)) &&
+            while (next < inputs.size() &&
+                   (inputs[next]->tick < tick ||
+                    (inputs[next]->tick == tick && inputs[next]->phase == 0)) &&
                    eng.scene())
                 apply(*eng.scene(), *inputs[next++]);
             eng.frame(1.0 / 60.0);
@@ -252,7 +269,8 @@ DrawVerifier::Result DrawVerifier::verify(const GameRecord& g, const std::string
         return res;
     }
     res.verdict = Verdict::Verified;
-    res.message = "verified: " + std::to_string(matched) + " of " + std::to_string(res.balls.size()) + " balls";
+    res.message = "verified: " + std::to_string(matched) + " of " +
+                  std::to_string(res.balls.size()) + " balls";
     return res;
 }
 

@@ -12,7 +12,7 @@
 namespace tombola::app {
 
 class DrawVerifier {
-public:
+  public:
     struct BallCheck {
         int position = 0;
         int recorded = 0;
@@ -24,7 +24,12 @@ public:
         [[nodiscard]] bool matches() const { return recorded == replayed; }
     };
     struct Result {
-        enum class Verdict { Verified, Differs, OtherBuild, Unverifiable } verdict = Verdict::Unverifiable;
+        enum class Verdict {
+            Verified,
+            Differs,
+            OtherBuild,
+            Unverifiable
+        } verdict = Verdict::Unverifiable;
         std::vector<BallCheck> balls;
         std::string message;  // why it is not verified, or the first difference
         bool commitmentMatches = false;
@@ -38,9 +43,10 @@ public:
 
     // Applies one part's settings text to a store-like sink; false on a line
     // it does not understand (the line's text in `bad`).
-    static bool applySettings(const std::string& settings, const std::function<void(const std::string&, int)>& setInt,
-                              const std::function<void(const std::string&, float)>& setFloat, float& timeScale,
-                              std::string& bad);
+    static bool applySettings(const std::string& settings,
+                              const std::function<void(const std::string&, int)>& setInt,
+                              const std::function<void(const std::string&, float)>& setFloat,
+                              float& timeScale, std::string& bad);
 };
 
 }  // namespace tombola::app

@@ -25,7 +25,8 @@ void FrameLog::resting() {
 void FrameLog::write() {
     lastLine_ = Clock::now();
     char line[96];
-    std::snprintf(line, sizeof line, "%.3f %llu %llu\n", std::chrono::duration<double>(lastLine_ - start_).count(),
+    std::snprintf(line, sizeof line, "%.3f %llu %llu\n",
+                  std::chrono::duration<double>(lastLine_ - start_).count(),
                   static_cast<unsigned long long>(run_), static_cast<unsigned long long>(drawn_));
     out_ << line << std::flush;
 }

@@ -12,7 +12,7 @@
 namespace tombola::app {
 
 class FrameLog {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     explicit FrameLog(const std::string& path);
@@ -23,7 +23,7 @@ public:
     [[nodiscard]] uint64_t run() const { return run_; }
     [[nodiscard]] uint64_t drawn() const { return drawn_; }
 
-private:
+  private:
     void write();
 
     std::ofstream out_;

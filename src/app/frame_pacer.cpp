@@ -22,7 +22,8 @@ void FramePacer::waitForEventOrFrames(Clock::time_point started, int frames) con
     const double left = std::chrono::duration<double>(due - Clock::now()).count();
     // SDL waits in whole milliseconds: the last fraction is slept out.
     if (left > 0.001) waitForEvent(std::floor(left * 1000.0) / 1000.0);
-    if (Clock::now() < due && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0)
+    if (Clock::now() < due &&
+        SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0)
         std::this_thread::sleep_until(due);
 }
 

@@ -8,7 +8,7 @@
 namespace tombola::app {
 
 class FramePacer {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     explicit FramePacer(int refreshRate);
@@ -23,7 +23,7 @@ public:
     // it takes). The event stays queued for the next frame.
     static void waitForEvent(double seconds);
 
-private:
+  private:
     Clock::duration period_;
 };
 

@@ -6,7 +6,8 @@
 
 namespace tombola::app {
 
-int FrameStepper::advance(engine::Engine& engine, double realSeconds, const std::function<void()>& redraw) {
+int FrameStepper::advance(engine::Engine& engine, double realSeconds,
+                          const std::function<void()>& redraw) {
     if (!std::isfinite(realSeconds) || realSeconds < 0) realSeconds = 0;
     owed_ += realSeconds;
     // A hair under a tick counts as one: frame times measured on a 60 Hz

@@ -15,7 +15,7 @@ class Engine;
 namespace tombola::app {
 
 class FrameStepper {
-public:
+  public:
     static constexpr double kTick = 1.0 / 60.0;
     // More ticks than this in one frame are dropped: after a stall the game
     // slows down rather than leaping ahead.
@@ -29,7 +29,7 @@ public:
     // Whether the tick running now is the one to draw.
     [[nodiscard]] bool drawing() const { return drawing_; }
 
-private:
+  private:
     double owed_ = 0;  // real time not yet run as ticks
     bool drawing_ = true;
 };

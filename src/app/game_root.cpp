@@ -16,7 +16,8 @@ namespace {
 std::unique_ptr<engine::SettingsStore> openStore(const std::filesystem::path& file, bool quiet) {
     if (quiet) {
         auto silent = [](std::string_view) {};
-        return file.empty() ? engine::SettingsStore::openInMemory(silent) : engine::SettingsStore::open(file, silent);
+        return file.empty() ? engine::SettingsStore::openInMemory(silent)
+                            : engine::SettingsStore::open(file, silent);
     }
     return file.empty() ? engine::SettingsStore::openInMemory() : engine::SettingsStore::open(file);
 }
@@ -30,8 +31,10 @@ GameRoot::Setup GameRoot::Setup::forApp(const CliOptions& o, Mode mode) {
     s.seed = o.seed ? *o.seed : engine::Rng::osSeed();
 #ifdef __EMSCRIPTEN__
     // The store's folder is the page's IndexedDB-backed one, filled before main().
-    s.storeFile = o.store.empty() ? std::filesystem::path(std::string(engine::WebStorageSync::kFolder) + "/settings.db")
-                                  : std::filesystem::path(o.store);
+    s.storeFile =
+        o.store.empty()
+            ? std::filesystem::path(std::string(engine::WebStorageSync::kFolder) + "/settings.db")
+            : std::filesystem::path(o.store);
 #else
     // No home folder: the settings live as long as the run.
     s.storeFile = o.store.empty() ? engine::defaultStorePath() : std::filesystem::path(o.store);
@@ -39,19 +42,19 @@ GameRoot::Setup GameRoot::Setup::forApp(const CliOptions& o, Mode mode) {
     s.services = AppServices::Options::forApp(o);
     s.soundLog = [](const std::string& line) { engine::Log::warning(line); };
     switch (mode) {
-    case Mode::Window:
-    case Mode::Web:
-        // Browsers start sound only after the first touch; SDL resumes it then.
-        s.soundCard = true;
-        s.visuals = true;
-        break;
-    case Mode::Terminal:
-        // --fast keeps to the null device, which still times every clip.
-        s.soundCard = !o.fast;
-        break;
-    case Mode::Headless:
-    case Mode::Test:
-        break;
+        case Mode::Window:
+        case Mode::Web:
+            // Browsers start sound only after the first touch; SDL resumes it then.
+            s.soundCard = true;
+            s.visuals = true;
+            break;
+        case Mode::Terminal:
+            // --fast keeps to the null device, which still times every clip.
+            s.soundCard = !o.fast;
+            break;
+        case Mode::Headless:
+        case Mode::Test:
+            break;
     }
     return s;
 }

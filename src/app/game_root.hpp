@@ -22,7 +22,7 @@
 namespace tombola::app {
 
 class GameRoot {
-public:
+  public:
     enum class Mode { Window, Terminal, Headless, Web, Test };
 
     struct Setup {
@@ -63,7 +63,7 @@ public:
     AppServices& services() { return *services_; }
     record::GameRecorder* recorder() { return recorder_.get(); }  // null when Setup::record is off
 
-private:
+  private:
     Mode mode_;
     std::unique_ptr<engine::SettingsStore> store_;
     // The devices and services outlive the engine: the last scene stops its

@@ -27,8 +27,9 @@ HallPlace openingPlace(const std::vector<DisplayInfo>& displays, int callerDispl
     return {caller, false};
 }
 
-std::optional<HallPlace> afterDisplaysChanged(const std::vector<DisplayInfo>& displays, const DisplayInfo& hallOn,
-                                              bool fullscreen, int callerDisplay) {
+std::optional<HallPlace> afterDisplaysChanged(const std::vector<DisplayInfo>& displays,
+                                              const DisplayInfo& hallOn, bool fullscreen,
+                                              int callerDisplay) {
     if (!fullscreen) return std::nullopt;
     if (std::find(displays.begin(), displays.end(), hallOn) != displays.end()) return std::nullopt;
     return openingPlace(displays, callerDisplay);

@@ -31,7 +31,8 @@ HallPlace openingPlace(const std::vector<DisplayInfo>& displays, int callerDispl
 // there (found by name and bounds, whatever its new index), nothing; where
 // it went, the hall moves to another monitor of its own, full screen, or
 // else becomes a window on the caller's monitor. Empty: stay as it is.
-std::optional<HallPlace> afterDisplaysChanged(const std::vector<DisplayInfo>& displays, const DisplayInfo& hallOn,
-                                              bool fullscreen, int callerDisplay);
+std::optional<HallPlace> afterDisplaysChanged(const std::vector<DisplayInfo>& displays,
+                                              const DisplayInfo& hallOn, bool fullscreen,
+                                              int callerDisplay);
 
 }  // namespace tombola::app

@@ -56,23 +56,27 @@ void HallWindow::openWindow() {
     int w = 0, h = 0;
     window_->size(w, h);
     const std::string size = " (" + std::to_string(w) + "x" + std::to_string(h) + ")";
-    engine::Log::info(place.fullscreen ? "hall display: full screen on monitor " + std::to_string(place.display + 1) + size
+    engine::Log::info(place.fullscreen ? "hall display: full screen on monitor " +
+                                             std::to_string(place.display + 1) + size
                                        : "hall display: opened in a window" + size);
 }
 
 void HallWindow::place(const HallPlace& to) {
     // Out of full screen, onto the monitor, and full screen there if asked.
     if (window_->fullscreen()) window_->toggleFullscreen();
-    const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(to.display)));
+    const int at =
+        static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(to.display)));
     SDL_SetWindowPosition(window_->handle(), at, at);
     const std::vector<DisplayInfo> displays = monitors();
     if (to.fullscreen) {
         window_->toggleFullscreen();
-        if (to.display < static_cast<int>(displays.size())) monitor_ = displays[static_cast<size_t>(to.display)];
+        if (to.display < static_cast<int>(displays.size()))
+            monitor_ = displays[static_cast<size_t>(to.display)];
     }
-    engine::Log::info(to.fullscreen ? "hall display: its monitor went; full screen on monitor " +
-                                          std::to_string(to.display + 1)
-                                    : std::string("hall display: its monitor went; a window on the caller's"));
+    engine::Log::info(
+        to.fullscreen ? "hall display: its monitor went; full screen on monitor " +
+                            std::to_string(to.display + 1)
+                      : std::string("hall display: its monitor went; a window on the caller's"));
 }
 
 void HallWindow::closeWindow() {
@@ -96,18 +100,33 @@ bool HallWindow::handle(const SDL_Event& e) {
     }
     Uint32 id = 0;
     switch (e.type) {
-    case SDL_WINDOWEVENT: id = e.window.windowID; break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: id = e.key.windowID; break;
-    case SDL_TEXTINPUT: id = e.text.windowID; break;
-    case SDL_MOUSEMOTION: id = e.motion.windowID; break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: id = e.button.windowID; break;
-    case SDL_MOUSEWHEEL: id = e.wheel.windowID; break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION: id = e.tfinger.windowID; break;
-    default: return false;
+        case SDL_WINDOWEVENT:
+            id = e.window.windowID;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            id = e.key.windowID;
+            break;
+        case SDL_TEXTINPUT:
+            id = e.text.windowID;
+            break;
+        case SDL_MOUSEMOTION:
+            id = e.motion.windowID;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            id = e.button.windowID;
+            break;
+        case SDL_MOUSEWHEEL:
+            id = e.wheel.windowID;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            id = e.tfinger.windowID;
+            break;
+        default:
+            return false;
     }
     if (id != window_->id()) return false;
     if (e.type == SDL_WINDOWEVENT) {
@@ -124,7 +143,8 @@ bool HallWindow::handle(const SDL_Event& e) {
         if (window_->fullscreen()) {
             const std::vector<DisplayInfo> displays = monitors();
             const int at = window_->displayIndex();
-            if (at >= 0 && at < static_cast<int>(displays.size())) monitor_ = displays[static_cast<size_t>(at)];
+            if (at >= 0 && at < static_cast<int>(displays.size()))
+                monitor_ = displays[static_cast<size_t>(at)];
         }
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_d && engine_) {
@@ -141,7 +161,8 @@ void HallWindow::update() {
     window_->drawableSize(w, h);
     const engine::Scene* scene = engine_ ? engine_->scene() : nullptr;
     const bool drum = engine_ && pictures_ && hall::drumWanted(engine_->store(), scene);
-    const bool same = !dirty_ && source_->version() == drawnVersion_ && w == drawnW_ && h == drawnH_ && drum == wantDrum_;
+    const bool same = !dirty_ && source_->version() == drawnVersion_ && w == drawnW_ &&
+                      h == drawnH_ && drum == wantDrum_;
     if (same && !drum) return;
     if (!same) layout_ = hall::HallLayout::build(state, w, h, drum);
     // A still state with the drum turning: drawn again when the drum moved.
@@ -155,8 +176,10 @@ void HallWindow::update() {
     drawnDrum_ = layout_.drum() != nullptr;
     window_->makeCurrent();
     // Only the drum moved: only its box is painted again.
-    if (same) renderer_->renderDrum(layout_);
-    else renderer_->render(layout_);
+    if (same)
+        renderer_->renderDrum(layout_);
+    else
+        renderer_->render(layout_);
     renderer_->present();
     window_->swap();
     ++framesDrawn_;

@@ -14,14 +14,14 @@
 #include "app/hall_placement.hpp"
 #include "engine/system/hall_switch.hpp"
 #include "hall/hall_layout.hpp"
-#include "hall/hall_source.hpp"
 #include "hall/hall_renderer.hpp"
+#include "hall/hall_source.hpp"
 #include "render/window.hpp"
 
 namespace tombola::app {
 
 class HallWindow : public engine::HallSwitch {
-public:
+  public:
     HallWindow(render::Window& main, hall::HallSource& source, int samples, int width, int height)
         : main_(&main), source_(&source), samples_(samples), width_(width), height_(height) {}
 
@@ -50,7 +50,7 @@ public:
     // Draws it again on the next update even if nothing changed (benchmarks).
     void invalidate() { dirty_ = true; }
 
-private:
+  private:
     void place(const HallPlace& to);
 
     render::Window* main_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace tombola::app {
 
 GameRoot::Setup HeadlessGame::setupFor(const Options& options) {
@@ -17,7 +16,9 @@ GameRoot::Setup HeadlessGame::setupFor(const Options& options) {
 
 HeadlessGame::HeadlessGame(Options options) : frameDt_(options.frameDt), root_(setupFor(options)) {}
 
-void HeadlessGame::useHttp(engine::HttpOptions options) { root_.services().useHttp(engine(), options); }
+void HeadlessGame::useHttp(engine::HttpOptions options) {
+    root_.services().useHttp(engine(), options);
+}
 
 bool HeadlessGame::load(std::string_view name) {
     if (!engine().loadSceneNow(name)) return false;

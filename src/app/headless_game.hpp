@@ -18,7 +18,7 @@
 namespace tombola::app {
 
 class HeadlessGame {
-public:
+  public:
     struct Options {
         uint64_t seed = 1;
         std::filesystem::path storeFile;  // empty: the store lives in memory
@@ -52,8 +52,12 @@ public:
     engine::AppConfig& config() { return root_.services().config; }
     engine::HouseAdvertService& adverts() { return *root_.services().adverts; }
     engine::UrlOpener& links() { return *root_.services().links; }  // recorded, never opened
-    engine::HttpClient& http() { return *root_.services().http; }   // only after useHttp() or Options::http
-    record::GameRecorder* recorder() { return root_.recorder(); }    // null when Options::record is off
+    engine::HttpClient& http() {
+        return *root_.services().http;
+    }  // only after useHttp() or Options::http
+    record::GameRecorder* recorder() {
+        return root_.recorder();
+    }  // null when Options::record is off
     void useHttp(engine::HttpOptions options = {});
     [[nodiscard]] double frameDt() const { return frameDt_; }
 
@@ -75,7 +79,7 @@ public:
         return engine().scene() ? engine().scene()->findComponent<T>() : nullptr;
     }
 
-private:
+  private:
     static GameRoot::Setup setupFor(const Options& options);
 
     double frameDt_;

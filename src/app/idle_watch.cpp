@@ -10,12 +10,13 @@
 
 namespace tombola::app {
 
-IdleWatch::IdleWatch(engine::Engine& engine) : engine_(&engine), storeChanges_(engine.store().changes()) {}
+IdleWatch::IdleWatch(engine::Engine& engine)
+    : engine_(&engine), storeChanges_(engine.store().changes()) {}
 
 void IdleWatch::frameDone(bool tookInput, bool pictureChanged) {
     const uint64_t changes = engine_->store().changes();
-    const bool quiet = !tookInput && !pictureChanged && changes == storeChanges_ && engine_->scene() &&
-                       !engine_->loadPending();
+    const bool quiet = !tookInput && !pictureChanged && changes == storeChanges_ &&
+                       engine_->scene() && !engine_->loadPending();
     storeChanges_ = changes;
     quietFrames_ = quiet ? std::min(quietFrames_ + 1, kQuietFrames) : 0;
     idleFor_ = quietFrames_ >= kQuietFrames ? untilChange() : 0;
@@ -26,7 +27,8 @@ double IdleWatch::untilChange() const {
     engine::Engine& e = *engine_;
     // A transfer in flight ends on a worker thread; its sequence is woken by
     // a check at the start of each frame.
-    if (engine::HttpClient* http = e.http(); http && (http->awaited() > 0 || http->inFlight() > 0)) return 0;
+    if (engine::HttpClient* http = e.http(); http && (http->awaited() > 0 || http->inFlight() > 0))
+        return 0;
     const double real = e.adverts() ? e.adverts()->secondsUntilChange() : never;
     const double game = e.scene()->secondsUntilChange();
     if (game <= 0 || real <= 0) return 0;

@@ -16,7 +16,7 @@ class Engine;
 namespace tombola::app {
 
 class IdleWatch {
-public:
+  public:
     // Frames in a row that changed nothing before the loop may wait: one
     // more than a single quiet frame, for parts that react in the frame
     // after another part's change.
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] double idleFor() const { return idleFor_; }
     [[nodiscard]] bool idle() const { return idleFor_ > 0; }
 
-private:
+  private:
     [[nodiscard]] double untilChange() const;
 
     engine::Engine* engine_;

@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     }
     const app::CliOptions& o = cli.options;
     if (o.help) {
-        std::printf("%s\n       %s\n       %s\n", app::usageLine(), app::RecordCli::exportUsage() + 7,
-                    app::RecordCli::verifyUsage() + 7);
+        std::printf("%s\n       %s\n       %s\n", app::usageLine(),
+                    app::RecordCli::exportUsage() + 7, app::RecordCli::verifyUsage() + 7);
         return 0;
     }
     if (o.version) {

@@ -49,22 +49,26 @@ int RecordCli::exportGames(const std::vector<std::string>& args) {
             const std::string& v = args[++i];
             const auto r = std::from_chars(v.data(), v.data() + v.size(), game);
             if (r.ec != std::errc() || r.ptr != v.data() + v.size() || game <= 0) {
-                std::fprintf(stderr, "tombola: --game takes a game number, not \"%s\"\n%s\n", v.c_str(), exportUsage());
+                std::fprintf(stderr, "tombola: --game takes a game number, not \"%s\"\n%s\n",
+                             v.c_str(), exportUsage());
                 return 2;
             }
         } else {
-            std::fprintf(stderr, "tombola: export does not take \"%s\"\n%s\n", a.c_str(), exportUsage());
+            std::fprintf(stderr, "tombola: export does not take \"%s\"\n%s\n", a.c_str(),
+                         exportUsage());
             return 2;
         }
     }
     if (format != "csv" && format != "json") {
-        std::fprintf(stderr, "tombola: export needs --format csv or --format json\n%s\n", exportUsage());
+        std::fprintf(stderr, "tombola: export needs --format csv or --format json\n%s\n",
+                     exportUsage());
         return 2;
     }
     const fs::path path = store.empty() ? engine::defaultStorePath() : fs::path(store);
     std::error_code ec;
     if (path.empty() || !fs::exists(path, ec)) {
-        std::fprintf(stderr, "tombola: no settings database at %s, so no games to export\n", path.string().c_str());
+        std::fprintf(stderr, "tombola: no settings database at %s, so no games to export\n",
+                     path.string().c_str());
         return 1;
     }
     auto st = engine::SettingsStore::open(path);
@@ -84,14 +88,16 @@ int RecordCli::exportGames(const std::vector<std::string>& args) {
         for (auto it = list.rbegin(); it != list.rend(); ++it)
             if (auto g = journal.load(it->id)) games.push_back(std::move(*g));
     }
-    const std::string text = format == "csv" ? record::RecordFormat::csv(games) : record::RecordFormat::json(games);
+    const std::string text =
+        format == "csv" ? record::RecordFormat::csv(games) : record::RecordFormat::json(games);
     if (!toFolder) {
         std::cout << text;
         std::cout.flush();
         return std::cout ? 0 : 1;
     }
-    const auto w = record::RecordFile::write(to.empty() ? record::RecordFile::documentsFolder() : fs::path(to),
-                                             record::RecordFile::fileName(game, format), text);
+    const auto w =
+        record::RecordFile::write(to.empty() ? record::RecordFile::documentsFolder() : fs::path(to),
+                                  record::RecordFile::fileName(game, format), text);
     if (!w.error.empty()) {
         std::fprintf(stderr, "tombola: %s\n", w.error.c_str());
         return 1;
@@ -126,7 +132,9 @@ int RecordCli::verifyFile(const std::vector<std::string>& args) {
     int code = 0;
     const std::string build = record::GameRecorder::thisBuild();
     for (const record::GameRecord& g : parsed.games) {
-        if (parsed.games.size() > 1) std::printf("game %lld (%s, %s)\n", static_cast<long long>(g.id), g.startedUtc.c_str(), g.ballSet.c_str());
+        if (parsed.games.size() > 1)
+            std::printf("game %lld (%s, %s)\n", static_cast<long long>(g.id), g.startedUtc.c_str(),
+                        g.ballSet.c_str());
         const auto r = DrawVerifier::verify(g, build);
         if (!r.commitmentMatches) {
             std::fprintf(stderr, "tombola: %s\n", r.message.c_str());
@@ -138,8 +146,8 @@ int RecordCli::verifyFile(const std::vector<std::string>& args) {
             if (c.matches())
                 std::printf("ball %d: %d matches\n", c.position, c.recorded);
             else
-                std::printf("ball %d: %d on record, the replay drew %s: DIFFERS\n", c.position, c.recorded,
-                            c.replayed ? std::to_string(c.replayed).c_str() : "none");
+                std::printf("ball %d: %d on record, the replay drew %s: DIFFERS\n", c.position,
+                            c.recorded, c.replayed ? std::to_string(c.replayed).c_str() : "none");
         }
         std::printf("%s\n", r.message.c_str());
         code = std::max(code, r.exitCode());

@@ -8,13 +8,13 @@
 namespace tombola::app {
 
 class RecordCli {
-public:
+  public:
     // The exit code when args name one of the commands; nothing otherwise.
     static std::optional<int> run(const std::vector<std::string>& args);
     static const char* exportUsage();
     static const char* verifyUsage();
 
-private:
+  private:
     static int exportGames(const std::vector<std::string>& args);
     static int verifyFile(const std::vector<std::string>& args);
 };

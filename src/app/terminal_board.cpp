@@ -40,14 +40,17 @@ std::vector<std::string> TerminalBoard::lines(const TerminalGameView& view, cons
     const std::vector<int> drawnList = view.drawn();
     const std::set<int> drawn(drawnList.begin(), drawnList.end());
     const std::set<int> inPlay(numbers.begin(), numbers.end());
-    rows.push_back(fill(t.board, {view.setName(t), std::to_string(drawnList.size()), std::to_string(view.inPlay())}));
+    rows.push_back(fill(t.board, {view.setName(t), std::to_string(drawnList.size()),
+                                  std::to_string(view.inPlay())}));
     if (numbers.empty()) return rows;
 
     if (view.lettersGame()) {
         std::string row;
         for (int n = 1; n <= engine::Letters::kCount; ++n) {
             const bool playing = inPlay.count(n) != 0;
-            row += playing ? cellText(std::string(engine::Letters::display(n - 1)), drawn.count(n) != 0, out) : "    ";
+            row += playing ? cellText(std::string(engine::Letters::display(n - 1)),
+                                      drawn.count(n) != 0, out)
+                           : "    ";
             if (n % kLetterRow == 0) {
                 rows.push_back(row);
                 row.clear();
@@ -63,7 +66,8 @@ std::vector<std::string> TerminalBoard::lines(const TerminalGameView& view, cons
             if (bingo) row = std::string(1, columnLetter(r * width + 1)) + " ";
             for (int k = 1; k <= width; ++k) {
                 const int n = r * width + k;
-                row += inPlay.count(n) ? cellText(std::to_string(n), drawn.count(n) != 0, out) : "    ";
+                row += inPlay.count(n) ? cellText(std::to_string(n), drawn.count(n) != 0, out)
+                                       : "    ";
             }
             while (!row.empty() && row.back() == ' ') row.pop_back();
             rows.push_back(row);

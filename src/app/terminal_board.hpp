@@ -14,7 +14,7 @@ class TerminalOutput;
 struct TerminalTexts;
 
 class TerminalBoard {
-public:
+  public:
     static std::vector<std::string> lines(const TerminalGameView& view, const TerminalTexts& texts,
                                           const TerminalOutput& out);
 };

@@ -29,7 +29,11 @@ constexpr size_t kLongestTyped = 40;
 }  // namespace
 
 TerminalCaller::TerminalCaller(engine::Engine& engine, Options options)
-    : engine_(engine), options_(std::move(options)), view_(engine), out_(options_.plain), menu_(engine) {
+    : engine_(engine),
+      options_(std::move(options)),
+      view_(engine),
+      out_(options_.plain),
+      menu_(engine) {
     menu_.onFailure([this] { say(std::string(texts().menuRefused)); });
     engine_.onSceneLoaded([this](engine::Engine&) {
         menu_.sceneLoaded();
@@ -54,7 +58,9 @@ const TerminalTexts& TerminalCaller::texts() const { return TerminalTexts::of(vi
 
 void TerminalCaller::say(const std::string& text) { out_.line(text); }
 
-void TerminalCaller::refuse(std::string_view why) { say(out_.styled(TerminalOutput::Style::Warn, why)); }
+void TerminalCaller::refuse(std::string_view why) {
+    say(out_.styled(TerminalOutput::Style::Warn, why));
+}
 
 bool TerminalCaller::pressButton(const char* name) {
     engine::Scene* s = engine_.scene();
@@ -76,7 +82,8 @@ void TerminalCaller::greet() {
     else
         say(fill(t.soundDevice, {options_.sound}));
     if (view_.savedGame())
-        say(fill(t.savedGame, {view_.setName(t), std::to_string(view_.savedCount()), std::to_string(view_.inPlay())}));
+        say(fill(t.savedGame, {view_.setName(t), std::to_string(view_.savedCount()),
+                               std::to_string(view_.inPlay())}));
     if (view_.inMenu()) menuHint();
 }
 
@@ -89,7 +96,8 @@ void TerminalCaller::menuHint() {
 
 int TerminalCaller::run() {
     TerminalRawMode raw;
-    const std::string first = options_.firstScene.empty() ? std::string("inicio") : options_.firstScene;
+    const std::string first =
+        options_.firstScene.empty() ? std::string("inicio") : options_.firstScene;
     if (!engine_.loadSceneNow(first)) {
         say("tombola: no scene \"" + first + "\"");
         return 1;
@@ -179,14 +187,15 @@ void TerminalCaller::observe() {
     if (!readySeen_ && view_.ready()) {
         readySeen_ = true;
         say(fill(t.ready, {std::to_string(view_.called()), std::to_string(view_.inPlay())}));
-        if (resumed_ && !lastTen_.empty() && !tenTold_) say(fill(t.lastTen, {view_.calls(t, lastTen_)}));
+        if (resumed_ && !lastTen_.empty() && !tenTold_)
+            say(fill(t.lastTen, {view_.calls(t, lastTen_)}));
     }
     const int called = view_.called();
     if (called > count_) {
         count_ = called;
         const int ball = engine_.store().getInt(keys::ContinuaUltima);
-        say(fill(t.called, {out_.styled(TerminalOutput::Style::Call, view_.call(t, ball)), std::to_string(called),
-                            std::to_string(view_.inPlay())}));
+        say(fill(t.called, {out_.styled(TerminalOutput::Style::Call, view_.call(t, ball)),
+                            std::to_string(called), std::to_string(view_.inPlay())}));
     }
     if (spinFrom_ >= 0 && (called > spinFrom_ || view_.over())) spinFrom_ = -1;
     if (std::vector<int> ten = view_.lastTen(); ten != lastTen_) {
@@ -230,7 +239,8 @@ void TerminalCaller::updateStatus() {
         return;
     }
     const TerminalTexts& t = texts();
-    std::string s = view_.setName(t) + "  " + std::to_string(view_.called()) + " / " + std::to_string(view_.inPlay());
+    std::string s = view_.setName(t) + "  " + std::to_string(view_.called()) + " / " +
+                    std::to_string(view_.inPlay());
     if (view_.automatic()) s += "  " + std::string(t.autoOn);
     if (!view_.soundOn()) s += "  " + std::string(t.soundOffNow);
     out_.setStatus(s);
@@ -250,27 +260,48 @@ std::string_view TerminalCaller::gameRefusal(bool needsStill) const {
 void TerminalCaller::onKey(int key) {
     switch (key) {
         case ' ':
-        case TerminalInput::kEnter: spin(); break;
+        case TerminalInput::kEnter:
+            spin();
+            break;
         case 'a':
-        case 'A': automatic(); break;
+        case 'A':
+            automatic();
+            break;
         case 'r':
-        case 'R': readBack(); break;
+        case 'R':
+            readBack();
+            break;
         case 'm':
-        case 'M': toggle("btnAud"); break;
-        case '2': toggle("btnPor2"); break;
+        case 'M':
+            toggle("btnAud");
+            break;
+        case '2':
+            toggle("btnPor2");
+            break;
         case 'n':
-        case 'N': newGame(); break;
+        case 'N':
+            newGame();
+            break;
         case 'c':
-        case 'C': resume(); break;
+        case 'C':
+            resume();
+            break;
         case 'b':
-        case 'B': showBoard(); break;
+        case 'B':
+            showBoard();
+            break;
         case 'h':
         case 'H':
-        case '?': say(std::string(texts().keys)); break;
+        case '?':
+            say(std::string(texts().keys));
+            break;
         case 'q':
         case 'Q':
-        case TerminalInput::kCtrlC: quit(); break;
-        default: break;
+        case TerminalInput::kCtrlC:
+            quit();
+            break;
+        default:
+            break;
     }
 }
 
@@ -282,7 +313,8 @@ void TerminalCaller::spin() {
     }
     if (std::string_view why = gameRefusal(true); !why.empty()) return refuse(why);
     const int before = view_.called();
-    if (!view_.spinOpen() || !pressButton("btnGiraImg") || !view_.toque() || !view_.toque()->spinUnderWay())
+    if (!view_.spinOpen() || !pressButton("btnGiraImg") || !view_.toque() ||
+        !view_.toque()->spinUnderWay())
         return refuse(texts().busySpin);
     spinFrom_ = before;
     say(std::string(texts().spinning));
@@ -336,7 +368,8 @@ void TerminalCaller::onPromptKey(int key) {
     if (key == TerminalInput::kEnter) return submitPrompt();
     if (key == TerminalInput::kBackspace) {
         // Whole characters: UTF-8 continuation bytes go with their lead.
-        while (!typed_.empty() && (static_cast<unsigned char>(typed_.back()) & 0xC0) == 0x80) typed_.pop_back();
+        while (!typed_.empty() && (static_cast<unsigned char>(typed_.back()) & 0xC0) == 0x80)
+            typed_.pop_back();
         if (!typed_.empty()) typed_.pop_back();
     } else if (key >= 0x20 && key != 0x7F && typed_.size() < kLongestTyped) {
         typed_ += static_cast<char>(key);

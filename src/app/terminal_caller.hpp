@@ -22,10 +22,10 @@ namespace tombola::app {
 struct TerminalTexts;
 
 class TerminalCaller {
-public:
+  public:
     struct Options {
-        bool fast = false;   // frames back to back, no waiting for the clock
-        bool plain = false;  // no colour, no status line
+        bool fast = false;           // frames back to back, no waiting for the clock
+        bool plain = false;          // no colour, no status line
         bool headlessAsked = false;  // --headless: say why there is no window
         double frameDt = 1.0 / 60.0;
         std::string firstScene;  // the scene to open on
@@ -37,7 +37,7 @@ public:
     // is left in motion. The exit status of the app.
     int run();
 
-private:
+  private:
     const TerminalTexts& texts() const;
     void say(const std::string& text);
     void refuse(std::string_view why);

@@ -52,7 +52,8 @@ std::optional<TerminalChoice> TerminalChoice::parse(std::string_view typed) {
     for (const std::string& w : words(typed)) {
         if (isOneOf(w, {"even", "e", "par", "pares", "pair", "pairs"})) {
             c.parity = Parity::Even;
-        } else if (isOneOf(w, {"odd", "o", "impar", "impares", "ímpar", "ímpares", "impair", "impairs"})) {
+        } else if (isOneOf(w, {"odd", "o", "impar", "impares", "ímpar", "ímpares", "impair",
+                               "impairs"})) {
             c.parity = Parity::Odd;
         } else if (isOneOf(w, {"letters", "letter", "l", "abc", "letras", "lettres"})) {
             letters = true;
@@ -79,7 +80,8 @@ std::optional<TerminalChoice> TerminalChoice::parse(std::string_view typed) {
     c.set = BallSet::Range;
     c.low = std::max(numbers[0], 1);
     c.high = numbers[1];
-    if (c.high > kKeypadMaxBall || c.low > c.high || c.high - c.low < kKeypadMinSpan) return std::nullopt;
+    if (c.high > kKeypadMaxBall || c.low > c.high || c.high - c.low < kKeypadMinSpan)
+        return std::nullopt;
     return c;
 }
 

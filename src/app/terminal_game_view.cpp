@@ -19,12 +19,22 @@ namespace {
 int storedInt(const engine::Engine& e, std::string_view key) { return e.store().getInt(key); }
 }  // namespace
 
-bool TerminalGameView::inMenu() const { return engine_.scene() && engine_.scene()->name() == "inicio"; }
-bool TerminalGameView::inGame() const { return engine_.scene() && engine_.scene()->name() == "juego"; }
+bool TerminalGameView::inMenu() const {
+    return engine_.scene() && engine_.scene()->name() == "inicio";
+}
+bool TerminalGameView::inGame() const {
+    return engine_.scene() && engine_.scene()->name() == "juego";
+}
 
-Toque* TerminalGameView::toque() const { return inGame() ? engine_.scene()->findComponent<Toque>() : nullptr; }
-Cuenco* TerminalGameView::cuenco() const { return inGame() ? engine_.scene()->findComponent<Cuenco>() : nullptr; }
-Bombo* TerminalGameView::bombo() const { return inGame() ? engine_.scene()->findComponent<Bombo>() : nullptr; }
+Toque* TerminalGameView::toque() const {
+    return inGame() ? engine_.scene()->findComponent<Toque>() : nullptr;
+}
+Cuenco* TerminalGameView::cuenco() const {
+    return inGame() ? engine_.scene()->findComponent<Cuenco>() : nullptr;
+}
+Bombo* TerminalGameView::bombo() const {
+    return inGame() ? engine_.scene()->findComponent<Bombo>() : nullptr;
+}
 
 bool TerminalGameView::ready() const {
     Bombo* b = bombo();
@@ -54,9 +64,15 @@ bool TerminalGameView::automatic() const {
     return t && !t->byHand();
 }
 
-bool TerminalGameView::readingBack() const { return inGame() && storedInt(engine_, keys::SaveAudioCanta) != 0; }
-bool TerminalGameView::soundOn() const { return storedInt(engine_, keys::SaveAudio) == code(Sound::On); }
-bool TerminalGameView::callTwice() const { return storedInt(engine_, keys::AudPor2) == code(CallTimes::Twice); }
+bool TerminalGameView::readingBack() const {
+    return inGame() && storedInt(engine_, keys::SaveAudioCanta) != 0;
+}
+bool TerminalGameView::soundOn() const {
+    return storedInt(engine_, keys::SaveAudio) == code(Sound::On);
+}
+bool TerminalGameView::callTwice() const {
+    return storedInt(engine_, keys::AudPor2) == code(CallTimes::Twice);
+}
 
 int TerminalGameView::called() const { return inGame() ? Cuenco::ballsCalled() : 0; }
 
@@ -133,7 +149,8 @@ std::string TerminalGameView::setName(const TerminalTexts& t) const {
     std::string name;
     const int lo = storedInt(engine_, keys::SaveBolaSelecMin);
     if (set == code(BallSet::Range) && lo >= 1)
-        name = fill(t.setRange, {std::to_string(lo), std::to_string(storedInt(engine_, keys::SaveBolaSelec))});
+        name = fill(t.setRange,
+                    {std::to_string(lo), std::to_string(storedInt(engine_, keys::SaveBolaSelec))});
     else if (set == code(BallSet::Balls90))
         name = std::string(t.set90);
     else
@@ -145,9 +162,11 @@ std::string TerminalGameView::setName(const TerminalTexts& t) const {
 }
 
 std::string TerminalGameView::call(const TerminalTexts& t, int n) const {
-    if (lettersGame()) return fill(t.letter, {std::to_string(n), std::string(engine::Letters::display(n - 1))});
+    if (lettersGame())
+        return fill(t.letter, {std::to_string(n), std::string(engine::Letters::display(n - 1))});
     // The column letter is called where the game calls it.
-    if (storedInt(engine_, keys::SaveLetra) != 0) return std::string(1, columnLetter(n)) + " " + std::to_string(n);
+    if (storedInt(engine_, keys::SaveLetra) != 0)
+        return std::string(1, columnLetter(n)) + " " + std::to_string(n);
     return std::to_string(n);
 }
 

@@ -21,7 +21,7 @@ namespace tombola::app {
 struct TerminalTexts;
 
 class TerminalGameView {
-public:
+  public:
     explicit TerminalGameView(engine::Engine& engine) : engine_(engine) {}
 
     [[nodiscard]] bool inMenu() const;
@@ -64,7 +64,7 @@ public:
     [[nodiscard]] std::string calls(const TerminalTexts& t, const std::vector<int>& balls) const;
     [[nodiscard]] int language() const;
 
-private:
+  private:
     engine::Engine& engine_;
 };
 

@@ -9,7 +9,7 @@
 namespace tombola::app {
 
 class TerminalInput {
-public:
+  public:
     static constexpr int kEnter = '\r';
     static constexpr int kEscape = 27;
     static constexpr int kCtrlC = 3;
@@ -25,7 +25,7 @@ public:
     // terminal's empty line never gets here: raw mode passes it as a key).
     [[nodiscard]] bool ended() const { return ended_ && keys_.empty(); }
 
-private:
+  private:
     void take(const unsigned char* bytes, long n);
 
     std::deque<int> keys_;

@@ -1,11 +1,11 @@
 #include "app/terminal_menu_driver.hpp"
 
 #include "core/keys.hpp"
+#include "drum/bombo.hpp"
 #include "engine/core/animator.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
 #include "engine/ui/button.hpp"
-#include "drum/bombo.hpp"
 #include "game/toque.hpp"
 #include "menu/inicio.hpp"
 
@@ -39,7 +39,8 @@ void TerminalMenuDriver::toMenu() {
         // What the restart sign's menu button does.
         steps_.push_back({[] { return true; },
                           [this] {
-                              Toque* t = engine_.scene() ? engine_.scene()->findComponent<Toque>() : nullptr;
+                              Toque* t = engine_.scene() ? engine_.scene()->findComponent<Toque>()
+                                                         : nullptr;
                               if (t) t->Reiniciar();
                               return t != nullptr;
                           }});
@@ -53,16 +54,18 @@ void TerminalMenuDriver::press(std::string name) {
 }
 
 void TerminalMenuDriver::pressWhenTurnOver(std::string name) {
-    steps_.push_back({[this] { return menuUp() && gateTurnOver(); }, [this, name] { return pressNow(name); }});
+    steps_.push_back(
+        {[this] { return menuUp() && gateTurnOver(); }, [this, name] { return pressNow(name); }});
 }
 
 void TerminalMenuDriver::waitForGame() {
-    steps_.push_back({[this] {
-                          engine::Scene* s = engine_.scene();
-                          Bombo* b = s && s->name() == "juego" ? s->findComponent<Bombo>() : nullptr;
-                          return b && b->aniBtnCanvas && b->aniBtnCanvas->getInteger("botones") >= 1;
-                      },
-                      [] { return true; }, kGameTimeout});
+    steps_.push_back(
+        {[this] {
+             engine::Scene* s = engine_.scene();
+             Bombo* b = s && s->name() == "juego" ? s->findComponent<Bombo>() : nullptr;
+             return b && b->aniBtnCanvas && b->aniBtnCanvas->getInteger("botones") >= 1;
+         },
+         [] { return true; }, kGameTimeout});
 }
 
 void TerminalMenuDriver::start(const TerminalChoice& c) {
@@ -114,19 +117,20 @@ void TerminalMenuDriver::repeat() {
     steps_.clear();
     toMenu();
     // The repeat button answers only once there was a game.
-    steps_.push_back({[this] { return menuUp(); },
-                      [this] {
-                          engine::Object* o = engine_.scene()->find("btnRepite");
-                          auto* b = o ? o->get<engine::Button>() : nullptr;
-                          if (b && b->acceptsPresses()) {
-                              steps_.insert(steps_.begin(), Step{[this] { return menuUp() && gateTurnOver(); },
-                                                                     [this] { return pressNow("btnRepite"); }});
-                              return pressNow("btnRepite");
-                          }
-                          steps_.insert(steps_.begin(), Step{[this] { return menuUp() && gateTurnOver(); },
-                                                                 [this] { return pressNow("btnTodas75"); }});
-                          return pressNow("btn75");
-                      }});
+    steps_.push_back(
+        {[this] { return menuUp(); },
+         [this] {
+             engine::Object* o = engine_.scene()->find("btnRepite");
+             auto* b = o ? o->get<engine::Button>() : nullptr;
+             if (b && b->acceptsPresses()) {
+                 steps_.insert(steps_.begin(), Step{[this] { return menuUp() && gateTurnOver(); },
+                                                    [this] { return pressNow("btnRepite"); }});
+                 return pressNow("btnRepite");
+             }
+             steps_.insert(steps_.begin(), Step{[this] { return menuUp() && gateTurnOver(); },
+                                                [this] { return pressNow("btnTodas75"); }});
+             return pressNow("btn75");
+         }});
     waitForGame();
 }
 

@@ -19,7 +19,7 @@ class Engine;
 namespace tombola::app {
 
 class TerminalMenuDriver {
-public:
+  public:
     explicit TerminalMenuDriver(engine::Engine& engine) : engine_(engine) {}
 
     // Nothing is under way.
@@ -42,7 +42,7 @@ public:
     // The engine has built a new scene (at the end of a frame).
     void sceneLoaded() { framesInScene_ = 0; }
 
-private:
+  private:
     struct Step {
         std::function<bool()> ready;  // may the action run now?
         std::function<bool()> act;    // false: it was refused

@@ -60,11 +60,20 @@ std::string TerminalOutput::styled(Style style, std::string_view text) const {
     if (!colour_ || style == Style::None) return std::string(text);
     const char* code = "";
     switch (style) {
-        case Style::Call: code = "\033[1;33m"; break;   // bold yellow
-        case Style::Drawn: code = "\033[1;30;42m"; break;  // dark on green
-        case Style::Dim: code = "\033[2m"; break;
-        case Style::Warn: code = "\033[31m"; break;
-        case Style::None: break;
+        case Style::Call:
+            code = "\033[1;33m";
+            break;  // bold yellow
+        case Style::Drawn:
+            code = "\033[1;30;42m";
+            break;  // dark on green
+        case Style::Dim:
+            code = "\033[2m";
+            break;
+        case Style::Warn:
+            code = "\033[31m";
+            break;
+        case Style::None:
+            break;
     }
     return std::string(code) + std::string(text) + "\033[0m";
 }

@@ -11,7 +11,7 @@
 namespace tombola::app {
 
 class TerminalOutput {
-public:
+  public:
     enum class Style { None, Call, Drawn, Dim, Warn };
 
     explicit TerminalOutput(bool forcePlain);
@@ -29,7 +29,7 @@ public:
     // Clears the status line, leaving the terminal at the start of a line.
     void finish();
 
-private:
+  private:
     void write(std::string_view bytes);
 
     bool colour_ = false;

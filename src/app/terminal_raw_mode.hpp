@@ -10,7 +10,7 @@
 namespace tombola::app {
 
 class TerminalRawMode {
-public:
+  public:
     TerminalRawMode();
     ~TerminalRawMode();
     TerminalRawMode(const TerminalRawMode&) = delete;
@@ -23,7 +23,7 @@ public:
     // Puts the saved settings back; safe in a signal handler, harmless twice.
     static void restore();
 
-private:
+  private:
     bool active_ = false;
 };
 

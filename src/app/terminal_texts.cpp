@@ -41,7 +41,8 @@ constexpr std::array<TerminalTexts, 4> kTexts{{
         "new game: type 75, 90, letters, or a range such as 1-10; add even or odd "
         "(75 even, 1-10 odd); Enter starts it, Escape cancels",
         "> {}",
-        "not a set: \"{}\" (75, 90, letters, or a range such as 1-10 with at least 4 numbers up to 100)",
+        "not a set: \"{}\" (75, 90, letters, or a range such as 1-10 with at least 4 numbers up to "
+        "100)",
         "no new game",
         "no saved game to resume",
         "no game yet: Space or A starts one, N chooses the set",
@@ -95,7 +96,8 @@ constexpr std::array<TerminalTexts, 4> kTexts{{
         "partida nueva: escriba 75, 90, letras o un rango como 1-10; añada par o impar "
         "(75 par, 1-10 impar); Intro la empieza, Escape cancela",
         "> {}",
-        "no es un juego: \"{}\" (75, 90, letras o un rango como 1-10 de al menos 4 números hasta 100)",
+        "no es un juego: \"{}\" (75, 90, letras o un rango como 1-10 de al menos 4 números hasta "
+        "100)",
         "ninguna partida nueva",
         "no hay partida guardada",
         "todavía no hay partida: Espacio o A empieza una, N elige el juego",
@@ -149,7 +151,8 @@ constexpr std::array<TerminalTexts, 4> kTexts{{
         "jogo novo: escreva 75, 90, letras ou um intervalo como 1-10; junte par ou ímpar "
         "(75 par, 1-10 ímpar); Enter começa, Escape cancela",
         "> {}",
-        "não é um jogo: \"{}\" (75, 90, letras ou um intervalo como 1-10 de pelo menos 4 números até 100)",
+        "não é um jogo: \"{}\" (75, 90, letras ou um intervalo como 1-10 de pelo menos 4 números "
+        "até 100)",
         "nenhum jogo novo",
         "não há jogo guardado",
         "ainda não há jogo: Espaço ou A começa um, N escolhe o jogo",
@@ -171,7 +174,8 @@ constexpr std::array<TerminalTexts, 4> kTexts{{
     },
     {
         "sans fenêtre (--headless) : la partie se joue dans ce terminal",
-        "touches : Espace ou Entrée tourner, A automatique, R relecture, M son, 2 annoncer deux fois, "
+        "touches : Espace ou Entrée tourner, A automatique, R relecture, M son, 2 annoncer deux "
+        "fois, "
         "N nouvelle partie, C reprendre, B tableau, Q quitter",
         "son : {}",
         "son : aucun périphérique audio, silencieux",
@@ -203,7 +207,8 @@ constexpr std::array<TerminalTexts, 4> kTexts{{
         "nouvelle partie : tapez 75, 90, lettres ou une plage comme 1-10 ; ajoutez pair ou impair "
         "(75 pair, 1-10 impair) ; Entrée la lance, Échap annule",
         "> {}",
-        "pas un jeu : « {} » (75, 90, lettres ou une plage comme 1-10 d'au moins 4 numéros jusqu'à 100)",
+        "pas un jeu : « {} » (75, 90, lettres ou une plage comme 1-10 d'au moins 4 numéros jusqu'à "
+        "100)",
         "pas de nouvelle partie",
         "aucune partie enregistrée",
         "pas encore de partie : Espace ou A en lance une, N choisit le jeu",

@@ -20,8 +20,8 @@ struct TerminalTexts {
     std::string_view savedGame;  // {} set, {} drawn, {} in play
     std::string_view menuHint;   // {} set
     std::string_view starting;   // {} set
-    std::string_view resuming;  // {} set
-    std::string_view ready;    // {} drawn, {} in play
+    std::string_view resuming;   // {} set
+    std::string_view ready;      // {} drawn, {} in play
     std::string_view spinning;
     std::string_view called;   // {} call, {} drawn, {} in play
     std::string_view lastTen;  // {} list

@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         fs::create_directories(outDir / std::string(lang), ec);
         if (ec) {
-            std::fprintf(stderr, "tombola-voices: cannot create %s: %s\n", (outDir / std::string(lang)).c_str(),
-                         ec.message().c_str());
+            std::fprintf(stderr, "tombola-voices: cannot create %s: %s\n",
+                         (outDir / std::string(lang)).c_str(), ec.message().c_str());
             return 1;
         }
         for (VoiceSet set : {VoiceSet::Numbers, VoiceSet::ColumnLetters, VoiceSet::Letters}) {

@@ -9,12 +9,12 @@
 #include <sstream>
 
 #include "app/app_runtime.hpp"
-#include "hall/hall_codec.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gfx/screen_fit.hpp"
-#include "engine/ui/widget.hpp"
 #include "engine/script/script_expr.hpp"
 #include "engine/script/script_line.hpp"
+#include "engine/ui/widget.hpp"
+#include "hall/hall_codec.hpp"
 #include "record/record_format.hpp"
 #include "scenes/scene_registry.hpp"
 
@@ -29,8 +29,9 @@ bool softwareWebGl() {
                var gl = Module.canvas && Module.canvas.getContext("webgl2");
                if (!gl) return 0;
                var info = gl.getExtension("WEBGL_debug_renderer_info");
-               var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
-               return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+               var name =
+                   String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+               return / SwiftShader | llvmpipe | softpipe | Software / i.test(name) ? 1 : 0;
            }) != 0;
 }
 
@@ -62,7 +63,8 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
     app->renderer_ = render::Renderer::create(software ? 0 : 4);
     if (!app->renderer_) return nullptr;
     if (software) app->renderer_->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
-    engine::Log::info("window: " + app->window_->glVersion() + (software ? ", drawn by software" : ""));
+    engine::Log::info("window: " + app->window_->glVersion() +
+                      (software ? ", drawn by software" : ""));
 
     app->root_ = std::make_unique<GameRoot>(GameRoot::Setup::forApp(o, GameRoot::Mode::Web));
     engine::Engine& eng = app->root_->engine();
@@ -81,7 +83,8 @@ std::unique_ptr<WebApp> WebApp::start(const CliOptions& o) {
         // Quit and full-screen keys mean nothing in a tab: the browser owns both.
         while (SDL_PollEvent(&ev)) {
             self->tookInput_ = true;
-            if (self->input_->handle(ev, ww, wh) == engine::SdlInput::Signal::ToggleHall) self->hallLink_.toggle();
+            if (self->input_->handle(ev, ww, wh) == engine::SdlInput::Signal::ToggleHall)
+                self->hallLink_.toggle();
         }
         self->fitCanvas();
     });
@@ -119,7 +122,8 @@ void WebApp::draw(engine::Engine& e) {
     window_->swap();
     if (framesDrawn_++ == 0) {
         firstFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
-        engine::Log::info("first frame after " + std::to_string(static_cast<int>(firstFrameMs_)) + " ms");
+        engine::Log::info("first frame after " + std::to_string(static_cast<int>(firstFrameMs_)) +
+                          " ms");
     }
 }
 
@@ -142,7 +146,10 @@ void WebApp::fitCanvas() {
         SDL_SetWindowSize(window_->handle(), cw, ch);
         // SDL sizes the canvas with the full pixel density; put the cap back.
         emscripten_set_canvas_element_size(kCanvas, wantW, wantH);
-        EM_ASM({ Module.canvas.style.width = ""; Module.canvas.style.height = ""; });
+        EM_ASM({
+            Module.canvas.style.width = "";
+            Module.canvas.style.height = "";
+        });
     }
 }
 
@@ -157,11 +164,14 @@ engine::ScreenMetrics WebApp::metrics() const {
     m.height = static_cast<float>(cssH);
     m.pixelRatio = static_cast<float>(dw / cssW);
     // The page's safe-area insets (notch, rounded corners, home bar), CSS px.
-    m.safe.left = static_cast<float>(EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("left") : 0; }));
-    m.safe.top = static_cast<float>(EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("top") : 0; }));
-    m.safe.right = static_cast<float>(EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("right") : 0; }));
-    m.safe.bottom =
-        static_cast<float>(EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("bottom") : 0; }));
+    m.safe.left = static_cast<float>(
+        EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("left") : 0; }));
+    m.safe.top = static_cast<float>(
+        EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("top") : 0; }));
+    m.safe.right = static_cast<float>(
+        EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("right") : 0; }));
+    m.safe.bottom = static_cast<float>(
+        EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("bottom") : 0; }));
     return m;
 }
 
@@ -244,6 +254,8 @@ std::string WebApp::newestRecord() const {
     return rec ? record::RecordFormat::json({*rec}) : std::string();
 }
 
-std::string WebApp::sceneName() const { return engine().scene() ? engine().scene()->name() : std::string(); }
+std::string WebApp::sceneName() const {
+    return engine().scene() ? engine().scene()->name() : std::string();
+}
 
 }  // namespace tombola::app

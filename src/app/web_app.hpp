@@ -7,32 +7,31 @@
 // an event or the time idleFor() gives. The canvas is drawn at the screen's pixel density up to
 // a cap, so phones with very dense screens stay smooth.
 
-#include "engine/core/screen_metrics.hpp"
 #include <chrono>
 #include <memory>
-
-#include "app/frame_stepper.hpp"
 #include <optional>
 #include <string>
 
-#include "app/game_root.hpp"
 #include "app/cli_options.hpp"
-#include "app/web_hall_link.hpp"
-#include "hall/hall_source.hpp"
+#include "app/frame_stepper.hpp"
+#include "app/game_root.hpp"
 #include "app/idle_watch.hpp"
+#include "app/web_hall_link.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/screen_metrics.hpp"
 #include "engine/input/input_router.hpp"
 #include "engine/input/sdl_input.hpp"
 #include "engine/script/scenario_runner.hpp"
 #include "engine/store/settings_store.hpp"
+#include "hall/hall_source.hpp"
 #include "render/renderer.hpp"
 #include "render/window.hpp"
 
 namespace tombola::app {
 
 class WebApp {
-public:
+  public:
     // Drawing pixels per CSS pixel at most, and drawing pixels at most.
     static constexpr double kMaxPixelRatio = 3.0;
     static constexpr double kMaxPixels = 2560.0 * 1600.0;
@@ -66,7 +65,7 @@ public:
     // the store has committed.
     [[nodiscard]] std::string newestRecord() const;
 
-private:
+  private:
     WebApp() = default;
     void fitCanvas();
     [[nodiscard]] engine::ScreenMetrics metrics() const;

@@ -11,7 +11,8 @@ EM_JS(void, tombola_hall_publish, (const char* line), {
 EM_JS(void, tombola_hall_toggle, (), {
     if (Module.tombolaHall) Module.tombolaHall.toggle();
 });
-EM_JS(int, tombola_hall_is_open, (), { return Module.tombolaHall && Module.tombolaHall.isOpen() ? 1 : 0; });
+EM_JS(int, tombola_hall_is_open, (),
+      { return Module.tombolaHall && Module.tombolaHall.isOpen() ? 1 : 0; });
 EM_JS(int, tombola_hall_serial, (), { return Module.tombolaHall ? Module.tombolaHall.serial : 0; });
 EM_JS(char*, tombola_hall_latest, (), {
     var line = Module.tombolaHall ? Module.tombolaHall.line : "";

@@ -12,7 +12,7 @@
 namespace tombola::app {
 
 class WebHallLink : public engine::HallSwitch {
-public:
+  public:
     // The caller's side.
     static void publish(const std::string& line);
     // Opens the hall window (?view=hall), or closes the one this page opened.

@@ -45,7 +45,8 @@ bool WebHallView::fitCanvas(int& width, int& height) {
     height = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
     int haveW = 0, haveH = 0;
     emscripten_get_canvas_element_size(kCanvas, &haveW, &haveH);
-    if (haveW != width || haveH != height) emscripten_set_canvas_element_size(kCanvas, width, height);
+    if (haveW != width || haveH != height)
+        emscripten_set_canvas_element_size(kCanvas, width, height);
     return true;
 }
 

@@ -6,21 +6,21 @@
 
 #include <memory>
 
-#include "hall/hall_state.hpp"
 #include "hall/hall_renderer.hpp"
+#include "hall/hall_state.hpp"
 #include "render/window.hpp"
 
 namespace tombola::app {
 
 class WebHallView {
-public:
+  public:
     // Null, with one logged line, when there is no WebGL 2.
     static std::unique_ptr<WebHallView> start();
 
     void frame();
     [[nodiscard]] int framesDrawn() const { return framesDrawn_; }
 
-private:
+  private:
     WebHallView() = default;
     bool fitCanvas(int& width, int& height);
 

@@ -10,7 +10,6 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -107,7 +106,9 @@ EMSCRIPTEN_KEEPALIVE void tombola_hall_draw() {
     if (gHall) gHall->frame();
 }
 
-EMSCRIPTEN_KEEPALIVE int tombola_frames() { return gHall ? gHall->framesDrawn() : gApp ? gApp->framesDrawn() : 0; }
+EMSCRIPTEN_KEEPALIVE int tombola_frames() {
+    return gHall ? gHall->framesDrawn() : gApp ? gApp->framesDrawn() : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE int tombola_frames_run() { return gApp ? gApp->framesRun() : 0; }
 
@@ -130,10 +131,14 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "--hall-view") {
         gHall = app::WebHallView::start();
         if (!gHall) {
-            EM_ASM({ if (Module.tombolaFailed) Module.tombolaFailed(); });
+            EM_ASM({
+                if (Module.tombolaFailed) Module.tombolaFailed();
+            });
             return 1;
         }
-        EM_ASM({ if (Module.tombolaStarted) Module.tombolaStarted(); });
+        EM_ASM({
+            if (Module.tombolaStarted) Module.tombolaStarted();
+        });
         emscripten_set_main_loop(frame, 0, false);
         return 0;
     }
@@ -144,10 +149,14 @@ int main(int argc, char** argv) {
     }
     gApp = app::WebApp::start(cli.options);
     if (!gApp) {
-        EM_ASM({ if (Module.tombolaFailed) Module.tombolaFailed(); });
+        EM_ASM({
+            if (Module.tombolaFailed) Module.tombolaFailed();
+        });
         return 1;
     }
-    EM_ASM({ if (Module.tombolaStarted) Module.tombolaStarted(); });
+    EM_ASM({
+        if (Module.tombolaStarted) Module.tombolaStarted();
+    });
     // The runtime stays after main() returns; the frames go on from here.
     wake();
     return 0;

@@ -1,32 +1,30 @@
 #include "app/window_runtime.hpp"
 
-#include "app/frame_stepper.hpp"
-#include "app/game_root.hpp"
-#include "app/hall_window.hpp"
-#include "hall/hall_drum_setting.hpp"
-#include "hall/hall_layout.hpp"
-#include "hall/hall_renderer.hpp"
-#include "hall/hall_source.hpp"
-
-#include "app/app_runtime.hpp"
-#include "app/frame_log.hpp"
-#include "app/frame_pacer.hpp"
-#include "app/idle_watch.hpp"
-
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 
+#include "app/app_runtime.hpp"
+#include "app/frame_log.hpp"
+#include "app/frame_pacer.hpp"
+#include "app/frame_stepper.hpp"
+#include "app/game_root.hpp"
+#include "app/hall_window.hpp"
+#include "app/idle_watch.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_router.hpp"
 #include "engine/input/sdl_input.hpp"
 #include "engine/script/scenario_runner.hpp"
+#include "hall/hall_drum_setting.hpp"
+#include "hall/hall_layout.hpp"
+#include "hall/hall_renderer.hpp"
+#include "hall/hall_source.hpp"
 #include "render/renderer.hpp"
 #include "render/window.hpp"
 #include "scenes/scene_registry.hpp"
@@ -103,11 +101,13 @@ std::optional<int> runWindowed(const CliOptions& o) {
 
     // Without --after the shot is taken when the script ends (or at once).
     const double never = 1e300;
-    Screenshot shot{shotRun ? o.screenshot : std::string(), o.after >= 0 ? o.after : (o.script.empty() ? 0.0 : never)};
+    Screenshot shot{shotRun ? o.screenshot : std::string(),
+                    o.after >= 0 ? o.after : (o.script.empty() ? 0.0 : never)};
     bool firstFrame = true;
     // What the frame loop learns of each frame: whether it took input and
     // whether its picture changed (see IdleWatch).
-    bool tookInput = false, pictureChanged = false, holdInput = false, catchingUp = false, lastDrew = false;
+    bool tookInput = false, pictureChanged = false, holdInput = false, catchingUp = false,
+         lastDrew = false;
     FrameLog frames(o.frameLog);
     // The window's shape and scale, read before each frame's layout.
     eng.addFrameStartHook([&window](engine::Engine& e) { e.setScreen(window->metrics()); });
@@ -132,10 +132,17 @@ std::optional<int> runWindowed(const CliOptions& o) {
             // The window may have lost its picture (uncovered, resized): draw afresh.
             if (ev.type == SDL_WINDOWEVENT) renderer->invalidate();
             switch (sdlInput.handle(ev, ww, wh)) {
-            case engine::SdlInput::Signal::Quit: e.requestQuit(); break;
-            case engine::SdlInput::Signal::ToggleFullscreen: window->toggleFullscreen(); break;
-            case engine::SdlInput::Signal::ToggleHall: hallWindow.toggle(); break;
-            case engine::SdlInput::Signal::None: break;
+                case engine::SdlInput::Signal::Quit:
+                    e.requestQuit();
+                    break;
+                case engine::SdlInput::Signal::ToggleFullscreen:
+                    window->toggleFullscreen();
+                    break;
+                case engine::SdlInput::Signal::ToggleHall:
+                    hallWindow.toggle();
+                    break;
+                case engine::SdlInput::Signal::None:
+                    break;
             }
         }
     });
@@ -184,7 +191,8 @@ std::optional<int> runWindowed(const CliOptions& o) {
                 if (hallShot) {
                     const engine::Scene* scene = e.scene();
                     const bool drum = hall::drumWanted(e.store(), scene);
-                    const hall::HallLayout layout = hall::HallLayout::build(hallSource.refresh(), dw, dh, drum);
+                    const hall::HallLayout layout =
+                        hall::HallLayout::build(hallSource.refresh(), dw, dh, drum);
                     hallShot->prepareDrum(layout, scene, &renderer->pictures());
                     hallShot->render(layout);
                     ok = hallShot->saveScreenshot(o.hallScreenshot);

@@ -9,10 +9,7 @@ namespace tombola {
 
 using namespace engine;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void Bola::TapSelect() {
     const Camera* cam = engine::mainCamera(scene());

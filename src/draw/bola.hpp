@@ -11,7 +11,7 @@ class Cuenco;
 
 class Bola : public engine::Component {
     TOMBOLA_COMPONENT(Bola)
-public:
+  public:
     engine::Ref<Cuenco> scrCuenco;
     engine::Ref<engine::Object> hit;  // what the last tap hit
 

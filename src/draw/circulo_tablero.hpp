@@ -8,7 +8,7 @@ namespace tombola {
 
 class CirculoTablero : public engine::Component {
     TOMBOLA_COMPONENT(CirculoTablero)
-public:
+  public:
     engine::Ref<engine::Animator> luz;
     void Start() override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }

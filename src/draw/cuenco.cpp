@@ -217,8 +217,10 @@ void Cuenco::describe(Reflection& r) {
     r.field("disOn", disOn);
     r.field("d", d);
     r.readOnly("objetivo", [this] { return Value(objetivo ? objetivo->name() : std::string()); });
-    r.readOnly("audIdiomas", [this] { return Value(audIdiomas ? audIdiomas->name() : std::string()); });
-    r.readOnly("luzMarcaUlt", [this] { return Value(luzMarcaUlt ? luzMarcaUlt->name() : std::string()); });
+    r.readOnly("audIdiomas",
+               [this] { return Value(audIdiomas ? audIdiomas->name() : std::string()); });
+    r.readOnly("luzMarcaUlt",
+               [this] { return Value(luzMarcaUlt ? luzMarcaUlt->name() : std::string()); });
     r.op("TocarBola", [this] { TocarBola(); });
 }
 

@@ -29,7 +29,7 @@ inline constexpr engine::Vec3 kCarrierHome{11.6f, -22.0f, 28.9f};
 
 class Cuenco : public engine::Component {
     TOMBOLA_COMPONENT(Cuenco)
-public:
+  public:
     // Balls drawn in the current game; class-wide so it outlives the scene.
     // One per thread: engines on different threads (benchmarks) keep their own.
     static thread_local int cuentaBolas;
@@ -122,7 +122,7 @@ public:
     [[nodiscard]] std::string pictureSet() const;
     [[nodiscard]] bool customPictures() const;
 
-private:
+  private:
     engine::Task RetardoOnTrigger(engine::Ref<engine::Object> ball);
     engine::Task RetardoMoverOn3();
     engine::Task RetardoCuentaBolas();

@@ -52,7 +52,8 @@ void Cuenco::Update() {
     // The counter sways without pause, at the same pace at every game speed;
     // a whole turn would show it edge-on, unreadable, twice a turn.
     constexpr float kSway = 30.0f;  // degrees either side of facing the camera
-    marcadorFase_ = std::fmod(marcadorFase_ + 50.0f * static_cast<float>(engine().deltaTime()) / drumSpeed(), 360.0f);
+    marcadorFase_ = std::fmod(
+        marcadorFase_ + 50.0f * static_cast<float>(engine().deltaTime()) / drumSpeed(), 360.0f);
     marcador->setLocalEuler({0, kSway * std::sin(marcadorFase_ * kDegToRad), 0});
 }
 
@@ -82,7 +83,7 @@ void Cuenco::faceCamera(float maxTurn) {
     if (toCamera.length() <= 0) return;
     const Vec3 local = mover->rotation().conjugate().rotate(toCamera);
     float angle = std::atan2(local.y, local.x) * kRadToDeg;  // the +x face
-    if (angle > 90.0f) angle -= 180.0f;                       // or the -x face
+    if (angle > 90.0f) angle -= 180.0f;                      // or the -x face
     if (angle < -90.0f) angle += 180.0f;
     if (std::fabs(angle) > maxTurn) angle = std::copysign(maxTurn, angle);
     if (angle != 0.0f) mover->rotateLocal({0, 0, 1}, angle);
@@ -219,7 +220,8 @@ void Cuenco::arrive(bool tapped) {
             if (auto* img = back->get<Image>()) img->setEnabled(true);
         tint = imgColor;
     }
-    if (UltimasDiezBolas* panel = UltimasDiezBolas::instancia.get()) panel->SacarBola(picture, n, tint);
+    if (UltimasDiezBolas* panel = UltimasDiezBolas::instancia.get())
+        panel->SacarBola(picture, n, tint);
     light.setPosition(objetivo->position());
     light.setParent(tablePadre.get(), true);
     light.setLocalScale({1, 1, 1});

@@ -23,7 +23,8 @@ void NumeroCantado::Start() {
 
 std::string NumeroCantado::Etiqueta(int n) const {
     const SettingsStore& st = engine().store();
-    if (st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters)) return std::string(Letters::display(n - 1));  // ball n carries letter n - 1
+    if (st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters))
+        return std::string(Letters::display(n - 1));  // ball n carries letter n - 1
     // The column letters are called only up to 75 balls.
     if (st.getInt(keys::SaveLetra) == 1 && st.getInt(keys::SaveBolaSelec) <= 75)
         return std::string(1, columnLetter(n)) + " " + std::to_string(n);
@@ -39,14 +40,15 @@ void NumeroCantado::Mostrar(int n) {
 
 void NumeroCantado::Update() {
     if (!texCuenta || !shown()) return;
-    const std::string count =
-        std::to_string(Cuenco::ballsCalled()) + " / " + std::to_string(ballsInPlay(engine().store()));
+    const std::string count = std::to_string(Cuenco::ballsCalled()) + " / " +
+                              std::to_string(ballsInPlay(engine().store()));
     if (texCuenta->content != count) texCuenta->content = count;
 }
 
 void NumeroCantado::describe(Reflection& r) {
     r.readOnly("shown", [this] { return Value(shown()); });
-    r.readOnly("cantado", [this] { return Value(texCantado ? texCantado->content : std::string()); });
+    r.readOnly("cantado",
+               [this] { return Value(texCantado ? texCantado->content : std::string()); });
     r.readOnly("cuenta", [this] { return Value(texCuenta ? texCuenta->content : std::string()); });
     r.readOnly("ultimo", [this] { return Value(last_); });
 }

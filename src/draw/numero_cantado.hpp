@@ -14,7 +14,7 @@ namespace tombola {
 
 class NumeroCantado : public engine::Component {
     TOMBOLA_COMPONENT(NumeroCantado)
-public:
+  public:
     engine::Ref<engine::Text> texCantado;  // the call
     engine::Ref<engine::Text> texCuenta;   // "drawn / in play"
     engine::Ref<engine::Layer> capa;       // the panel, hidden until a call
@@ -29,7 +29,7 @@ public:
     [[nodiscard]] std::string Etiqueta(int n) const;
     [[nodiscard]] bool shown() const { return capa && capa->shown; }
 
-private:
+  private:
     int last_ = 0;
 };
 

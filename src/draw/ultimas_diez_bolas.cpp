@@ -47,7 +47,8 @@ void UltimasDiezBolas::MoverDiez() {
     const SettingsStore& st = engine().store();
     const int set = st.getInt(keys::SaveNumeroBolas);
     float x;
-    if (set == code(BallSet::Range) || set == code(BallSet::Balls75) || set == code(BallSet::Balls90))
+    if (set == code(BallSet::Range) || set == code(BallSet::Balls75) ||
+        set == code(BallSet::Balls90))
         x = st.getInt(keys::SaveBolaSelec) > 90 ? 347.0f : 289.0f;
     else if (set == code(BallSet::Letters))
         x = 347.0f;

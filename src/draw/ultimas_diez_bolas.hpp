@@ -16,7 +16,7 @@ namespace tombola {
 
 class UltimasDiezBolas : public engine::Component {
     TOMBOLA_COMPONENT(UltimasDiezBolas)
-public:
+  public:
     // One per thread, like every class-wide value of the game.
     static thread_local engine::Ref<UltimasDiezBolas> instancia;
 
@@ -39,7 +39,7 @@ public:
     void Recuperar(const std::string& foto, int n, engine::Color col);
     void AnimaPanel();
 
-private:
+  private:
     void MoverDiez();
     void clearSlots();
     void showSlot(size_t k, const std::string& foto, engine::Color col);

@@ -10,7 +10,7 @@ class Bombo;
 
 class AudioBola : public engine::Component {
     TOMBOLA_COMPONENT(AudioBola)
-public:
+  public:
     engine::Ref<Bombo> scrBombo;
 
     void Awake() override;

@@ -9,7 +9,7 @@ namespace tombola {
 
 class AudioIni : public engine::Component {
     TOMBOLA_COMPONENT(AudioIni)
-public:
+  public:
     void OnCollisionEnter(engine::Object& other) override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 };

@@ -23,7 +23,6 @@ using namespace engine;
 
 namespace {
 
-
 Object* firstChild(const Ref<Object>& o) { return o ? o->child(0) : nullptr; }
 
 }  // namespace
@@ -40,7 +39,9 @@ bool Bombo::turning() const { return aniBombo && aniBombo->getBool("bombo"); }
 
 bool Bombo::stopsUp() const { return topes && topes->activeInHierarchy(); }
 
-bool Bombo::buttonsShown() const { return aniBtnCanvas && aniBtnCanvas->getInteger("botones") >= 1; }
+bool Bombo::buttonsShown() const {
+    return aniBtnCanvas && aniBtnCanvas->getInteger("botones") >= 1;
+}
 
 void Bombo::buttonsAtRest() {
     if (!aniBtnCanvas) return;
@@ -71,7 +72,8 @@ void Bombo::shuffle() {
     places.reserve(balls.size());
     for (const auto& b : balls) places.push_back(b->localPosition());
     for (size_t i = places.size(); i > 1; --i)
-        std::swap(places[i - 1], places[static_cast<size_t>(rng.rangeInt(0, static_cast<int>(i) - 1))]);
+        std::swap(places[i - 1],
+                  places[static_cast<size_t>(rng.rangeInt(0, static_cast<int>(i) - 1))]);
     for (size_t i = 0; i < balls.size(); ++i) balls[i]->setLocalPosition(places[i]);
 }
 
@@ -158,7 +160,8 @@ void Bombo::IniciarNormal() {
     const std::string& setName = lasBolas->name();
     if (minimum <= 0 && (setName == "bolas75(Clone)" || setName == "bolas90(Clone)")) {
         if (parity != code(Parity::All))
-            cull->startSequence("DestruirParImpar", cull->DestruirParImpar(static_cast<int>(lasBolas->childCount())));
+            cull->startSequence("DestruirParImpar",
+                                cull->DestruirParImpar(static_cast<int>(lasBolas->childCount())));
         else
             cull->Bola75_90(setName);
     } else if (minimum >= 1) {
@@ -191,7 +194,8 @@ void Bombo::IniciarLetras() {
                 --inPlay;
             } else {
                 if (i <= 26 && ball)
-                    if (auto* rb = ball->get<RigidBody>()) rb->setMass(drawBallMass(engine().rng()));
+                    if (auto* rb = ball->get<RigidBody>())
+                        rb->setMass(drawBallMass(engine().rng()));
                 if (Object* cover = tableroBolas->child(i)->child(0)) scene().destroy(*cover);
             }
         }
@@ -247,7 +251,9 @@ void Bombo::ActivarBombo() {
     if (bomboActivo != 1) return;
     show(topes, true);
     if (engine().audio())
-        engine().audio()->setMasterVolume(st.getInt(keys::SaveAudio) != code(Sound::On) ? 0.0f : st.getFloat(keys::SaveVolumenFx));
+        engine().audio()->setMasterVolume(st.getInt(keys::SaveAudio) != code(Sound::On)
+                                              ? 0.0f
+                                              : st.getFloat(keys::SaveVolumenFx));
     startTurning();
     startSequence("RetardoActivarBombo", RetardoActivarBombo());
 }
@@ -364,7 +370,8 @@ Task Bombo::CerrarReja() {
 void Bombo::TimeScaleOnOff() {
     SettingsStore& st = engine().store();
     timeSpeed = timeSpeed == 0 ? 1 : 0;
-    if (auto* img = btnTimeScale->object().get<Image>()) img->picture = imhTimeSpeed[static_cast<size_t>(timeSpeed)];
+    if (auto* img = btnTimeScale->object().get<Image>())
+        img->picture = imhTimeSpeed[static_cast<size_t>(timeSpeed)];
     if (auto* s = btnTimeScale->object().get<SoundSource>()) s->play();
     st.setInt(keys::SaveSpeedTovera, timeSpeed);
 }

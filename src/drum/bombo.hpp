@@ -22,7 +22,7 @@ class ParImpar;
 
 class Bombo : public engine::Component {
     TOMBOLA_COMPONENT(Bombo)
-public:
+  public:
     engine::Ref<Toque> scrToque;
     engine::Ref<Cuenco> scrCuenco;
     engine::Ref<engine::Object> animaBombo;
@@ -102,7 +102,7 @@ public:
     // The exit trigger: the drum object's own collision shape.
     [[nodiscard]] engine::Collider* exitTrigger() const { return object().get<engine::Collider>(); }
 
-private:
+  private:
     engine::Task RetardoStart();
     engine::Task RetardoActivarBombo();
     engine::Task RetardoPararBombo();

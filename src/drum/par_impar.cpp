@@ -30,7 +30,9 @@ Object* ParImpar::ballSet() const {
     return drum ? drum->ballSet() : nullptr;
 }
 
-Object* ParImpar::ball(Object* set, int n) const { return set ? set->findChild(std::to_string(n)) : nullptr; }
+Object* ParImpar::ball(Object* set, int n) const {
+    return set ? set->findChild(std::to_string(n)) : nullptr;
+}
 
 Object* ParImpar::cell(int n) const { return tableroBolas->findChild("0" + std::to_string(n)); }
 
@@ -156,11 +158,10 @@ void ParImpar::describe(Reflection& r) {
     r.op("TecladoRangosNormal", [this] { TecladoRangosNormal(); });
     r.op("RangosParImpar", [this] { RangosParImpar(); });
     r.op("Rangos", [this] { Rangos(); });
-    r.opArgs("DestruirBolas", [this](const Args& a) { DestruirBolas(a.empty() ? 0 : a[0].asInt()); });
+    r.opArgs("DestruirBolas",
+             [this](const Args& a) { DestruirBolas(a.empty() ? 0 : a[0].asInt()); });
 }
 
-void ParImpar::requiredReferences(Requirements& r) const {
-    r.need("tableroBolas", tableroBolas);
-}
+void ParImpar::requiredReferences(Requirements& r) const { r.need("tableroBolas", tableroBolas); }
 
 }  // namespace tombola

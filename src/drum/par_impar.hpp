@@ -14,7 +14,7 @@ class Bombo;
 
 class ParImpar : public engine::Component {
     TOMBOLA_COMPONENT(ParImpar)
-public:
+  public:
     int cuentaBolas = 0;
     engine::Ref<engine::Object> tableroBolas;
 
@@ -33,7 +33,7 @@ public:
     void Bola75_90ParImpar(const std::string& /*bola*/) {}
     void Rangos();
 
-private:
+  private:
     void takeReferences();
     engine::Object* ballSet() const;
     engine::Object* ball(engine::Object* set, int n) const;

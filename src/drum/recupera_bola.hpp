@@ -8,7 +8,7 @@ namespace tombola {
 
 class RecuperaBola : public engine::Component {
     TOMBOLA_COMPONENT(RecuperaBola)
-public:
+  public:
     engine::Ref<engine::Object> bombo;  // the point inside the drum
     int recuperadas = 0;                // balls returned, for tests and benchmarks
 
@@ -17,7 +17,7 @@ public:
     void describe(engine::Reflection& r) override { r.field("recuperadas", recuperadas); }
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     void recover(engine::Object& ball);
 };
 

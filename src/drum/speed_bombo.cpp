@@ -29,7 +29,8 @@ void SpeedBombo::Start() {
 void SpeedBombo::MostrarValor() {
     if (!texSpeed || !sliderSpeed) return;
     char line[16];
-    std::snprintf(line, sizeof line, "\xC3\x97%.1f", static_cast<double>(sliderSpeed->value()));  // "×2.0"
+    std::snprintf(line, sizeof line, "\xC3\x97%.1f",
+                  static_cast<double>(sliderSpeed->value()));  // "×2.0"
     texSpeed->content = line;
 }
 
@@ -46,8 +47,6 @@ void SpeedBombo::describe(Reflection& r) {
     r.readOnly("valor", [this] { return Value(texSpeed ? texSpeed->content : std::string()); });
 }
 
-void SpeedBombo::requiredReferences(Requirements& r) const {
-    r.need("sliderSpeed", sliderSpeed);
-}
+void SpeedBombo::requiredReferences(Requirements& r) const { r.need("sliderSpeed", sliderSpeed); }
 
 }  // namespace tombola

@@ -11,7 +11,7 @@ namespace tombola {
 
 class SpeedBombo : public engine::Component {
     TOMBOLA_COMPONENT(SpeedBombo)
-public:
+  public:
     // The slider's top: a draw takes under four seconds from GO to its call.
     static constexpr float kFastest = 6.0f;
     static constexpr float kSlowest = 0.5f;

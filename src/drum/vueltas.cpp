@@ -28,9 +28,7 @@ void Vueltas::BtnNumeroVueltas() {
     scrToque->setTurnsLeft(nVueltasPor);
 }
 
-void Vueltas::NumeroVuelta() {
-    scrToque->NumeroDeVueltas();
-}
+void Vueltas::NumeroVuelta() { scrToque->NumeroDeVueltas(); }
 
 void Vueltas::requiredReferences(Requirements& r) const {
     r.need("scrToque", scrToque);

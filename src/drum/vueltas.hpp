@@ -10,7 +10,7 @@ class Toque;
 
 class Vueltas : public engine::Component {
     TOMBOLA_COMPONENT(Vueltas)
-public:
+  public:
     engine::Ref<engine::Text> texVueltas;
     int nVueltasPor = 0;
     engine::Ref<Toque> scrToque;

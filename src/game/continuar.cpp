@@ -53,7 +53,8 @@ void Continuar::rebuild() {
         light.setPosition(tableroObjetivo->position());
         light.setRotation(tablero->rotation());
         light.setName(name);
-        if (Object* cell = tableroObjetivo->findChild("0" + name)) light.setPosition(cell->position());
+        if (Object* cell = tableroObjetivo->findChild("0" + name))
+            light.setPosition(cell->position());
         light.setParent(tablero.get(), true);
         light.setLocalScale({1, 1, 1});
         if (Object* ring = light.findChild("ImgCirculo")) ring->setActive(false);
@@ -69,7 +70,8 @@ void Continuar::rebuild() {
                 if (auto* img = back->get<Image>()) img->setEnabled(true);
             tint = imgColor;
         }
-        if (UltimasDiezBolas* panel = UltimasDiezBolas::instancia.get()) panel->Recuperar(picture, n, tint);
+        if (UltimasDiezBolas* panel = UltimasDiezBolas::instancia.get())
+            panel->Recuperar(picture, n, tint);
         if (n == last) {
             lastLight = &light;
             lastTint = tint;

@@ -17,7 +17,7 @@ class Toque;
 
 class Continuar : public engine::Component {
     TOMBOLA_COMPONENT(Continuar)
-public:
+  public:
     engine::Ref<Bombo> scrBombo;
     engine::Ref<Toque> scrToque;
     int bolas = 0;
@@ -34,7 +34,7 @@ public:
     void requiredReferences(engine::Requirements& r) const override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     engine::Task Retardo();
     void rebuild();
 };

@@ -8,7 +8,7 @@
 namespace tombola {
 
 class StoredDraw {
-public:
+  public:
     // Adds the writes that forget the stored game to `b`.
     static void clear(engine::SettingsStore::Batch& b);
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/stored_draw.hpp"
 #include "core/codes.hpp"
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
@@ -179,9 +178,7 @@ void Toque::SacarCartelReinicio() {
         cartelReinicio->setBool("btnReinicio", true);
 }
 
-void Toque::OcultarCartelReinicio() {
-    cartelReinicio->setBool("btnReinicio", false);
-}
+void Toque::OcultarCartelReinicio() { cartelReinicio->setBool("btnReinicio", false); }
 
 void Toque::OcultarReinicio() {
     OcultarCartelReinicio();

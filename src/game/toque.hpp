@@ -19,7 +19,7 @@ class Cuenco;
 
 class Toque : public engine::Component {
     TOMBOLA_COMPONENT(Toque)
-public:
+  public:
     int numeroVuelta = 0;
     int automaticOn = 0;
     int btnOn = 0;
@@ -67,14 +67,15 @@ public:
     void spinUnderWay(bool on);  // from the drum's start until its ball leaves
     [[nodiscard]] bool spinUnderWay() const { return btnOn == 1; }
     void setTurnsLeft(int turns);
-    void readyForNextSpin();     // a ball rests: by hand, the spin button takes presses again
-    void lockForGameEnd();       // the last ball rests: the spin, automatic, sound and back buttons take no more presses
-    void offerCheck();           // five balls are out: the check button shows, reading On
+    void readyForNextSpin();  // a ball rests: by hand, the spin button takes presses again
+    void lockForGameEnd();  // the last ball rests: the spin, automatic, sound and back buttons take
+                            // no more presses
+    void offerCheck();      // five balls are out: the check button shows, reading On
     [[nodiscard]] bool byHand() const { return automaticOn == 0; }
     // The spin button shows and takes a press now.
     [[nodiscard]] bool spinOffered() const;
 
-private:
+  private:
     void markCheckOn();
     engine::Task RetardoReiniciar();
     void playClick();

@@ -76,27 +76,43 @@ std::optional<HallState> decodeHallState(std::string_view line) {
         int v = 0;
         bool ok = true;
         std::vector<int> many;
-        if (key == "phase") ok = number(value, v, 0, 2), s.phase = static_cast<HallPhase>(v);
-        else if (key == "set") ok = number(value, v, 0, 3), s.set = static_cast<HallSet>(v);
-        else if (key == "low") ok = number(value, s.low, 0, kMaxBall);
-        else if (key == "high") ok = number(value, s.high, 0, kMaxBall);
-        else if (key == "parity") ok = number(value, v, 0, 2), s.parity = static_cast<Parity>(v);
-        else if (key == "columns") ok = number(value, v, 0, 1), s.columnLetters = v == 1;
-        else if (key == "lang") ok = number(value, v, 0, kLanguageCount - 1), s.language = static_cast<Language>(v);
-        else if (key == "look") ok = number(value, v, 0, 2), s.look = static_cast<HallLook>(v);
+        if (key == "phase")
+            ok = number(value, v, 0, 2), s.phase = static_cast<HallPhase>(v);
+        else if (key == "set")
+            ok = number(value, v, 0, 3), s.set = static_cast<HallSet>(v);
+        else if (key == "low")
+            ok = number(value, s.low, 0, kMaxBall);
+        else if (key == "high")
+            ok = number(value, s.high, 0, kMaxBall);
+        else if (key == "parity")
+            ok = number(value, v, 0, 2), s.parity = static_cast<Parity>(v);
+        else if (key == "columns")
+            ok = number(value, v, 0, 1), s.columnLetters = v == 1;
+        else if (key == "lang")
+            ok = number(value, v, 0, kLanguageCount - 1), s.language = static_cast<Language>(v);
+        else if (key == "look")
+            ok = number(value, v, 0, 2), s.look = static_cast<HallLook>(v);
         else if (key == "tint") {
             ok = numbers(value, many, 0, 1000, 3) && many.size() == 3;
-            if (ok) s.tint = {static_cast<float>(many[0]) / 1000.0f, static_cast<float>(many[1]) / 1000.0f,
-                              static_cast<float>(many[2]) / 1000.0f, 1};
-        } else if (key == "cells") ok = numbers(value, s.cells, 1, kMaxBall, kMaxBall);
+            if (ok)
+                s.tint = {static_cast<float>(many[0]) / 1000.0f,
+                          static_cast<float>(many[1]) / 1000.0f,
+                          static_cast<float>(many[2]) / 1000.0f, 1};
+        } else if (key == "cells")
+            ok = numbers(value, s.cells, 1, kMaxBall, kMaxBall);
         else if (key == "drawn") {
             ok = numbers(value, many, 0, kMaxBall, kMaxBall + 1);
             for (int n : many) s.drawn[static_cast<size_t>(n)] = true;
-        } else if (key == "count") ok = number(value, s.count, 0, kMaxBall);
-        else if (key == "total") ok = number(value, s.total, 0, kMaxBall);
-        else if (key == "last") ok = number(value, s.last, 0, kMaxBall);
-        else if (key == "ten") ok = numbers(value, s.lastTen, 1, kMaxBall, kLastTenSlots);
-        else continue;  // a field a later version added
+        } else if (key == "count")
+            ok = number(value, s.count, 0, kMaxBall);
+        else if (key == "total")
+            ok = number(value, s.total, 0, kMaxBall);
+        else if (key == "last")
+            ok = number(value, s.last, 0, kMaxBall);
+        else if (key == "ten")
+            ok = numbers(value, s.lastTen, 1, kMaxBall, kLastTenSlots);
+        else
+            continue;  // a field a later version added
         if (!ok) return std::nullopt;
         ++seen;
     }

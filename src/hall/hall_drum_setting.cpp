@@ -5,9 +5,13 @@
 
 namespace tombola::hall {
 
-bool drumShown(const engine::SettingsStore& store) { return store.getInt(keys::SaveBomboSala) != 1; }
+bool drumShown(const engine::SettingsStore& store) {
+    return store.getInt(keys::SaveBomboSala) != 1;
+}
 
-void setDrumShown(engine::SettingsStore& store, bool shown) { store.setInt(keys::SaveBomboSala, shown ? 0 : 1); }
+void setDrumShown(engine::SettingsStore& store, bool shown) {
+    store.setInt(keys::SaveBomboSala, shown ? 0 : 1);
+}
 
 bool sceneHasDrum(const engine::Scene& scene) {
     // The drum's stand: the cage, the chute and the bowl hang from it.

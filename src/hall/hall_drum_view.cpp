@@ -1,7 +1,5 @@
 #include "hall/hall_drum_view.hpp"
 
-#include "hall/hall_drum_setting.hpp"
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 #include "engine/core/object.hpp"
 #include "engine/gfx/mesh_renderer.hpp"
 #include "engine/gfx/screen_fit.hpp"
+#include "hall/hall_drum_setting.hpp"
 #include "render/gl.hpp"
 #include "render/renderer.hpp"
 
@@ -57,7 +56,8 @@ void HallDrumView::aim(const engine::Scene& scene) {
         if (ramp && under(o, *ramp)) continue;
         if (cage && under(o, *cage)) {
             const engine::Vec3 sc = o.lossyScale();
-            grow(o.position(), r->mesh->radius() * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)}));
+            grow(o.position(),
+                 r->mesh->radius() * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)}));
             continue;
         }
         for (const engine::Vec3& p : r->mesh->positions) grow(o.transformPoint(p), 0);
@@ -72,7 +72,8 @@ void HallDrumView::aim(const engine::Scene& scene) {
     // In front of the drum and a little to the side of its axle, so the
     // stand's column does not hide the heap; a little above its middle so the
     // heap shows over the bowl's rim.
-    const engine::Vec3 back = engine::Quat::axisAngle({0, 1, 0}, kSideDegrees).rotate({0, 0, -reach * 3.0f});
+    const engine::Vec3 back =
+        engine::Quat::axisAngle({0, 1, 0}, kSideDegrees).rotate({0, 0, -reach * 3.0f});
     const engine::Vec3 eye = centre + engine::Vec3{back.x, reach * 0.35f, back.z};
     const engine::Vec3 to = (centre - eye).normalized();
     const float yaw = std::atan2(to.x, to.z) * engine::kRadToDeg;
@@ -83,8 +84,8 @@ void HallDrumView::aim(const engine::Scene& scene) {
     float best = -2;
     for (const float sy : {1.0f, -1.0f})
         for (const float sp : {1.0f, -1.0f}) {
-            const engine::Quat q =
-                engine::Quat::axisAngle({0, 1, 0}, sy * yaw) * engine::Quat::axisAngle({1, 0, 0}, sp * pitch);
+            const engine::Quat q = engine::Quat::axisAngle({0, 1, 0}, sy * yaw) *
+                                   engine::Quat::axisAngle({1, 0, 0}, sp * pitch);
             const float along = engine::dot(q.rotate({0, 0, 1}), to);
             if (along > best) {
                 best = along;
@@ -105,7 +106,8 @@ void HallDrumView::aim(const engine::Scene& scene) {
     aimed_ = true;
 }
 
-bool HallDrumView::prepare(const engine::Scene& scene, render::PictureArray& pictures, int width, int height) {
+bool HallDrumView::prepare(const engine::Scene& scene, render::PictureArray& pictures, int width,
+                           int height) {
     prepared_ = false;
     // Each scene built (even at the same address) is aimed at afresh; the
     // filter holds its parts.
@@ -118,7 +120,8 @@ bool HallDrumView::prepare(const engine::Scene& scene, render::PictureArray& pic
     }
     if (!aimed_ || !hasDrum(scene)) return false;
     render::CameraView view;
-    pass_.prepare(scene, *camera_, engine::ScreenFit::of(static_cast<float>(width), static_cast<float>(height)),
+    pass_.prepare(scene, *camera_,
+                  engine::ScreenFit::of(static_cast<float>(width), static_cast<float>(height)),
                   pictures, view);
     prepared_ = true;
     return true;
@@ -126,13 +129,16 @@ bool HallDrumView::prepare(const engine::Scene& scene, render::PictureArray& pic
 
 bool HallDrumView::changed() const {
     if (!prepared_) return false;
-    return !drawnValid_ || !render::ScenePass::same(pass_.frame(), drawn_, render::Renderer::kStillPixels);
+    return !drawnValid_ ||
+           !render::ScenePass::same(pass_.frame(), drawn_, render::Renderer::kStillPixels);
 }
 
-void HallDrumView::draw(render::PictureArray& pictures, float x, float y, float w, float h, int frameHeight) {
+void HallDrumView::draw(render::PictureArray& pictures, float x, float y, float w, float h,
+                        int frameHeight) {
     if (!prepared_) return;
     const int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
-    const int pw = std::max(1, static_cast<int>(std::lround(w))), ph = std::max(1, static_cast<int>(std::lround(h)));
+    const int pw = std::max(1, static_cast<int>(std::lround(w))),
+              ph = std::max(1, static_cast<int>(std::lround(h)));
     const int glY = frameHeight - y0 - ph;
     glViewport(x0, glY, pw, ph);
     glEnable(GL_SCISSOR_TEST);

@@ -16,7 +16,7 @@
 namespace tombola::hall {
 
 class HallDrumView {
-public:
+  public:
     HallDrumView() = default;
     ~HallDrumView();
     HallDrumView(const HallDrumView&) = delete;
@@ -35,7 +35,7 @@ public:
     // frame bound for drawing, `frameHeight` high.
     void draw(render::PictureArray& pictures, float x, float y, float w, float h, int frameHeight);
 
-private:
+  private:
     void aim(const engine::Scene& scene);
 
     render::ScenePass pass_;

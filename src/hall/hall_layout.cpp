@@ -40,16 +40,23 @@ float widthPerPixel(const std::string& text) {
             line = 0;
             continue;
         }
-        if (c >= '0' && c <= '9') line += 0.70f;
-        else if (c == ' ') line += 0.35f;
-        else if (c == '/' || c == '.' || c == ':') line += 0.40f;
-        else if (c == 'M' || c == 'W') line += 1.0f;
-        else line += 0.80f;
+        if (c >= '0' && c <= '9')
+            line += 0.70f;
+        else if (c == ' ')
+            line += 0.35f;
+        else if (c == '/' || c == '.' || c == ':')
+            line += 0.40f;
+        else if (c == 'M' || c == 'W')
+            line += 1.0f;
+        else
+            line += 0.80f;
     }
     return std::max(widest, line);
 }
 
-int linesOf(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int linesOf(const std::string& text) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // The largest font that sets `text` inside the box, at most `capPx` capitals high.
 int fitFont(const std::string& text, Box b, float capPx) {
@@ -61,10 +68,11 @@ int fitFont(const std::string& text, Box b, float capPx) {
 }
 
 class Builder {
-public:
+  public:
     Builder(const HallState& s, HallLayout& out) : s_(s), out_(out) {}
 
-    void panel(const std::string& role, int ball, Box b, Color c, float radius, Color edge = {0, 0, 0, 0}, bool lit = false) {
+    void panel(const std::string& role, int ball, Box b, Color c, float radius,
+               Color edge = {0, 0, 0, 0}, bool lit = false) {
         HallItem it;
         it.kind = HallItem::Kind::Panel;
         it.role = role;
@@ -86,7 +94,8 @@ public:
         it.edge = edge;
         out_.items.push_back(std::move(it));
     }
-    void text(const std::string& role, int ball, Box b, const std::string& content, float capPx, Color ink, Color back) {
+    void text(const std::string& role, int ball, Box b, const std::string& content, float capPx,
+              Color ink, Color back) {
         if (content.empty()) return;
         HallItem it;
         it.kind = HallItem::Kind::Text;
@@ -124,8 +133,10 @@ public:
             Box inner = centred(label, label.w * 0.86f);
             text(prefix + "Number", n, inner, number, d * 0.36f, c.ink, c.label);
         } else {
-            Box top{label.x + label.w * 0.2f, label.y + label.h * 0.08f, label.w * 0.6f, label.h * 0.3f};
-            Box bottom{label.x + label.w * 0.07f, label.y + label.h * 0.39f, label.w * 0.86f, label.h * 0.50f};
+            Box top{label.x + label.w * 0.2f, label.y + label.h * 0.08f, label.w * 0.6f,
+                    label.h * 0.3f};
+            Box bottom{label.x + label.w * 0.07f, label.y + label.h * 0.39f, label.w * 0.86f,
+                       label.h * 0.50f};
             text(prefix + "Letter", n, top, letter, d * 0.15f, c.ink, c.label);
             text(prefix + "Number", n, bottom, number, d * 0.30f, c.ink, c.label);
         }
@@ -135,15 +146,17 @@ public:
         engine::PictureName name;
         name.letters = s_.set == HallSet::Letters;
         name.number = n;
-        name.look = s_.look == HallLook::Wooden  ? engine::BallLook::Wooden
+        name.look = s_.look == HallLook::Wooden   ? engine::BallLook::Wooden
                     : s_.look == HallLook::Custom ? engine::BallLook::Custom
                                                   : engine::BallLook::Coloured;
         return engine::BallPalette::of(name, s_.tint);
     }
 
-    static Box centred(Box b, float side) { return {b.x + (b.w - side) * 0.5f, b.y + (b.h - side) * 0.5f, side, side}; }
+    static Box centred(Box b, float side) {
+        return {b.x + (b.w - side) * 0.5f, b.y + (b.h - side) * 0.5f, side, side};
+    }
 
-private:
+  private:
     static void place(HallItem& it, Box b) {
         it.x = b.x;
         it.y = b.y;
@@ -172,7 +185,8 @@ void layHero(Builder& k, const HallState& s, Box b, float unit) {
 // Under the count: what is in play, or at the end that the game is over.
 void layUnderCount(Builder& k, const HallState& s, Box b) {
     if (s.phase == HallPhase::Over)
-        k.text("over", s.last, b, HallTexts::of(s.language).gameOver, b.h * 0.7f, kGold, HallLayout::kBackdrop);
+        k.text("over", s.last, b, HallTexts::of(s.language).gameOver, b.h * 0.7f, kGold,
+               HallLayout::kBackdrop);
     else
         k.text("set", 0, b, describeSet(s), b.h * 0.6f, kSoft, HallLayout::kBackdrop);
 }
@@ -187,13 +201,17 @@ constexpr float kCellGap = 0.10f;
 
 // A cell's box and the box its label is set in.
 Box cellBox(Box board, Grid g, int i) {
-    const float cw = board.w / static_cast<float>(g.cols), ch = board.h / static_cast<float>(g.rows);
+    const float cw = board.w / static_cast<float>(g.cols),
+                ch = board.h / static_cast<float>(g.rows);
     const int col = i % g.cols, row = i / g.cols;
     return {board.x + cw * static_cast<float>(col) + cw * kCellGap * 0.5f,
-            board.y + ch * static_cast<float>(row) + ch * kCellGap * 0.5f, cw * (1.0f - kCellGap), ch * (1.0f - kCellGap)};
+            board.y + ch * static_cast<float>(row) + ch * kCellGap * 0.5f, cw * (1.0f - kCellGap),
+            ch * (1.0f - kCellGap)};
 }
 // Digits have no descenders: their line may fill the cell's height.
-Box labelBox(Box cell) { return {cell.x + cell.w * 0.06f, cell.y + cell.h * 0.02f, cell.w * 0.88f, cell.h * 0.96f}; }
+Box labelBox(Box cell) {
+    return {cell.x + cell.w * 0.06f, cell.y + cell.h * 0.02f, cell.w * 0.88f, cell.h * 0.96f};
+}
 
 Grid gridOf(int cells, int cols, Box board, const std::string& widest) {
     Grid g{cols, (cells + cols - 1) / cols, 0};
@@ -217,7 +235,8 @@ Grid boardGrid(const HallState& s, Box b) {
     const int n = static_cast<int>(s.cells.size());
     if (n == 0) return {};
     std::string widest = "W";
-    if (s.set != HallSet::Letters) widest = std::string(std::to_string(s.cells[s.cells.size() / 2]).size(), '8');
+    if (s.set != HallSet::Letters)
+        widest = std::string(std::to_string(s.cells[s.cells.size() / 2]).size(), '8');
     Grid g = bestGrid(n, b, widest);
     // Rows of ten read as players expect in a 90 or 100-ball game, where
     // they cost little.
@@ -247,9 +266,10 @@ void layBoard(Builder& k, const HallState& s, Box b) {
         if (ball == s.last && s.phase != HallPhase::Waiting) {
             // A gold ring with a dark gap, so it shows round a gold ball too.
             const float ring = std::min(cell.w, cell.h) * 0.10f, gapW = ring * 0.45f;
-            k.panel("", ball, {cell.x - ring, cell.y - ring, cell.w + 2 * ring, cell.h + 2 * ring}, kGold, radius + ring);
-            k.panel("", ball, {cell.x - gapW, cell.y - gapW, cell.w + 2 * gapW, cell.h + 2 * gapW}, HallLayout::kBackdrop,
-                    radius + gapW);
+            k.panel("", ball, {cell.x - ring, cell.y - ring, cell.w + 2 * ring, cell.h + 2 * ring},
+                    kGold, radius + ring);
+            k.panel("", ball, {cell.x - gapW, cell.y - gapW, cell.w + 2 * gapW, cell.h + 2 * gapW},
+                    HallLayout::kBackdrop, radius + gapW);
         }
         // The ball's own colour frames the light, so players can match it.
         k.panel("cell", ball, cell, k.coloursOf(ball).body, radius, {0, 0, 0, 0}, true);
@@ -272,7 +292,8 @@ void layLastTen(Builder& k, const HallState& s, Box b, bool withTitle) {
     const float slot = std::min(b.h, room / static_cast<float>(kLastTenSlots));
     const float d = slot * 0.90f;
     for (int i = 0; i < kLastTenSlots; ++i) {
-        const Box place{x + slot * static_cast<float>(i) + (slot - d) * 0.5f, b.y + (b.h - d) * 0.5f, d, d};
+        const Box place{x + slot * static_cast<float>(i) + (slot - d) * 0.5f,
+                        b.y + (b.h - d) * 0.5f, d, d};
         if (i >= static_cast<int>(s.lastTen.size())) {
             k.disc("", 0, place, {0.10f, 0.13f, 0.24f, 1});
             continue;
@@ -293,7 +314,8 @@ void layLastTenRows(Builder& k, const HallState& s, Box b) {
     const float d = slot * 0.90f;
     const float x0 = b.x + (b.w - slot * static_cast<float>(kPerRow)) * 0.5f;
     for (int i = 0; i < kLastTenSlots; ++i) {
-        const float cx = x0 + slot * static_cast<float>(i % kPerRow), cy = b.y + slot * static_cast<float>(i / kPerRow);
+        const float cx = x0 + slot * static_cast<float>(i % kPerRow),
+                    cy = b.y + slot * static_cast<float>(i / kPerRow);
         const Box place{cx + (slot - d) * 0.5f, cy + (slot - d) * 0.5f, d, d};
         if (i >= static_cast<int>(s.lastTen.size())) {
             k.disc("", 0, place, {0.10f, 0.13f, 0.24f, 1});
@@ -331,7 +353,8 @@ bool layWideWithDrum(Builder& k, const HallState& s, float W, float H) {
         const float drumW = std::min(colW, drumH * 1.6f);
         const Box drum{colX + (colW - drumW) * 0.5f, top, drumW, drumH};
         layHero(k, s, {m, top, d, d}, H);
-        k.text("count", 0, {m, countY, d, countH}, describeCount(s), countH * 0.62f, kWhite, HallLayout::kBackdrop);
+        k.text("count", 0, {m, countY, d, countH}, describeCount(s), countH * 0.62f, kWhite,
+               HallLayout::kBackdrop);
         layUnderCount(k, s, {m, countY + countH, d, setH});
         k.panel("", 0, drum, {0.06f, 0.08f, 0.18f, 1}, drumH * 0.06f, {0.16f, 0.20f, 0.34f, 1});
         k.drum(drum);
@@ -401,8 +424,12 @@ std::vector<const HallItem*> HallLayout::all(const std::string& role) const {
 }
 
 float contrastRatio(Color a, Color b) {
-    auto lin = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
-    auto lum = [&](Color c) { return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b); };
+    auto lin = [](float c) {
+        return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    auto lum = [&](Color c) {
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
     float la = lum(a), lb = lum(b);
     if (la < lb) std::swap(la, lb);
     return (la + 0.05f) / (lb + 0.05f);

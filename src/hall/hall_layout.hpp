@@ -22,12 +22,12 @@ struct HallItem {
     // "count", "set", "cell", "cellNumber", "lastTenTitle", "lastTen",
     // "lastTenNumber", "drum", or "" for a frame, ring or shadow.
     std::string role;
-    int ball = 0;  // the ball a cell, slot or the ball just drawn stands for
+    int ball = 0;                      // the ball a cell, slot or the ball just drawn stands for
     float x = 0, y = 0, w = 0, h = 0;  // top-left and size, display pixels
-    engine::Color color{1, 1, 1, 1};  // fill, or the text's ink
-    engine::Color edge{0, 0, 0, 0};   // a soft inner border of a panel or disc
-    float radius = 0;                 // panel corners, pixels
-    bool lit = false;                 // a drawn ball's cell
+    engine::Color color{1, 1, 1, 1};   // fill, or the text's ink
+    engine::Color edge{0, 0, 0, 0};    // a soft inner border of a panel or disc
+    float radius = 0;                  // panel corners, pixels
+    bool lit = false;                  // a drawn ball's cell
     // Texts: centred in the box, `fontPx` high, on `back`.
     std::string text;
     int fontPx = 0;

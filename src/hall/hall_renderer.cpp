@@ -20,7 +20,8 @@ std::unique_ptr<HallRenderer> HallRenderer::create(int samples) {
     }
     r->texts_ = std::make_unique<render::TextCache>(r->text_);
     r->drumReady_ = r->drum_.init();
-    if (!r->drumReady_) engine::Log::warning("hall display: the drum's shaders did not build; showing no drum");
+    if (!r->drumReady_)
+        engine::Log::warning("hall display: the drum's shaders did not build; showing no drum");
     return r;
 }
 
@@ -41,13 +42,19 @@ void HallRenderer::render(const HallLayout& layout) {
     for (const HallItem& it : layout.items) {
         const render::PixelRect r{it.x, it.y, it.w, it.h};
         switch (it.kind) {
-        case HallItem::Kind::Panel: flat_.panel(r, premultiplied(it.color), it.radius, it.edge); break;
-        case HallItem::Kind::Disc: flat_.disc(r, premultiplied(it.color), it.edge); break;
-        case HallItem::Kind::Text: drawText(it); break;
-        case HallItem::Kind::Drum:
-            drumAt = flat_.count();
-            drumBox = &it;
-            break;
+            case HallItem::Kind::Panel:
+                flat_.panel(r, premultiplied(it.color), it.radius, it.edge);
+                break;
+            case HallItem::Kind::Disc:
+                flat_.disc(r, premultiplied(it.color), it.edge);
+                break;
+            case HallItem::Kind::Text:
+                drawText(it);
+                break;
+            case HallItem::Kind::Drum:
+                drumAt = flat_.count();
+                drumBox = &it;
+                break;
         }
     }
     if (drumBox && drumPrepared_ && pictures_) {
@@ -67,8 +74,9 @@ void HallRenderer::render(const HallLayout& layout) {
 
 void HallRenderer::renderDrum(const HallLayout& layout) {
     const HallItem* box = layout.drum();
-    if (!box || !drumPrepared_ || !pictures_ || painted_ != &layout || paintedItems_ != layout.items.size() ||
-        target_.width() != layout.width || target_.height() != layout.height) {
+    if (!box || !drumPrepared_ || !pictures_ || painted_ != &layout ||
+        paintedItems_ != layout.items.size() || target_.width() != layout.width ||
+        target_.height() != layout.height) {
         render(layout);
         return;
     }
@@ -91,8 +99,10 @@ void HallRenderer::renderDrum(const HallLayout& layout) {
                            it.y < static_cast<float>(y1) && it.y + it.h > static_cast<float>(y0);
         if (!meets || it.kind == HallItem::Kind::Text) continue;
         const render::PixelRect r{it.x, it.y, it.w, it.h};
-        if (it.kind == HallItem::Kind::Panel) flat_.panel(r, premultiplied(it.color), it.radius, it.edge);
-        else if (it.kind == HallItem::Kind::Disc) flat_.disc(r, premultiplied(it.color), it.edge);
+        if (it.kind == HallItem::Kind::Panel)
+            flat_.panel(r, premultiplied(it.color), it.radius, it.edge);
+        else if (it.kind == HallItem::Kind::Disc)
+            flat_.disc(r, premultiplied(it.color), it.edge);
     }
     flat_.submit(0, flat_.count());
     drum_.draw(*pictures_, box->x, box->y, box->w, box->h, target_.height());
@@ -102,7 +112,8 @@ void HallRenderer::renderDrum(const HallLayout& layout) {
     target_.resolve();
 }
 
-bool HallRenderer::prepareDrum(const HallLayout& layout, const engine::Scene* scene, render::PictureArray* pictures) {
+bool HallRenderer::prepareDrum(const HallLayout& layout, const engine::Scene* scene,
+                               render::PictureArray* pictures) {
     drumPrepared_ = false;
     pictures_ = pictures;
     const HallItem* box = layout.drum();
@@ -114,22 +125,28 @@ bool HallRenderer::prepareDrum(const HallLayout& layout, const engine::Scene* sc
 
 void HallRenderer::drawText(const HallItem& it) {
     int px = it.fontPx;
-    const render::TextTexture* tex = texts_->get(it.text, px, engine::TextRasterizer::Align::Center, true);
+    const render::TextTexture* tex =
+        texts_->get(it.text, px, engine::TextRasterizer::Align::Center, true);
     if (!tex) return;
     // The layout sizes texts from the face's widths; where a text still runs
     // wider than its box it is set smaller, never past the box.
     if (static_cast<float>(tex->width) > it.w && px > 4) {
-        px = std::max(4, static_cast<int>(static_cast<float>(px) * it.w / static_cast<float>(tex->width)));
-        if (const render::TextTexture* smaller = texts_->get(it.text, px, engine::TextRasterizer::Align::Center, true))
+        px = std::max(
+            4, static_cast<int>(static_cast<float>(px) * it.w / static_cast<float>(tex->width)));
+        if (const render::TextTexture* smaller =
+                texts_->get(it.text, px, engine::TextRasterizer::Align::Center, true))
             tex = smaller;
     }
     const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
-    const render::PixelRect r{std::round(it.x + (it.w - w) * 0.5f), std::round(it.y + (it.h - h) * 0.5f), w, h};
+    const render::PixelRect r{std::round(it.x + (it.w - w) * 0.5f),
+                              std::round(it.y + (it.h - h) * 0.5f), w, h};
     flat_.text(r, *tex, it.color);
 }
 
 void HallRenderer::present() { target_.present(); }
 
-bool HallRenderer::saveScreenshot(const std::string& path) const { return render::writePng(target_.read(), path); }
+bool HallRenderer::saveScreenshot(const std::string& path) const {
+    return render::writePng(target_.read(), path);
+}
 
 }  // namespace tombola::hall

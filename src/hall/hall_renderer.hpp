@@ -18,7 +18,7 @@
 namespace tombola::hall {
 
 class HallRenderer {
-public:
+  public:
     // Null (and one log line) when the shaders or the frame cannot be made.
     static std::unique_ptr<HallRenderer> create(int samples = 4);
     ~HallRenderer();
@@ -29,7 +29,8 @@ public:
     // through the game renderer's pictures (the windows share one context);
     // true when its picture moved since it was last drawn. Without a box,
     // a scene or pictures, the box stays an empty panel.
-    bool prepareDrum(const HallLayout& layout, const engine::Scene* scene, render::PictureArray* pictures);
+    bool prepareDrum(const HallLayout& layout, const engine::Scene* scene,
+                     render::PictureArray* pictures);
     // Paints the layout, with the drum prepareDrum gathered in its box.
     void render(const HallLayout& layout);
     // Paints the drum's box alone again, the rest of the frame as it was
@@ -40,7 +41,7 @@ public:
     [[nodiscard]] engine::RgbaImage readFrame() const { return target_.read(); }
     bool saveScreenshot(const std::string& path) const;
 
-private:
+  private:
     explicit HallRenderer(int samples) : samples_(samples) {}
     void drawText(const HallItem& item);
 

@@ -22,8 +22,8 @@ const HallState& HallSource::refresh() {
     const HallLive l = live();
     const uint64_t revision = engine_->store().revision();
     const uint64_t scenes = engine_->scenesBuilt();
-    if (read_ && revision == seenRevision_ && scenes == seenScenes_ && l.gameRunning == seenLive_.gameRunning &&
-        l.bowlCount == seenLive_.bowlCount)
+    if (read_ && revision == seenRevision_ && scenes == seenScenes_ &&
+        l.gameRunning == seenLive_.gameRunning && l.bowlCount == seenLive_.bowlCount)
         return state_;
     read_ = true;
     seenRevision_ = revision;

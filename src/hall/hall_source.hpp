@@ -17,7 +17,7 @@ class Cuenco;
 namespace tombola::hall {
 
 class HallSource {
-public:
+  public:
     explicit HallSource(engine::Engine& engine) : engine_(&engine) {}
 
     // The state as of now (call once a frame, after the game's frame).
@@ -28,7 +28,7 @@ public:
     // What the engine tells beside the store.
     [[nodiscard]] HallLive live();
 
-private:
+  private:
     engine::Engine* engine_;
     HallState state_;
     uint64_t version_ = 0;

@@ -20,9 +20,9 @@ enum class HallLook : std::int32_t { Coloured = 0, Wooden = 1, Custom = 2 };
 struct HallState {
     HallPhase phase = HallPhase::Waiting;
     HallSet set = HallSet::Balls75;
-    int low = 1, high = 75;           // the range of a numbers game
+    int low = 1, high = 75;  // the range of a numbers game
     Parity parity = Parity::All;
-    bool columnLetters = false;       // a 75-ball game called "B 12"
+    bool columnLetters = false;  // a 75-ball game called "B 12"
     Language language = Language::English;
     HallLook look = HallLook::Coloured;
     engine::Color tint{1, 1, 1, 1};  // the shell of custom balls
@@ -30,12 +30,14 @@ struct HallState {
     // 1..27 (letter index + 1) in a letters game.
     std::vector<int> cells;
     std::array<bool, kMaxBall + 1> drawn{};  // by ball
-    int count = 0;                    // balls drawn
-    int total = 0;                    // balls in play
-    int last = 0;                     // the ball just called; 0 for none
-    std::vector<int> lastTen;         // oldest first, the newest last
+    int count = 0;                           // balls drawn
+    int total = 0;                           // balls in play
+    int last = 0;                            // the ball just called; 0 for none
+    std::vector<int> lastTen;                // oldest first, the newest last
 
-    [[nodiscard]] bool isDrawn(int ball) const { return ball >= 0 && ball <= kMaxBall && drawn[static_cast<size_t>(ball)]; }
+    [[nodiscard]] bool isDrawn(int ball) const {
+        return ball >= 0 && ball <= kMaxBall && drawn[static_cast<size_t>(ball)];
+    }
     [[nodiscard]] int drawnCount() const;
     bool operator==(const HallState& o) const;
 };

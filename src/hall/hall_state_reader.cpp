@@ -33,7 +33,9 @@ void readSet(const engine::SettingsStore& st, HallState& h) {
     h.low = std::clamp(typedLow, 1, kMaxBall);
     h.high = std::clamp(top, 0, kMaxBall);
     const int p = st.getInt(keys::SaveParImpar);
-    h.parity = p == tombola::code(Parity::Even) ? Parity::Even : p == tombola::code(Parity::Odd) ? Parity::Odd : Parity::All;
+    h.parity = p == tombola::code(Parity::Even)  ? Parity::Even
+               : p == tombola::code(Parity::Odd) ? Parity::Odd
+                                                 : Parity::All;
     for (int n = h.low; n <= h.high; ++n) {
         if (h.parity == Parity::Even && n % 2 != 0) continue;
         if (h.parity == Parity::Odd && n % 2 == 0) continue;
@@ -44,7 +46,8 @@ void readSet(const engine::SettingsStore& st, HallState& h) {
 void readLook(const engine::SettingsStore& st, HallState& h) {
     if (st.getInt(keys::BolaCuston) == 1) {
         h.look = HallLook::Custom;
-        h.tint = {std::clamp(st.getFloat(keys::ColorRojo), 0.0f, 1.0f), std::clamp(st.getFloat(keys::ColorVerde), 0.0f, 1.0f),
+        h.tint = {std::clamp(st.getFloat(keys::ColorRojo), 0.0f, 1.0f),
+                  std::clamp(st.getFloat(keys::ColorVerde), 0.0f, 1.0f),
                   std::clamp(st.getFloat(keys::ColorAzul), 0.0f, 1.0f), 1};
     } else if (st.getInt(keys::BolaColor) == tombola::code(BallLook::Wooden)) {
         h.look = HallLook::Wooden;
@@ -52,7 +55,8 @@ void readLook(const engine::SettingsStore& st, HallState& h) {
 }
 
 void readDraw(const engine::SettingsStore& st, HallState& h) {
-    for (int n = 1; n <= kMaxBall; ++n) h.drawn[static_cast<size_t>(n)] = st.getInt(keys::ContinuaNumero(n)) == 1;
+    for (int n = 1; n <= kMaxBall; ++n)
+        h.drawn[static_cast<size_t>(n)] = st.getInt(keys::ContinuaNumero(n)) == 1;
     h.count = std::max(0, st.getInt(keys::ContinuaNumeroBolas));
     const int last = st.getInt(keys::ContinuaUltima);
     h.last = h.isDrawn(last) ? last : 0;
@@ -65,7 +69,8 @@ void readDraw(const engine::SettingsStore& st, HallState& h) {
     // its call; the hall shows it among the last ten from the call on.
     if (h.last != 0 && std::find(h.lastTen.begin(), h.lastTen.end(), h.last) == h.lastTen.end()) {
         h.lastTen.push_back(h.last);
-        if (h.lastTen.size() > static_cast<size_t>(kLastTenSlots)) h.lastTen.erase(h.lastTen.begin());
+        if (h.lastTen.size() > static_cast<size_t>(kLastTenSlots))
+            h.lastTen.erase(h.lastTen.begin());
     }
 }
 
@@ -74,11 +79,12 @@ void readDraw(const engine::SettingsStore& st, HallState& h) {
 HallState readHallState(const engine::SettingsStore& st, const HallLive& live) {
     HallState h;
     const int lang = st.getInt(keys::SaveIdioma);
-    h.language = lang >= 0 && lang < kLanguageCount ? static_cast<Language>(lang) : Language::English;
+    h.language =
+        lang >= 0 && lang < kLanguageCount ? static_cast<Language>(lang) : Language::English;
     readSet(st, h);
     readLook(st, h);
-    h.columnLetters = st.getInt(keys::SaveLetra) == 1 && h.set != HallSet::Letters && h.high <= 75 &&
-                      h.look != HallLook::Custom;
+    h.columnLetters = st.getInt(keys::SaveLetra) == 1 && h.set != HallSet::Letters &&
+                      h.high <= 75 && h.look != HallLook::Custom;
     h.total = static_cast<int>(h.cells.size());
     if (!live.gameRunning || live.bowlCount <= 0) return h;
     readDraw(st, h);

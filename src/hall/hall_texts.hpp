@@ -9,14 +9,14 @@
 namespace tombola::hall {
 
 struct HallTexts {
-    const char* waiting;   // before the first ball, two lines
+    const char* waiting;  // before the first ball, two lines
     const char* gameOver;
     const char* lastTen;
-    const char* balls;     // "75 BALLS"
-    const char* range;     // "RANGE"
+    const char* balls;  // "75 BALLS"
+    const char* range;  // "RANGE"
     const char* even;
     const char* odd;
-    const char* letters;   // "LETTERS"
+    const char* letters;  // "LETTERS"
 
     static const HallTexts& of(Language language);
 };

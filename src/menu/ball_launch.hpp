@@ -17,6 +17,7 @@ enum class ThrownMasses { Kept, Drawn };
 
 // The sequence for the component that starts the game; `balls` is the
 // parent of the decorative balls (may be empty: the scene still loads).
-engine::Task launchBallsThenPlay(engine::Engine& eng, engine::Ref<engine::Object> balls, ThrownMasses masses);
+engine::Task launchBallsThenPlay(engine::Engine& eng, engine::Ref<engine::Object> balls,
+                                 ThrownMasses masses);
 
 }  // namespace tombola

@@ -20,7 +20,6 @@ namespace {
 constexpr double kAdvertDelay = 0.7;
 constexpr double kFrameInterval = 0.1;
 
-
 void setVolumeOf(Object* o, float v) {
     if (!o) return;
     if (auto* s = o->get<SoundSource>()) s->setVolume(v);
@@ -55,9 +54,11 @@ void Inicio::Start() {
 }
 
 void Inicio::MostrarBandera() {
-    static const char* const flags[] = {"ui/banderaIngles", "ui/banderaEspain", "ui/banderaPortu", "ui/banderaFran"};
+    static const char* const flags[] = {"ui/banderaIngles", "ui/banderaEspain", "ui/banderaPortu",
+                                        "ui/banderaFran"};
     const int language = engine().store().getInt(keys::SaveIdioma);
-    if (imgBtnModo && language >= 0 && language < kLanguageCount) imgBtnModo->picture = flags[language];
+    if (imgBtnModo && language >= 0 && language < kLanguageCount)
+        imgBtnModo->picture = flags[language];
 }
 
 // The part of a ball-set choice that a first press and a start press share.

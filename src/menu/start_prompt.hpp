@@ -10,12 +10,12 @@ namespace tombola {
 
 class StartPrompt : public engine::Component {
     TOMBOLA_COMPONENT(StartPrompt)
-public:
+  public:
     engine::Ref<engine::FlashNotice> aviso;
 
     void Update() override;
 
-private:
+  private:
     bool prompting_ = false;
 };
 

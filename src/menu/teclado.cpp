@@ -29,7 +29,6 @@ int parse(const std::string& s) {
     return v;
 }
 
-
 void enable(const Ref<Image>& img, bool on) {
     if (img) img->setEnabled(on);
 }
@@ -176,7 +175,8 @@ void Teclado::playError() {
 
 void Teclado::refuse(std::string_view NoticeTexts::*line) {
     playError();
-    if (aviso) aviso->show(std::string(NoticeTexts::of(engine().store().getInt(keys::SaveIdioma)).*line));
+    if (aviso)
+        aviso->show(std::string(NoticeTexts::of(engine().store().getInt(keys::SaveIdioma)).*line));
 }
 
 void Teclado::CompruebaRangos() {
@@ -216,7 +216,8 @@ void Teclado::EmpezarNumeroBolas() {
     SettingsStore& st = engine().store();
     const int gate = st.getInt(keys::Publicidad);
     if (gate == code(AdvertGate::Requested)) {
-        if (aviso) aviso->show(std::string(NoticeTexts::of(st.getInt(keys::SaveIdioma)).waitAdvert));
+        if (aviso)
+            aviso->show(std::string(NoticeTexts::of(st.getInt(keys::SaveIdioma)).waitAdvert));
         return;
     }
     if (gate == code(AdvertGate::Idle)) {

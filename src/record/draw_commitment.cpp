@@ -11,7 +11,8 @@ namespace {
 
 void ensureSodium() {
     // Thread-safe and idempotent; it fails only when no random source can be opened.
-    if (sodium_init() < 0) throw std::runtime_error("libsodium could not start (no secure random source)");
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium could not start (no secure random source)");
 }
 
 std::string hex(const unsigned char* bytes, size_t n) {
@@ -33,7 +34,8 @@ std::string DrawCommitment::newSeed() {
 std::string DrawCommitment::seedFromNumbers(const uint64_t (&words)[4]) {
     unsigned char bytes[32];
     for (int w = 0; w < 4; ++w)
-        for (int b = 0; b < 8; ++b) bytes[w * 8 + b] = static_cast<unsigned char>(words[w] >> (8 * b));
+        for (int b = 0; b < 8; ++b)
+            bytes[w * 8 + b] = static_cast<unsigned char>(words[w] >> (8 * b));
     return hex(bytes, sizeof bytes);
 }
 
@@ -44,7 +46,8 @@ std::string DrawCommitment::sha256Hex(std::string_view text) {
     return hex(out, sizeof out);
 }
 
-std::string DrawCommitment::commit(std::string_view seed, std::string_view build, std::string_view settings) {
+std::string DrawCommitment::commit(std::string_view seed, std::string_view build,
+                                   std::string_view settings) {
     // Newline-separated, and neither the seed nor the build holds one, so no
     // two different triples hash the same text.
     std::string text;

@@ -11,14 +11,15 @@
 namespace tombola::record {
 
 class DrawCommitment {
-public:
+  public:
     // 32 bytes from the secure random source, as 64 lower-case hex digits.
     static std::string newSeed();
     // A seed made from 32 draws of the engine's own generator, for runs that
     // must come out the same from their --seed.
     static std::string seedFromNumbers(const uint64_t (&words)[4]);
     // The first 12 hex digits of SHA-256 over the seed, the build and the settings.
-    static std::string commit(std::string_view seed, std::string_view build, std::string_view settings);
+    static std::string commit(std::string_view seed, std::string_view build,
+                              std::string_view settings);
     // The engine's generator seed for part `part` of the game.
     static uint64_t partSeed(std::string_view seed, int part);
     // Whether text is 64 hex digits.

@@ -17,8 +17,8 @@ struct RecordBall {
     int position = 0;  // 1 for the first ball
     int ball = 0;      // its number (a letter game's ball 1..27)
     int part = 0;
-    int64_t tick = 0;      // of its part
-    double gameTime = 0;   // game seconds since the game started
+    int64_t tick = 0;       // of its part
+    double gameTime = 0;    // game seconds since the game started
     std::string calledUtc;  // ISO 8601, e.g. 2026-12-25T01:30:00.125Z
 };
 
@@ -44,10 +44,10 @@ struct RecordPart {
 struct GameRecord {
     int64_t id = 0;
     std::string startedUtc;
-    std::string ballSet;   // "90", "75 even", "range 10-50 odd", "letters without A, K"
-    std::string language;  // en, es, pt, fr
-    std::string build;     // "tombola 0.1.0 (Linux x86_64, GNU 12.2.0)"
-    std::string seed;      // 64 hex digits; export shows it only once finished
+    std::string ballSet;     // "90", "75 even", "range 10-50 odd", "letters without A, K"
+    std::string language;    // en, es, pt, fr
+    std::string build;       // "tombola 0.1.0 (Linux x86_64, GNU 12.2.0)"
+    std::string seed;        // 64 hex digits; export shows it only once finished
     std::string commitment;  // first 12 hex digits of SHA-256 over seed, build and settings
     bool finished = false;
     int ballCount = 0;

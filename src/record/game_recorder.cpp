@@ -37,7 +37,8 @@ GameRecorder::GameRecorder(engine::Engine& engine, SettingsStore& store, Options
         if (journal_.hasPending()) store_.commitPending();
     });
     store_.setChangeObserver([this](std::string_view key) { keyChanged(key); });
-    engine_.setInputObserver([this](const engine::Engine::Input& in) { input(in.action, in.target, in.value); });
+    engine_.setInputObserver(
+        [this](const engine::Engine::Input& in) { input(in.action, in.target, in.value); });
 }
 
 GameRecorder::~GameRecorder() {
@@ -54,7 +55,9 @@ std::string GameRecorder::thisBuild() {
 std::string GameRecorder::utcNow() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t secs = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     std::tm tm{};
     gmtime_r(&secs, &tm);
     char buf[40];
@@ -121,7 +124,8 @@ void GameRecorder::sceneStarting(engine::Scene& scene) {
     if (resume && journal_.available()) open = journal_.newestUnfinished();
     const std::string settings = settingsText(store_, engine_.timeScale());
     std::string seed;
-    if (open && open->ballCount == drawn && !open->parts.empty() && DrawCommitment::isSeed(open->seed)) {
+    if (open && open->ballCount == drawn && !open->parts.empty() &&
+        DrawCommitment::isSeed(open->seed)) {
         // The saved game goes on: the next part of the same record.
         game_ = open->id;
         part_ = open->parts.back().part + 1;

@@ -27,7 +27,7 @@ class SettingsStore;
 namespace tombola::record {
 
 class GameRecorder {
-public:
+  public:
     struct Options {
         std::string build;  // GameRecorder::thisBuild() unless a test says otherwise
         // The engine was seeded for a reproducible run (--seed, tests): game
@@ -63,7 +63,7 @@ public:
     // ISO 8601 UTC time of now, to the millisecond.
     static std::string utcNow();
 
-private:
+  private:
     void sceneStarting(engine::Scene& scene);
     void sceneLoaded();
     void keyChanged(std::string_view key);

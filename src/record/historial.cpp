@@ -43,14 +43,17 @@ void Historial::showPage() {
         if (filas[i]) filas[i]->object().setActive(shown);
         if (!shown || !texFilas[i]) continue;
         const GameSummary& g = rows_[i];
-        texFilas[i]->content = shortTime(g.startedUtc) + "    " + g.ballSet + "    " + std::to_string(g.ballCount) +
-                               (g.ballCount == 1 ? " ball    " : " balls    ") + (g.finished ? "finished" : "not finished");
+        texFilas[i]->content = shortTime(g.startedUtc) + "    " + g.ballSet + "    " +
+                               std::to_string(g.ballCount) +
+                               (g.ballCount == 1 ? " ball    " : " balls    ") +
+                               (g.finished ? "finished" : "not finished");
     }
     if (texPagina)
-        texPagina->content = total_ == 0 ? std::string()
-                                         : std::to_string(page_ * kRows + 1) + "-" +
-                                               std::to_string(page_ * kRows + static_cast<int>(rows_.size())) + " of " +
-                                               std::to_string(total_);
+        texPagina->content =
+            total_ == 0 ? std::string()
+                        : std::to_string(page_ * kRows + 1) + "-" +
+                              std::to_string(page_ * kRows + static_cast<int>(rows_.size())) +
+                              " of " + std::to_string(total_);
     if (texVacio) texVacio->object().setActive(total_ == 0);
     if (lista) lista->setActive(open_ == 0);
     if (detalle) detalle->setActive(open_ != 0);
@@ -62,16 +65,18 @@ void Historial::showView() {
     const int views = (used + perView_ - 1) / perView_;
     view_ = std::clamp(view_, 0, views - 1);
     for (int c = 0; c < kColumns; ++c)
-        if (auto& column = columnas[static_cast<size_t>(c)]) column->object().setActive(c / perView_ == view_);
+        if (auto& column = columnas[static_cast<size_t>(c)])
+            column->object().setActive(c / perView_ == view_);
     const bool turns = open_ != 0 && views > 1;
     if (btnVistaAnterior) btnVistaAnterior->object().setActive(turns);
     if (btnVistaSiguiente) btnVistaSiguiente->object().setActive(turns);
     if (texVista) {
         texVista->object().setActive(turns);
         const int first = view_ * perView_ * kLinesPerColumn + 1;
-        const int last = std::min({openBalls_, (view_ + 1) * perView_ * kLinesPerColumn, kColumns * kLinesPerColumn});
-        texVista->content = turns ? "balls " + std::to_string(first) + "-" + std::to_string(last) + " of " +
-                                        std::to_string(openBalls_)
+        const int last = std::min(
+            {openBalls_, (view_ + 1) * perView_ * kLinesPerColumn, kColumns * kLinesPerColumn});
+        texVista->content = turns ? "balls " + std::to_string(first) + "-" + std::to_string(last) +
+                                        " of " + std::to_string(openBalls_)
                                   : std::string();
     }
 }
@@ -115,21 +120,26 @@ void Historial::AbrirPartida(int fila) {
     openBalls_ = static_cast<int>(g->balls.size());
     view_ = 0;
     if (texDetalle) {
-        texDetalle->content = "Game " + std::to_string(g->id) + "    " + shortTime(g->startedUtc) + "    " + g->ballSet +
-                              "    " + std::to_string(g->ballCount) + " balls\nDraw code " + g->commitment +
-                              (g->finished ? "    seed " + g->seed.substr(0, 16) + "..." : std::string("    not finished"));
+        texDetalle->content = "Game " + std::to_string(g->id) + "    " + shortTime(g->startedUtc) +
+                              "    " + g->ballSet + "    " + std::to_string(g->ballCount) +
+                              " balls\nDraw code " + g->commitment +
+                              (g->finished ? "    seed " + g->seed.substr(0, 16) + "..."
+                                           : std::string("    not finished"));
     }
     // In draw order, down each column: position, ball, game time, time of day.
     for (int c = 0; c < kColumns; ++c) {
         std::string text;
-        if (static_cast<size_t>(c * kLinesPerColumn) < g->balls.size()) text = "   #   ball    game     called (UTC)\n";
+        if (static_cast<size_t>(c * kLinesPerColumn) < g->balls.size())
+            text = "   #   ball    game     called (UTC)\n";
         for (int l = 0; l < kLinesPerColumn; ++l) {
             const size_t i = static_cast<size_t>(c * kLinesPerColumn + l);
             if (i >= g->balls.size()) break;
             const RecordBall& b = g->balls[i];
             char line[96];
-            std::snprintf(line, sizeof line, "%3d.  %3d   %s   %s\n", b.position, b.ball, clock(b.gameTime).c_str(),
-                          b.calledUtc.size() >= 19 ? b.calledUtc.substr(11, 8).c_str() : b.calledUtc.c_str());
+            std::snprintf(
+                line, sizeof line, "%3d.  %3d   %s   %s\n", b.position, b.ball,
+                clock(b.gameTime).c_str(),
+                b.calledUtc.size() >= 19 ? b.calledUtc.substr(11, 8).c_str() : b.calledUtc.c_str());
             text += line;
         }
         // A short last column keeps its lines level with the full ones:
@@ -193,7 +203,8 @@ void Historial::describe(engine::Reflection& r) {
     r.readOnly("columnasPorVista", [this] { return engine::Value(perView_); });
     r.op("PaginaSiguiente", [this] { PaginaSiguiente(); });
     r.op("PaginaAnterior", [this] { PaginaAnterior(); });
-    r.opArgs("AbrirPartida", [this](const engine::Args& a) { AbrirPartida(a.empty() ? 0 : a[0].asInt()); });
+    r.opArgs("AbrirPartida",
+             [this](const engine::Args& a) { AbrirPartida(a.empty() ? 0 : a[0].asInt()); });
     r.op("CerrarPartida", [this] { CerrarPartida(); });
     r.op("Atras", [this] { Atras(); });
     r.op("VistaSiguiente", [this] { VistaSiguiente(); });

@@ -17,7 +17,7 @@ namespace tombola::record {
 
 class Historial : public engine::Component {
     TOMBOLA_COMPONENT(Historial)
-public:
+  public:
     static constexpr int kRows = 8;
     static constexpr int kColumns = 4;
     static constexpr int kLinesPerColumn = 25;
@@ -55,17 +55,17 @@ public:
     static std::string shortTime(const std::string& iso);
     static std::string clock(double seconds);
 
-private:
+  private:
     void showPage();
     void showView();
 
     int page_ = 0;
     int total_ = 0;
     std::vector<GameSummary> rows_;
-    int64_t open_ = 0;  // the game shown, or 0 for the list
-    int openBalls_ = 0;   // its balls
+    int64_t open_ = 0;   // the game shown, or 0 for the list
+    int openBalls_ = 0;  // its balls
     int perView_ = kColumns;
-    int view_ = 0;        // which few columns are shown
+    int view_ = 0;  // which few columns are shown
 };
 
 }  // namespace tombola::record

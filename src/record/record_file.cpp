@@ -16,14 +16,17 @@ EM_JS(void, tombola_offer_download, (const char* name, const char* bytes, int si
     const file = UTF8ToString(name);
     const data = HEAPU8.slice(bytes, bytes + size);
     const type = file.endsWith(".csv") ? "text/csv" : "application/json";
-    const url = URL.createObjectURL(new Blob([data], {type : type}));
+    const url = URL.createObjectURL(new Blob([data], {
+        type:
+            type
+    }));
     const a = document.createElement("a");
     a.href = url;
     a.download = file;
     document.body.appendChild(a);
     a.click();
     a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
+    setTimeout(() = > URL.revokeObjectURL(url), 10000);
 });
 #endif
 
@@ -46,11 +49,13 @@ std::string RecordFile::fileName(long long gameId, const std::string& extension)
     localtime_r(&now, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &tm);
-    const std::string what = gameId > 0 ? "tombola-game-" + std::to_string(gameId) : std::string("tombola-games");
+    const std::string what =
+        gameId > 0 ? "tombola-game-" + std::to_string(gameId) : std::string("tombola-games");
     return what + "-" + stamp + "." + extension;
 }
 
-RecordFile::Written RecordFile::write(const fs::path& folder, const std::string& name, const std::string& content) {
+RecordFile::Written RecordFile::write(const fs::path& folder, const std::string& name,
+                                      const std::string& content) {
     Written w;
     if (folder.empty()) {
         w.error = "no folder to export into (HOME is not set)";
@@ -61,7 +66,8 @@ RecordFile::Written RecordFile::write(const fs::path& folder, const std::string&
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         if (!out) {
-            w.error = "cannot write in " + folder.string() + " (" + std::strerror(errno) + "); nothing was exported";
+            w.error = "cannot write in " + folder.string() + " (" + std::strerror(errno) +
+                      "); nothing was exported";
             return w;
         }
         out << content;
@@ -70,7 +76,8 @@ RecordFile::Written RecordFile::write(const fs::path& folder, const std::string&
             out.close();
             std::error_code ec;
             fs::remove(part, ec);
-            w.error = "writing " + w.path.string() + " failed (" + std::strerror(errno) + "); nothing was exported";
+            w.error = "writing " + w.path.string() + " failed (" + std::strerror(errno) +
+                      "); nothing was exported";
             return w;
         }
     }
@@ -78,7 +85,8 @@ RecordFile::Written RecordFile::write(const fs::path& folder, const std::string&
     fs::rename(part, w.path, ec);
     if (ec) {
         fs::remove(part, ec);
-        w.error = "cannot write " + w.path.string() + " (" + ec.message() + "); nothing was exported";
+        w.error =
+            "cannot write " + w.path.string() + " (" + ec.message() + "); nothing was exported";
     }
     return w;
 }

@@ -122,7 +122,8 @@ struct Reader {
     [[noreturn]] void fail(const Json& at, const std::string& what) const {
         throw std::runtime_error(file + ":" + std::to_string(lineOf(at)) + ": " + what);
     }
-    const Json& field(const Json& o, const char* name, bool (Json::*is)() const, const char* kind) const {
+    const Json& field(const Json& o, const char* name, bool (Json::*is)() const,
+                      const char* kind) const {
         auto it = o.find(name);
         if (it == o.end()) fail(o, std::string("no \"") + name + "\"");
         if (!((*it).*is)()) fail(o, std::string("\"") + name + "\" is not " + kind);
@@ -198,16 +199,18 @@ struct Reader {
 
 std::string RecordFormat::csv(const std::vector<GameRecord>& games) {
     std::string out =
-        "game,started_utc,set,language,build,commitment,seed,position,ball,game_time_s,called_utc\r\n";
+        "game,started_utc,set,language,build,commitment,seed,position,ball,game_time_s,called_"
+        "utc\r\n";
     for (const GameRecord& g : games) {
-        const std::string head = std::to_string(g.id) + "," + csvField(g.startedUtc) + "," + csvField(g.ballSet) + "," +
-                                 csvField(g.language) + "," + csvField(g.build) + "," + csvField(g.commitment) + "," +
+        const std::string head = std::to_string(g.id) + "," + csvField(g.startedUtc) + "," +
+                                 csvField(g.ballSet) + "," + csvField(g.language) + "," +
+                                 csvField(g.build) + "," + csvField(g.commitment) + "," +
                                  (g.finished ? csvField(g.seed) : std::string()) + ",";
         for (const RecordBall& b : g.balls) {
             char t[32];
             std::snprintf(t, sizeof t, "%.3f", b.gameTime);
-            out += head + std::to_string(b.position) + "," + std::to_string(b.ball) + "," + t + "," +
-                   csvField(b.calledUtc) + "\r\n";
+            out += head + std::to_string(b.position) + "," + std::to_string(b.ball) + "," + t +
+                   "," + csvField(b.calledUtc) + "\r\n";
         }
     }
     return out;
@@ -230,10 +233,12 @@ RecordFormat::Parsed RecordFormat::parseJson(const std::string& text, const std:
     Reader reader{file, {}, {}};
     Json root;
     try {
-        LineCounter first{text.data(), &line, &lastRead}, last{text.data() + text.size(), &line, &lastRead};
+        LineCounter first{text.data(), &line, &lastRead},
+            last{text.data() + text.size(), &line, &lastRead};
         auto note = [&](int, Json::parse_event_t event, Json&) {
             using E = Json::parse_event_t;
-            if (event == E::object_start || event == E::array_start) reader.valueLines.push_back(line);
+            if (event == E::object_start || event == E::array_start)
+                reader.valueLines.push_back(line);
             // A number ends where the parser has read one character past it.
             if (event == E::value) reader.valueLines.push_back(line - (lastRead == '\n' ? 1 : 0));
             return true;
@@ -256,8 +261,10 @@ RecordFormat::Parsed RecordFormat::parseJson(const std::string& text, const std:
         const auto fmt = root.find("format");
         if (fmt == root.end() || !fmt->is_string() || fmt->get<std::string>() != kFormat)
             reader.fail(root, "not a tombola game record");
-        if (reader.whole(root, "version") != kFormatVersion) reader.fail(root, "a record version this build does not read");
-        for (const Json& g : reader.field(root, "games", &Json::is_array, "a list")) out.games.push_back(reader.game(g));
+        if (reader.whole(root, "version") != kFormatVersion)
+            reader.fail(root, "a record version this build does not read");
+        for (const Json& g : reader.field(root, "games", &Json::is_array, "a list"))
+            out.games.push_back(reader.game(g));
     } catch (const std::runtime_error& e) {
         out.games.clear();
         out.error = e.what();

@@ -11,7 +11,7 @@
 namespace tombola::record {
 
 class RecordFormat {
-public:
+  public:
     static std::string csv(const std::vector<GameRecord>& games);
     static std::string json(const std::vector<GameRecord>& games);
 

@@ -1,12 +1,12 @@
 #include "record/record_journal.hpp"
 
-#include "engine/store/sql_statement.hpp"
-#include "record/record_reader.hpp"
-
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <type_traits>
+
+#include "engine/store/sql_statement.hpp"
+#include "record/record_reader.hpp"
 
 namespace tombola::record {
 
@@ -15,7 +15,9 @@ using engine::sql::prepare;
 using engine::sql::Statement;
 using engine::sql::stepDone;
 
-RecordJournal::RecordJournal(engine::SettingsStore& store) : store_(store) { store_.setCompanion(this); }
+RecordJournal::RecordJournal(engine::SettingsStore& store) : store_(store) {
+    store_.setCompanion(this);
+}
 
 RecordJournal::~RecordJournal() {
     store_.commitPending();
@@ -26,7 +28,8 @@ int64_t RecordJournal::nextGameId() const {
     // Ids of games queued but not yet on disk count too.
     if (lastId_ == 0)
         if (sqlite3* db = store_.database())
-            if (Statement s = prepare(db, "SELECT coalesce(max(id), 0) FROM game_record"); s && sqlite3_step(s.get()) == SQLITE_ROW)
+            if (Statement s = prepare(db, "SELECT coalesce(max(id), 0) FROM game_record");
+                s && sqlite3_step(s.get()) == SQLITE_ROW)
                 lastId_ = sqlite3_column_int64(s.get(), 0);
     return ++lastId_;
 }
@@ -53,9 +56,10 @@ void RecordJournal::addInput(int64_t game, const RecordInput& input) {
 
 bool RecordJournal::write(sqlite3* db, const Row& row) {
     if (const auto* g = std::get_if<NewGame>(&row)) {
-        Statement s = prepare(db,
-                              "INSERT INTO game_record(id, started_utc, ball_set, language, build, seed, commitment, "
-                              "finished, balls) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0)");
+        Statement s = prepare(
+            db,
+            "INSERT INTO game_record(id, started_utc, ball_set, language, build, seed, commitment, "
+            "finished, balls) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0)");
         if (!s) return false;
         sqlite3_bind_int64(s.get(), 1, g->head.id);
         bindText(s.get(), 2, g->head.startedUtc);
@@ -68,7 +72,9 @@ bool RecordJournal::write(sqlite3* db, const Row& row) {
         return write(db, NewPart{g->head.id, g->first});
     }
     if (const auto* p = std::get_if<NewPart>(&row)) {
-        Statement s = prepare(db, "INSERT OR REPLACE INTO game_record_part(game, part, started_utc, settings) VALUES (?, ?, ?, ?)");
+        Statement s = prepare(db,
+                              "INSERT OR REPLACE INTO game_record_part(game, part, started_utc, "
+                              "settings) VALUES (?, ?, ?, ?)");
         if (!s) return false;
         sqlite3_bind_int64(s.get(), 1, p->game);
         sqlite3_bind_int(s.get(), 2, p->part.part);
@@ -77,9 +83,10 @@ bool RecordJournal::write(sqlite3* db, const Row& row) {
         return stepDone(s.get());
     }
     if (const auto* b = std::get_if<NewBall>(&row)) {
-        Statement s = prepare(db,
-                              "INSERT OR REPLACE INTO game_record_ball(game, position, ball, part, tick, game_time, "
-                              "called_utc) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        Statement s = prepare(
+            db,
+            "INSERT OR REPLACE INTO game_record_ball(game, position, ball, part, tick, game_time, "
+            "called_utc) VALUES (?, ?, ?, ?, ?, ?, ?)");
         if (!s) return false;
         sqlite3_bind_int64(s.get(), 1, b->game);
         sqlite3_bind_int(s.get(), 2, b->ball.position);
@@ -89,7 +96,8 @@ bool RecordJournal::write(sqlite3* db, const Row& row) {
         sqlite3_bind_double(s.get(), 6, b->ball.gameTime);
         bindText(s.get(), 7, b->ball.calledUtc);
         if (!stepDone(s.get())) return false;
-        Statement u = prepare(db, "UPDATE game_record SET balls = ?, finished = max(finished, ?) WHERE id = ?");
+        Statement u = prepare(
+            db, "UPDATE game_record SET balls = ?, finished = max(finished, ?) WHERE id = ?");
         if (!u) return false;
         sqlite3_bind_int(u.get(), 1, b->ball.position);
         sqlite3_bind_int(u.get(), 2, b->finishes ? 1 : 0);
@@ -98,7 +106,8 @@ bool RecordJournal::write(sqlite3* db, const Row& row) {
     }
     const auto& in = std::get<NewInput>(row);
     Statement s = prepare(db,
-                          "INSERT OR REPLACE INTO game_record_input(game, seq, part, tick, phase, action, target, value) "
+                          "INSERT OR REPLACE INTO game_record_input(game, seq, part, tick, phase, "
+                          "action, target, value) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     if (!s) return false;
     sqlite3_bind_int64(s.get(), 1, in.game);
@@ -140,9 +149,15 @@ void RecordJournal::committed() {
     writing_ = 0;
 }
 
-std::vector<GameSummary> RecordJournal::list(int offset, int limit) const { return RecordReader(store_).list(offset, limit); }
+std::vector<GameSummary> RecordJournal::list(int offset, int limit) const {
+    return RecordReader(store_).list(offset, limit);
+}
 int RecordJournal::count() const { return RecordReader(store_).count(); }
-std::optional<GameRecord> RecordJournal::load(int64_t id) const { return RecordReader(store_).load(id); }
-std::optional<GameRecord> RecordJournal::newestUnfinished() const { return RecordReader(store_).newestUnfinished(); }
+std::optional<GameRecord> RecordJournal::load(int64_t id) const {
+    return RecordReader(store_).load(id);
+}
+std::optional<GameRecord> RecordJournal::newestUnfinished() const {
+    return RecordReader(store_).newestUnfinished();
+}
 
 }  // namespace tombola::record

@@ -17,7 +17,7 @@
 namespace tombola::record {
 
 class RecordJournal : public engine::SettingsStore::Companion {
-public:
+  public:
     // Joins the store's transactions until destroyed.
     explicit RecordJournal(engine::SettingsStore& store);
     ~RecordJournal() override;
@@ -46,7 +46,7 @@ public:
     void committed() override;
     std::vector<int64_t> pendingGames() const override;
 
-private:
+  private:
     struct NewGame {
         GameRecord head;
         RecordPart first;

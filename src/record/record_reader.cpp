@@ -56,9 +56,10 @@ int RecordReader::count() const {
 std::optional<GameRecord> RecordReader::load(int64_t id) const {
     sqlite3* db = store_.database();
     if (!db) return std::nullopt;
-    Statement s = prepare(db,
-                          "SELECT id, started_utc, ball_set, language, build, seed, commitment, finished, balls "
-                          "FROM game_record WHERE id = ?");
+    Statement s = prepare(
+        db,
+        "SELECT id, started_utc, ball_set, language, build, seed, commitment, finished, balls "
+        "FROM game_record WHERE id = ?");
     if (!s) return std::nullopt;
     sqlite3_bind_int64(s.get(), 1, id);
     if (sqlite3_step(s.get()) != SQLITE_ROW) return std::nullopt;
@@ -73,8 +74,12 @@ std::optional<GameRecord> RecordReader::load(int64_t id) const {
     g.finished = sqlite3_column_int(s.get(), 7) != 0;
     g.ballCount = sqlite3_column_int(s.get(), 8);
 
-    readRowsOf(db, id, "SELECT part, started_utc, settings FROM game_record_part WHERE game = ? ORDER BY part", g.parts,
-               [](sqlite3_stmt* p) { return RecordPart{sqlite3_column_int(p, 0), columnText(p, 1), columnText(p, 2)}; });
+    readRowsOf(
+        db, id,
+        "SELECT part, started_utc, settings FROM game_record_part WHERE game = ? ORDER BY part",
+        g.parts, [](sqlite3_stmt* p) {
+            return RecordPart{sqlite3_column_int(p, 0), columnText(p, 1), columnText(p, 2)};
+        });
     readRowsOf(db, id,
                "SELECT position, ball, part, tick, game_time, called_utc FROM game_record_ball "
                "WHERE game = ? ORDER BY position",
@@ -108,7 +113,8 @@ std::optional<GameRecord> RecordReader::load(int64_t id) const {
 std::optional<GameRecord> RecordReader::newestUnfinished() const {
     sqlite3* db = store_.database();
     if (!db) return std::nullopt;
-    Statement s = prepare(db, "SELECT id FROM game_record WHERE finished = 0 ORDER BY id DESC LIMIT 1");
+    Statement s =
+        prepare(db, "SELECT id FROM game_record WHERE finished = 0 ORDER BY id DESC LIMIT 1");
     if (!s || sqlite3_step(s.get()) != SQLITE_ROW) return std::nullopt;
     return load(sqlite3_column_int64(s.get(), 0));
 }

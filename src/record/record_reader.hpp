@@ -11,7 +11,7 @@
 namespace tombola::record {
 
 class RecordReader {
-public:
+  public:
     explicit RecordReader(const engine::SettingsStore& store) : store_(store) {}
 
     // Newest first, `limit` from `offset`.
@@ -21,7 +21,7 @@ public:
     // The newest game still open.
     std::optional<GameRecord> newestUnfinished() const;
 
-private:
+  private:
     const engine::SettingsStore& store_;
 };
 

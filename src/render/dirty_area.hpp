@@ -35,14 +35,15 @@ struct PixelBox {
 };
 
 class DirtyArea {
-public:
+  public:
     DirtyArea(int frameWidth, int frameHeight) : width_(frameWidth), height_(frameHeight) {}
 
     // Every quad and mesh that differs between the two frames, which must
     // have the same make-up (counts and batches); otherwise, or for a change
     // that cannot be placed (behind the camera), the whole frame.
     // A quad that only moved by `stillPixels` or less is no change.
-    void addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now, float stillPixels = 0);
+    void addChanges(std::span<const FlatQuad> before, std::span<const FlatQuad> now,
+                    float stillPixels = 0);
     void addChanges(const ScenePass::Frame& before, const ScenePass::Frame& now, float stillPixels);
     void addWhole() { whole_ = true; }
 
@@ -54,15 +55,16 @@ public:
 
     // Whether two quads draw the same but for a move of their corners by
     // `pixels` or less on a frame of this size.
-    static bool nearlySame(const FlatQuad& a, const FlatQuad& b, float pixels, int frameWidth, int frameHeight);
+    static bool nearlySame(const FlatQuad& a, const FlatQuad& b, float pixels, int frameWidth,
+                           int frameHeight);
 
     // Whether a quad or a mesh may reach into `box` on a frame of this size
     // (true when it cannot be placed).
     static bool reaches(const FlatQuad& q, const PixelBox& box, int frameWidth, int frameHeight);
-    static bool reaches(const ScenePass::Frame& f, size_t instance, const PixelBox& box, int frameWidth,
-                        int frameHeight);
+    static bool reaches(const ScenePass::Frame& f, size_t instance, const PixelBox& box,
+                        int frameWidth, int frameHeight);
 
-private:
+  private:
     void addQuad(const FlatQuad& q);
     void addMesh(const ScenePass::Frame& f, size_t i);
     void addClipRect(float minX, float minY, float maxX, float maxY);

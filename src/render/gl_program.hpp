@@ -11,7 +11,7 @@
 namespace tombola::render {
 
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -28,11 +28,13 @@ public:
 #endif
     [[nodiscard]] bool ready() const { return program_ != 0; }
     void use() const { glUseProgram(program_); }
-    [[nodiscard]] GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+    [[nodiscard]] GLint uniform(const char* name) const {
+        return glGetUniformLocation(program_, name);
+    }
 
     static std::string header(bool gles);
 
-private:
+  private:
     GLuint program_ = 0;
 };
 

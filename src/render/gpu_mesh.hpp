@@ -18,7 +18,7 @@ struct InstanceData {
 };
 
 class GpuMesh {
-public:
+  public:
     explicit GpuMesh(const engine::Mesh& mesh);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
@@ -28,7 +28,7 @@ public:
     void draw(GLuint instances, size_t first, GLsizei count) const;
     [[nodiscard]] GLsizei indexCount() const { return indexCount_; }
 
-private:
+  private:
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
     GLsizei indexCount_ = 0;
 };

@@ -15,8 +15,9 @@
 namespace tombola::render {
 
 class PictureArray {
-public:
-    explicit PictureArray(const engine::PictureFactory& factory, int layerSize = 256, int firstCapacity = 128);
+  public:
+    explicit PictureArray(const engine::PictureFactory& factory, int layerSize = 256,
+                          int firstCapacity = 128);
     ~PictureArray();
     PictureArray(const PictureArray&) = delete;
     PictureArray& operator=(const PictureArray&) = delete;
@@ -37,7 +38,7 @@ public:
     [[nodiscard]] int layerCount() const { return static_cast<int>(names_.size()); }
     [[nodiscard]] int capacity() const { return capacity_; }
 
-private:
+  private:
     void allocate(int capacity);
     void upload(int layer, const std::string& name);
 

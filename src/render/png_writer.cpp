@@ -12,8 +12,9 @@ bool writePng(const engine::RgbaImage& image, const std::string& path) {
         engine::Log::error("screenshot: nothing to write to " + path);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.bytes().data()), image.width(),
-                                                        image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.bytes().data()),
+                                                        image.width(), image.height(), 32,
+                                                        image.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         engine::Log::error(std::string("screenshot: ") + SDL_GetError());
         return false;

@@ -27,7 +27,8 @@ bool RenderTarget::build(int samples, bool depth) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glGenTextures(1, &color_);
     glBindTexture(GL_TEXTURE_2D, color_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
     // The plain frame is drawn into only without multisampling; the
@@ -36,7 +37,8 @@ bool RenderTarget::build(int samples, bool depth) {
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depth_);
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
     samples_ = 0;
@@ -50,8 +52,10 @@ bool RenderTarget::build(int samples, bool depth) {
         if (depth) {
             glGenRenderbuffers(1, &msDepth_);
             glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width_, height_);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width_,
+                                             height_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      msDepth_);
         }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
             samples_ = samples;
@@ -71,7 +75,9 @@ bool RenderTarget::build(int samples, bool depth) {
 bool RenderTarget::ensure(int width, int height, int samples, bool depth) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (width == width_ && height == height_ && samples == wantedSamples_ && depth == wantedDepth_ && fbo_) return true;
+    if (width == width_ && height == height_ && samples == wantedSamples_ &&
+        depth == wantedDepth_ && fbo_)
+        return true;
     width_ = width;
     height_ = height;
     wantedSamples_ = samples;
@@ -79,7 +85,8 @@ bool RenderTarget::ensure(int width, int height, int samples, bool depth) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     if (!build(std::min(samples, static_cast<int>(most)), depth)) {
-        engine::Log::error("render: no off-screen frame of " + std::to_string(width) + "x" + std::to_string(height));
+        engine::Log::error("render: no off-screen frame of " + std::to_string(width) + "x" +
+                           std::to_string(height));
         release();
         return false;
     }
@@ -95,17 +102,19 @@ void RenderTarget::resolve() const {
     if (!msFbo_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
 }
 
 void RenderTarget::present(const PixelBox* box) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (box)
-        glBlitFramebuffer(box->x, box->y, box->x + box->w, box->y + box->h, box->x, box->y, box->x + box->w,
-                          box->y + box->h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(box->x, box->y, box->x + box->w, box->y + box->h, box->x, box->y,
+                          box->x + box->w, box->y + box->h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     else
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -124,8 +133,12 @@ bool RenderTarget::windowHoldsFrame() const {
         glReadPixels(x, std::min(y, height_ - 1), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, shown);
         for (int c = 0; c < 3; ++c)
             if (std::abs(mine[c] - shown[c]) > 2) ++differing;
-        if (i == 0) std::copy_n(mine, 4, first);
-        else if (std::abs(mine[0] - first[0]) + std::abs(mine[1] - first[1]) + std::abs(mine[2] - first[2]) > 6) ++distinct;
+        if (i == 0)
+            std::copy_n(mine, 4, first);
+        else if (std::abs(mine[0] - first[0]) + std::abs(mine[1] - first[1]) +
+                     std::abs(mine[2] - first[2]) >
+                 6)
+            ++distinct;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // A frame of one colour says nothing: an old buffer would match it too.
@@ -135,7 +148,8 @@ bool RenderTarget::windowHoldsFrame() const {
 void RenderTarget::stretchFrom(const RenderTarget& source) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
-    glBlitFramebuffer(0, 0, source.width_, source.height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, source.width_, source.height_, 0, 0, width_, height_,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
@@ -150,8 +164,11 @@ engine::RgbaImage RenderTarget::read() const {
     // GL counts rows from the bottom; pictures from the top.
     const size_t stride = static_cast<size_t>(width_) * 4;
     for (int y = 0; y < height_; ++y)
-        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height_ - 1 - y) * stride), stride,
-                    img.bytes().begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * stride));
+        std::copy_n(
+            rows.begin() +
+                static_cast<std::ptrdiff_t>(static_cast<size_t>(height_ - 1 - y) * stride),
+            stride,
+            img.bytes().begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * stride));
     // The frame is opaque; alpha left by blending says nothing.
     for (size_t i = 3; i < img.bytes().size(); i += 4) img.bytes()[i] = 255;
     return img;

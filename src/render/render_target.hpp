@@ -9,7 +9,7 @@
 namespace tombola::render {
 
 class RenderTarget {
-public:
+  public:
     RenderTarget() = default;
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -37,7 +37,7 @@ public:
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
 
-private:
+  private:
     bool build(int samples, bool depth);
     void release();
 

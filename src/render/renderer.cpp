@@ -39,7 +39,8 @@ bool sameRect(const engine::Rect& a, const engine::Rect& b) {
 
 // A camera's viewport (interface units) in the GL pixels of a frame of that
 // fit (origin bottom left).
-PixelBox viewportBox(const engine::Rect& v, const engine::ScreenFit& f, int frameWidth, int frameHeight) {
+PixelBox viewportBox(const engine::Rect& v, const engine::ScreenFit& f, int frameWidth,
+                     int frameHeight) {
     const int x0 = static_cast<int>(std::floor(f.toWindowX(v.left())));
     const int x1 = static_cast<int>(std::ceil(f.toWindowX(v.right())));
     const int y0 = static_cast<int>(std::floor(f.toWindowY(v.top())));
@@ -48,7 +49,9 @@ PixelBox viewportBox(const engine::Rect& v, const engine::ScreenFit& f, int fram
         {0, 0, frameWidth, frameHeight});
 }
 
-engine::ScreenFit fitOf(int w, int h) { return engine::ScreenFit::of(static_cast<float>(w), static_cast<float>(h)); }
+engine::ScreenFit fitOf(int w, int h) {
+    return engine::ScreenFit::of(static_cast<float>(w), static_cast<float>(h));
+}
 
 // The changed box of one area, cut to where its camera draws.
 PixelBox boxWithin(const DirtyArea& area, const PixelBox& clip) {
@@ -59,21 +62,24 @@ PixelBox boxWithin(const DirtyArea& area, const PixelBox& clip) {
 }  // namespace
 
 bool Renderer::sameLayout(const Gathered& a, const Gathered& b) {
-    if (a.width != b.width || a.height != b.height || a.viewWidth != b.viewWidth || a.viewHeight != b.viewHeight ||
-        a.hasScene != b.hasScene || !sameRect(a.mainViewport, b.mainViewport) || a.insets.size() != b.insets.size())
+    if (a.width != b.width || a.height != b.height || a.viewWidth != b.viewWidth ||
+        a.viewHeight != b.viewHeight || a.hasScene != b.hasScene ||
+        !sameRect(a.mainViewport, b.mainViewport) || a.insets.size() != b.insets.size())
         return false;
     for (size_t i = 0; i < a.insets.size(); ++i)
-        if (!sameRect(a.insets[i].viewport, b.insets[i].viewport) || a.insets[i].quadsFrom != b.insets[i].quadsFrom ||
+        if (!sameRect(a.insets[i].viewport, b.insets[i].viewport) ||
+            a.insets[i].quadsFrom != b.insets[i].quadsFrom ||
             a.insets[i].quadsTo != b.insets[i].quadsTo)
             return false;
     return true;
 }
 
 bool Renderer::sameQuads(const Gathered& a, const Gathered& b, float pixels) {
-    if (a.quads.size() != b.quads.size() || a.backdropEnd != b.backdropEnd || a.worldEnd != b.worldEnd ||
-        a.uiEnd != b.uiEnd)
+    if (a.quads.size() != b.quads.size() || a.backdropEnd != b.backdropEnd ||
+        a.worldEnd != b.worldEnd || a.uiEnd != b.uiEnd)
         return false;
-    if (std::memcmp(a.quads.data(), b.quads.data(), a.quads.size() * sizeof(FlatQuad)) == 0) return true;
+    if (std::memcmp(a.quads.data(), b.quads.data(), a.quads.size() * sizeof(FlatQuad)) == 0)
+        return true;
     if (pixels <= 0) return false;
     // The 3D view's quads in its pixels, the rest in the frame's.
     for (size_t i = 0; i < a.quads.size(); ++i) {
@@ -86,7 +92,8 @@ bool Renderer::sameQuads(const Gathered& a, const Gathered& b, float pixels) {
 }
 
 bool Renderer::sameMeshes(const Gathered& a, const Gathered& b, float pixels) {
-    if (a.insets.size() != b.insets.size() || !ScenePass::same(a.meshes, b.meshes, pixels)) return false;
+    if (a.insets.size() != b.insets.size() || !ScenePass::same(a.meshes, b.meshes, pixels))
+        return false;
     for (size_t i = 0; i < a.insets.size(); ++i)
         if (!ScenePass::same(a.insets[i].meshes, b.insets[i].meshes, pixels)) return false;
     return true;
@@ -103,7 +110,8 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
     const long pixels = static_cast<long>(width) * height;
     float k = 1.0f;
     if (viewPixelBudget_ > 0 && pixels > viewPixelBudget_ && target_.samples() == 0)
-        k = static_cast<float>(std::sqrt(static_cast<double>(viewPixelBudget_) / static_cast<double>(pixels)));
+        k = static_cast<float>(
+            std::sqrt(static_cast<double>(viewPixelBudget_) / static_cast<double>(pixels)));
     viewW_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * k)));
     viewH_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * k)));
     if (k < 1.0f && !view_.ensure(viewW_, viewH_, 0)) viewW_ = width, viewH_ = height;
@@ -130,7 +138,8 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
         now.meshes = scenePass_.frame();
         const engine::Camera* main = ScenePass::activeCamera(*scene);
         now.mainViewport = main ? main->viewport : engine::Rect{};
-        PassStats world = view ? worldPass_.draw(*scene, *view, viewFit, *pictures_, *texts_, flat_) : PassStats{};
+        PassStats world = view ? worldPass_.draw(*scene, *view, viewFit, *pictures_, *texts_, flat_)
+                               : PassStats{};
         now.worldEnd = flat_.count();
         PassStats ui = uiPass_.draw(*scene, fit, *pictures_, *texts_, flat_);
         now.uiEnd = flat_.count();
@@ -141,9 +150,11 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
         // upright screen's board), lowest depth first.
         std::vector<const engine::Camera*> insets;
         for (engine::Component* c : scene->componentsInOrder())
-            if (auto* cam = dynamic_cast<engine::Camera*>(c); cam && cam->inset && cam->isActiveAndEnabled())
+            if (auto* cam = dynamic_cast<engine::Camera*>(c);
+                cam && cam->inset && cam->isActiveAndEnabled())
                 insets.push_back(cam);
-        std::stable_sort(insets.begin(), insets.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+        std::stable_sort(insets.begin(), insets.end(),
+                         [](auto* a, auto* b) { return a->depth < b->depth; });
         for (const engine::Camera* cam : insets) {
             Inset inset;
             inset.viewport = cam->viewport;
@@ -171,11 +182,14 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
         drawnValid_ = false;
     }
 
-    changed_ = !(sameLayout(now, previous_) && sameQuads(now, previous_) && sameMeshes(now, previous_, 0));
-    const bool draw = !drawnValid_ || !sameLayout(now, drawn_) || !sameQuads(now, drawn_, stillPixels()) ||
+    changed_ =
+        !(sameLayout(now, previous_) && sameQuads(now, previous_) && sameMeshes(now, previous_, 0));
+    const bool draw = !drawnValid_ || !sameLayout(now, drawn_) ||
+                      !sameQuads(now, drawn_, stillPixels()) ||
                       !sameMeshes(now, drawn_, stillPixels());
     if (draw) {
-        const PixelBox box = drawnValid_ && sameLayout(now, drawn_) ? changedBox(now) : PixelBox{0, 0, width, height};
+        const PixelBox box = drawnValid_ && sameLayout(now, drawn_) ? changedBox(now)
+                                                                    : PixelBox{0, 0, width, height};
         stats_.redrawnPixels = box.area();
         lastWhole_ = box.area() >= static_cast<long>(width) * height / 2;
         lastBox_ = box;
@@ -195,15 +209,18 @@ PixelBox Renderer::changedBox(const Gathered& now) const {
     // main camera's meshes and world interface within its viewport.
     const PixelBox viewWhole{0, 0, now.viewWidth, now.viewHeight};
     DirtyArea back(now.viewWidth, now.viewHeight);
-    back.addChanges(std::span(was.quads).first(was.backdropEnd), std::span(now.quads).first(now.backdropEnd));
+    back.addChanges(std::span(was.quads).first(was.backdropEnd),
+                    std::span(now.quads).first(now.backdropEnd));
     DirtyArea main(now.viewWidth, now.viewHeight);
     main.addChanges(std::span(was.quads).subspan(was.backdropEnd, was.worldEnd - was.backdropEnd),
-                    std::span(now.quads).subspan(now.backdropEnd, now.worldEnd - now.backdropEnd), stillPixels());
+                    std::span(now.quads).subspan(now.backdropEnd, now.worldEnd - now.backdropEnd),
+                    stillPixels());
     main.addChanges(was.meshes, now.meshes, stillPixels());
-    const PixelBox mainClip = now.mainViewport.empty()
-                                  ? viewWhole
-                                  : viewportBox(now.mainViewport, fitOf(now.viewWidth, now.viewHeight),
-                                                now.viewWidth, now.viewHeight);
+    const PixelBox mainClip =
+        now.mainViewport.empty()
+            ? viewWhole
+            : viewportBox(now.mainViewport, fitOf(now.viewWidth, now.viewHeight), now.viewWidth,
+                          now.viewHeight);
     PixelBox a = boxWithin(back, viewWhole).join(boxWithin(main, mainClip));
     if (!a.empty() && (now.viewWidth != now.width || now.viewHeight != now.height)) {
         // One view pixel more each side: the stretch blends neighbours.
@@ -218,14 +235,16 @@ PixelBox Renderer::changedBox(const Gathered& now) const {
     // The interface, and each inset within its viewport, at the frame's size.
     DirtyArea ui(now.width, now.height);
     ui.addChanges(std::span(was.quads).subspan(was.worldEnd, was.uiEnd - was.worldEnd),
-                  std::span(now.quads).subspan(now.worldEnd, now.uiEnd - now.worldEnd), stillPixels());
+                  std::span(now.quads).subspan(now.worldEnd, now.uiEnd - now.worldEnd),
+                  stillPixels());
     PixelBox box = a.join(boxWithin(ui, whole));
     const engine::ScreenFit fit = fitOf(now.width, now.height);
     for (size_t i = 0; i < now.insets.size(); ++i) {
         const Inset &p = was.insets[i], &q = now.insets[i];
         DirtyArea in(now.width, now.height);
         in.addChanges(std::span(was.quads).subspan(p.quadsFrom, p.quadsTo - p.quadsFrom),
-                      std::span(now.quads).subspan(q.quadsFrom, q.quadsTo - q.quadsFrom), stillPixels());
+                      std::span(now.quads).subspan(q.quadsFrom, q.quadsTo - q.quadsFrom),
+                      stillPixels());
         in.addChanges(p.meshes, q.meshes, stillPixels());
         box = box.join(boxWithin(in, viewportBox(q.viewport, fit, now.width, now.height)));
     }
@@ -250,8 +269,10 @@ void Renderer::submit(const engine::Scene* scene, const Gathered& now, const Pix
     };
     // Back to the frame's box after drawing within a smaller one.
     auto unclip = [&] {
-        if (part) scissor(box);
-        else glDisable(GL_SCISSOR_TEST);
+        if (part)
+            scissor(box);
+        else
+            glDisable(GL_SCISSOR_TEST);
     };
     auto drawView = [&](const PixelBox* within) {
         pictures_->bind(GL_TEXTURE0);
@@ -259,7 +280,8 @@ void Renderer::submit(const engine::Scene* scene, const Gathered& now, const Pix
         // The main camera draws inside its viewport where it has one.
         PixelBox clip{0, 0, now.viewWidth, now.viewHeight};
         if (!now.mainViewport.empty())
-            clip = viewportBox(now.mainViewport, fitOf(now.viewWidth, now.viewHeight), now.viewWidth, now.viewHeight);
+            clip = viewportBox(now.mainViewport, fitOf(now.viewWidth, now.viewHeight),
+                               now.viewWidth, now.viewHeight);
         if (within) clip = clip.meet(*within);
         if (clip.empty()) return;
         const bool clipped = !now.mainViewport.empty();
@@ -269,8 +291,10 @@ void Renderer::submit(const engine::Scene* scene, const Gathered& now, const Pix
         pictures_->bind(GL_TEXTURE0);
         flat_.submit(now.backdropEnd, now.worldEnd, only3d, now.viewWidth, now.viewHeight);
         if (clipped) {
-            if (within) scissor(*within);
-            else glDisable(GL_SCISSOR_TEST);
+            if (within)
+                scissor(*within);
+            else
+                glDisable(GL_SCISSOR_TEST);
         }
     };
     // The insets, at the frame's own resolution, over the main picture and
@@ -335,6 +359,8 @@ void Renderer::afterSwap() {
     windowKeeps_ = target_.windowHoldsFrame();
 }
 
-bool Renderer::saveScreenshot(const std::string& path) const { return writePng(target_.read(), path); }
+bool Renderer::saveScreenshot(const std::string& path) const {
+    return writePng(target_.read(), path);
+}
 
 }  // namespace tombola::render

@@ -37,7 +37,7 @@ struct FrameStats {
 };
 
 class Renderer {
-public:
+  public:
     // Null (and one log line) when the shaders or the frame cannot be made.
     static std::unique_ptr<Renderer> create(int samples = 4);
     ~Renderer();
@@ -64,7 +64,9 @@ public:
     // a slow turn (the counter display's) is drawn once for each pixel it moves.
     static constexpr float kStillPixels = 0.25f;
     static constexpr float kStillPixelsUnsmoothed = 1.0f;
-    [[nodiscard]] float stillPixels() const { return target_.samples() > 0 ? kStillPixels : kStillPixelsUnsmoothed; }
+    [[nodiscard]] float stillPixels() const {
+        return target_.samples() > 0 ? kStillPixels : kStillPixelsUnsmoothed;
+    }
     // What a software renderer draws of the 3D view at most: a 1280x720 frame.
     static constexpr long kSoftwareViewPixels = 1280L * 720L;
     // Puts the last frame on the window's back buffer: only its changed box
@@ -92,7 +94,7 @@ public:
     [[nodiscard]] int viewWidth() const { return viewW_; }
     [[nodiscard]] int viewHeight() const { return viewH_; }
 
-private:
+  private:
     explicit Renderer(int samples);
     bool init();
 
@@ -138,10 +140,10 @@ private:
     void submit(const engine::Scene* scene, const Gathered& now, const PixelBox& box);
     Gathered previous_, drawn_;
     bool drawnValid_ = false;
-    bool frameDepth_ = true;       // the frame has a depth buffer
-    bool windowKeeps_ = false;     // the back buffer keeps the frame across a swap
-    bool lastWhole_ = true;        // the last frame drawn was drawn whole
-    PixelBox lastBox_;             // else its box
+    bool frameDepth_ = true;    // the frame has a depth buffer
+    bool windowKeeps_ = false;  // the back buffer keeps the frame across a swap
+    bool lastWhole_ = true;     // the last frame drawn was drawn whole
+    PixelBox lastBox_;          // else its box
     int presentsSinceWhole_ = 0;
     bool wholePresented_ = false;
     int keepChecks_ = 0;

@@ -6,8 +6,8 @@ TextCache::~TextCache() {
     for (auto& [key, t] : entries_) glDeleteTextures(1, &t.texture);
 }
 
-const TextTexture* TextCache::get(const std::string& content, int pixelSize, engine::TextRasterizer::Align align,
-                                  bool bold) {
+const TextTexture* TextCache::get(const std::string& content, int pixelSize,
+                                  engine::TextRasterizer::Align align, bool bold) {
     if (content.empty()) return nullptr;
     std::string key = content;
     key += '\x1f';
@@ -27,8 +27,8 @@ const TextTexture* TextCache::get(const std::string& content, int pixelSize, eng
         glGenTextures(1, &t.texture);
         glBindTexture(GL_TEXTURE_2D, t.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     img.bytes().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, img.bytes().data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -19,15 +19,15 @@ struct TextTexture {
 };
 
 class TextCache {
-public:
+  public:
     explicit TextCache(engine::TextRasterizer& text) : text_(&text) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     // Null for an empty text or when no font is available.
-    const TextTexture* get(const std::string& content, int pixelSize, engine::TextRasterizer::Align align,
-                           bool bold = false);
+    const TextTexture* get(const std::string& content, int pixelSize,
+                           engine::TextRasterizer::Align align, bool bold = false);
     // The text broken into lines no wider than `maxWidth` pixels.
     [[nodiscard]] std::string wrap(const std::string& content, int pixelSize, int maxWidth) {
         return text_->wrap(content, pixelSize, maxWidth);
@@ -36,7 +36,7 @@ public:
     void endFrame(uint64_t keepFrames = 300);
     [[nodiscard]] size_t size() const { return entries_.size(); }
 
-private:
+  private:
     engine::TextRasterizer* text_;
     std::unordered_map<std::string, TextTexture> entries_;
     uint64_t frame_ = 0;

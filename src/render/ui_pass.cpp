@@ -49,9 +49,12 @@ engine::Color premultiplied(engine::Color c) { return {c.r * c.a, c.g * c.a, c.b
 
 engine::TextRasterizer::Align alignOf(engine::TextAlign a) {
     switch (a) {
-    case engine::TextAlign::Left: return engine::TextRasterizer::Align::Left;
-    case engine::TextAlign::Right: return engine::TextRasterizer::Align::Right;
-    case engine::TextAlign::Center: break;
+        case engine::TextAlign::Left:
+            return engine::TextRasterizer::Align::Left;
+        case engine::TextAlign::Right:
+            return engine::TextRasterizer::Align::Right;
+        case engine::TextAlign::Center:
+            break;
     }
     return engine::TextRasterizer::Align::Center;
 }
@@ -59,11 +62,12 @@ engine::TextRasterizer::Align alignOf(engine::TextAlign a) {
 }  // namespace
 
 PixelRect UiPass::toPixels(const engine::Rect& r, const engine::ScreenFit& fit) {
-    return {fit.toWindowX(r.x - r.w * 0.5f), fit.toWindowY(r.y - r.h * 0.5f), r.w * fit.scale, r.h * fit.scale};
+    return {fit.toWindowX(r.x - r.w * 0.5f), fit.toWindowY(r.y - r.h * 0.5f), r.w * fit.scale,
+            r.h * fit.scale};
 }
 
-PassStats UiPass::draw(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
-                       TextCache& texts, FlatDrawer& flat) {
+PassStats UiPass::draw(const engine::Scene& scene, const engine::ScreenFit& fit,
+                       PictureArray& pictures, TextCache& texts, FlatDrawer& flat) {
     PassStats stats;
     flat.begin(static_cast<int>(fit.windowWidth), static_cast<int>(fit.windowHeight));
     for (engine::Widget* w : engine::WidgetStack::collect(scene)) {
@@ -83,8 +87,8 @@ PassStats UiPass::draw(const engine::Scene& scene, const engine::ScreenFit& fit,
     return stats;
 }
 
-void UiPass::drawImage(const engine::Image& img, const engine::Button* owner, const engine::ScreenFit& fit,
-                       PictureArray& pictures, FlatDrawer& flat) {
+void UiPass::drawImage(const engine::Image& img, const engine::Button* owner,
+                       const engine::ScreenFit& fit, PictureArray& pictures, FlatDrawer& flat) {
     if (img.rect.w <= 0 || img.rect.h <= 0 || img.color.a <= 0.0f) return;
     const ButtonLook look = lookOf(owner);
     PixelRect r = shrunk(toPixels(img.screenRect(), fit), look.shrink);
@@ -95,7 +99,8 @@ void UiPass::drawImage(const engine::Image& img, const engine::Button* owner, co
         flat.panel(r, tint, 0.0f, {}, fill);
     } else if (art.kind == engine::InterfaceArt::Kind::Panel) {
         float radius = art.radius * std::min(r.w, r.h);
-        if (owner) flat.panel({r.x, r.y + r.h * 0.06f, r.w, r.h}, {0, 0, 0, 0.28f * tint.a}, radius);
+        if (owner)
+            flat.panel({r.x, r.y + r.h * 0.06f, r.w, r.h}, {0, 0, 0, 0.28f * tint.a}, radius);
         flat.panel(r, tint, radius, owner ? kRim : engine::Color{1, 1, 1, 0.08f}, fill);
         if (!art.icon.empty()) {
             float side = std::min(r.w, r.h) * 0.62f;
@@ -103,7 +108,8 @@ void UiPass::drawImage(const engine::Image& img, const engine::Button* owner, co
             // middle to the button's label.
             float centreX = r.w >= 2.0f * r.h ? r.x + r.h * 0.5f : r.x + r.w * 0.5f;
             PixelRect icon{centreX - side * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
-            flat.picture(icon, pictures.layerOf(art.icon), premultiplied({1, 1, 1, look.alpha * img.color.a}));
+            flat.picture(icon, pictures.layerOf(art.icon),
+                         premultiplied({1, 1, 1, look.alpha * img.color.a}));
         }
     } else {
         flat.picture(r, pictures.layerOf(img.picture), premultiplied(tint), fill);
@@ -129,15 +135,16 @@ void UiPass::drawSlider(const engine::Slider& s, const engine::ScreenFit& fit, F
     PixelRect track{r.x, r.y + (r.h - trackH) * 0.5f, r.w, trackH};
     flat.panel(track, {kTrack.r, kTrack.g, kTrack.b, kTrack.a * alpha}, trackH * 0.5f);
     float t = std::clamp(s.normalized(), 0.0f, 1.0f);
-    flat.panel({track.x, track.y, track.w * t, track.h}, {kTrackFill.r, kTrackFill.g, kTrackFill.b, alpha},
-               trackH * 0.5f);
+    flat.panel({track.x, track.y, track.w * t, track.h},
+               {kTrackFill.r, kTrackFill.g, kTrackFill.b, alpha}, trackH * 0.5f);
     float knob = std::max(trackH * 1.8f, r.h * 0.8f);
     PixelRect k{track.x + track.w * t - knob * 0.5f, r.y + (r.h - knob) * 0.5f, knob, knob};
     flat.disc({k.x, k.y + knob * 0.08f, knob, knob}, {0, 0, 0, 0.3f * alpha});
     flat.disc(k, {alpha, alpha, alpha, alpha}, {0.55f, 0.75f, 0.95f, 0.8f});
 }
 
-void UiPass::drawText(const engine::Text& t, const engine::ScreenFit& fit, TextCache& texts, FlatDrawer& flat) {
+void UiPass::drawText(const engine::Text& t, const engine::ScreenFit& fit, TextCache& texts,
+                      FlatDrawer& flat) {
     if (t.content.empty() || t.color.a <= 0.0f) return;
     int px = std::clamp(static_cast<int>(std::lround(t.fontSize * fit.scale)), 4, 400);
     const std::string content =
@@ -153,7 +160,8 @@ void UiPass::drawText(const engine::Text& t, const engine::ScreenFit& fit, TextC
     const engine::Rect box = t.screenRect();
     const float roomW = box.w * fit.scale * 0.94f, roomH = box.h * fit.scale;
     float shrink = 1.0f;
-    if (roomW > 0 && static_cast<float>(tex->width) > roomW) shrink = roomW / static_cast<float>(tex->width);
+    if (roomW > 0 && static_cast<float>(tex->width) > roomW)
+        shrink = roomW / static_cast<float>(tex->width);
     if (roomH > 0 && static_cast<float>(tex->height) > roomH)
         shrink = std::min(shrink, roomH / static_cast<float>(tex->height));
     if (shrink < 1.0f && px > 4) {

@@ -23,19 +23,20 @@ struct Rect;
 namespace tombola::render {
 
 class UiPass {
-public:
+  public:
     PassStats draw(const engine::Scene& scene, const engine::ScreenFit& fit, PictureArray& pictures,
                    TextCache& texts, FlatDrawer& flat);
 
     // The reference rectangle in frame pixels.
     static PixelRect toPixels(const engine::Rect& r, const engine::ScreenFit& fit);
 
-private:
-    void drawImage(const engine::Image& img, const engine::Button* owner, const engine::ScreenFit& fit,
-                   PictureArray& pictures, FlatDrawer& flat);
+  private:
+    void drawImage(const engine::Image& img, const engine::Button* owner,
+                   const engine::ScreenFit& fit, PictureArray& pictures, FlatDrawer& flat);
     void drawButton(const engine::Button& b, const engine::ScreenFit& fit, FlatDrawer& flat);
     void drawSlider(const engine::Slider& s, const engine::ScreenFit& fit, FlatDrawer& flat);
-    void drawText(const engine::Text& t, const engine::ScreenFit& fit, TextCache& texts, FlatDrawer& flat);
+    void drawText(const engine::Text& t, const engine::ScreenFit& fit, TextCache& texts,
+                  FlatDrawer& flat);
 };
 
 }  // namespace tombola::render

@@ -1,6 +1,5 @@
-#include "render/png_writer.hpp"
-
 #include "engine/core/log.hpp"
+#include "render/png_writer.hpp"
 
 namespace tombola::render {
 

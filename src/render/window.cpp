@@ -1,10 +1,9 @@
 #include "render/window.hpp"
 
-#include <cmath>
+#include <SDL.h>
 
 #include <algorithm>
-
-#include <SDL.h>
+#include <cmath>
 
 #include "engine/core/log.hpp"
 #include "render/gl.hpp"
@@ -13,14 +12,17 @@ namespace tombola::render {
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* why) {
     auto fail = [why](const std::string& reason) {
-        if (why) *why = reason;
-        else engine::Log::warning(reason);
+        if (why)
+            *why = reason;
+        else
+            engine::Log::warning(reason);
     };
     // Without a Wayland socket, asking the Wayland library only gets its own
     // complaint printed; go straight to X11 (or SDL's off-screen fallback).
 #ifndef __EMSCRIPTEN__
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    if ((!wayland || !*wayland) && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
+    if ((!wayland || !*wayland) && !SDL_getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         fail(std::string("no display (") + SDL_GetError() + ")");
@@ -53,8 +55,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* wh
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* w = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     config.width, config.height, flags);
+    SDL_Window* w = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
     if (!w) {
         fail(std::string("cannot open a window (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -75,7 +77,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* wh
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    win->glVersion_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?") + " (" + driver + ")";
+    win->glVersion_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?") +
+                      " (" + driver + ")";
     return win;
 }
 
@@ -91,13 +94,14 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::unique_ptr<Window> Window::openBeside(const Window& main, const WindowConfig& config, int display,
-                                           std::string* why) {
+std::unique_ptr<Window> Window::openBeside(const Window& main, const WindowConfig& config,
+                                           int display, std::string* why) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
     const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(static_cast<unsigned>(display)));
-    SDL_Window* w = SDL_CreateWindow(config.title.c_str(), at, at, config.width, config.height, flags);
+    SDL_Window* w =
+        SDL_CreateWindow(config.title.c_str(), at, at, config.width, config.height, flags);
     if (!w) {
         if (why) *why = std::string("cannot open a window (") + SDL_GetError() + ")";
         return nullptr;
@@ -129,14 +133,18 @@ int Window::displayCount() { return SDL_GetNumVideoDisplays(); }
 
 void Window::size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
-void Window::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void Window::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
 namespace {
 
 // The display's dots per inch across, or 0 where the system does not say.
 float displayDpi(SDL_Window* w) {
     float hdpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w), nullptr, &hdpi, nullptr) != 0 || !(hdpi > 0)) return 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w), nullptr, &hdpi, nullptr) != 0 ||
+        !(hdpi > 0))
+        return 0.0f;
     return hdpi;
 }
 
@@ -155,8 +163,11 @@ void Window::resize(float width, float height) {
     int ww = 0, dw = 0, h = 0;
     size(ww, h);
     drawableSize(dw, h);
-    const float s = ww > 0 && static_cast<float>(dw) > static_cast<float>(ww) * 1.01f ? 1.0f : dpiScale(window_);
-    SDL_SetWindowSize(window_, static_cast<int>(std::lround(width * s)), static_cast<int>(std::lround(height * s)));
+    const float s = ww > 0 && static_cast<float>(dw) > static_cast<float>(ww) * 1.01f
+                        ? 1.0f
+                        : dpiScale(window_);
+    SDL_SetWindowSize(window_, static_cast<int>(std::lround(width * s)),
+                      static_cast<int>(std::lround(height * s)));
 }
 
 void Window::toggleFullscreen() {
@@ -172,7 +183,8 @@ void Window::swap() { SDL_GL_SwapWindow(window_); }
 int Window::refreshRate() const {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 60;
     return mode.refresh_rate;
 }
 

@@ -25,14 +25,14 @@ struct WindowConfig {
 };
 
 class Window {
-public:
+  public:
     // With `why` the reason for a failure is handed back instead of logged.
     static std::unique_ptr<Window> open(const WindowConfig& config, std::string* why = nullptr);
     // A further window drawn with `main`'s GL context (so one renderer's
     // textures and buffers serve both); `display` places it on that monitor,
     // full screen when the config asks. Null, with the reason, on failure.
-    static std::unique_ptr<Window> openBeside(const Window& main, const WindowConfig& config, int display,
-                                              std::string* why = nullptr);
+    static std::unique_ptr<Window> openBeside(const Window& main, const WindowConfig& config,
+                                              int display, std::string* why = nullptr);
     // Draws into this window from now on (the context follows).
     void makeCurrent() const;
     [[nodiscard]] unsigned id() const;
@@ -64,7 +64,7 @@ public:
     // whole rest of a frame.
     [[nodiscard]] bool softwareRenderer() const;
 
-private:
+  private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

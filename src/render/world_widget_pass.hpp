@@ -21,7 +21,7 @@
 namespace tombola::render {
 
 class WorldWidgetPass {
-public:
+  public:
     // How far the eye stands from the plane of the element on `object`;
     // elements are drawn from the largest to the smallest.
     static float drawDepth(const engine::Object& object, engine::Vec3 eye);

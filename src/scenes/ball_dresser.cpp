@@ -1,7 +1,5 @@
 #include "scenes/ball_dresser.hpp"
 
-#include "settings/bola_color.hpp"
-
 #include <charconv>
 #include <string>
 
@@ -12,6 +10,7 @@
 #include "engine/gfx/mesh_renderer.hpp"
 #include "engine/store/settings_store.hpp"
 #include "scenes/drum_model.hpp"
+#include "settings/bola_color.hpp"
 
 namespace tombola::scenes {
 
@@ -21,8 +20,10 @@ BallDresser::Look BallDresser::lookOf(const std::string& setName) {
     std::string base = setName.substr(0, setName.find('('));
     Look l;
     l.letters = !base.empty() && base.back() == 'L';
-    if (base.rfind("bolasCustom", 0) == 0) l.look = BallLook::Custom;
-    else if (base.rfind("bolas90", 0) == 0 || base.rfind("bolas100", 0) == 0) l.look = BallLook::Wooden;
+    if (base.rfind("bolasCustom", 0) == 0)
+        l.look = BallLook::Custom;
+    else if (base.rfind("bolas90", 0) == 0 || base.rfind("bolas100", 0) == 0)
+        l.look = BallLook::Wooden;
     return l;
 }
 
@@ -31,12 +32,16 @@ MaterialPtr BallDresser::materialFor(const Look& look, int number, Color custom)
     auto m = std::make_shared<Material>();
     m->picture = name.str();
     switch (look.look) {
-    case BallLook::Coloured: m->roughness = 0.16f; break;
-    case BallLook::Wooden: m->roughness = 0.5f; break;
-    case BallLook::Custom:
-        m->baseColor = custom;
-        m->roughness = 0.18f;
-        break;
+        case BallLook::Coloured:
+            m->roughness = 0.16f;
+            break;
+        case BallLook::Wooden:
+            m->roughness = 0.5f;
+            break;
+        case BallLook::Custom:
+            m->baseColor = custom;
+            m->roughness = 0.18f;
+            break;
     }
     return m;
 }
@@ -77,13 +82,15 @@ bool BallDresser::dress(Object& set) {
         if (ball->get<MeshRenderer>()) continue;
         int number = 0;
         const std::string& n = ball->name();
-        if (std::from_chars(n.data(), n.data() + n.size(), number).ec != std::errc{} || number < 1) continue;
+        if (std::from_chars(n.data(), n.data() + n.size(), number).ec != std::errc{} || number < 1)
+            continue;
         if (!mesh_) mesh_ = MeshBuilder::ball(DrumModel::kBallRadius, 32, 12);
         SettingsStore& st = engine().store();
         Look look = lookOf(set.name());
         // Custom balls wear the colour the scene's ball painter holds, or
         // the stored one where the scene has none.
-        Color custom{st.getFloat(keys::ColorRojo), st.getFloat(keys::ColorVerde), st.getFloat(keys::ColorAzul), 1};
+        Color custom{st.getFloat(keys::ColorRojo), st.getFloat(keys::ColorVerde),
+                     st.getFloat(keys::ColorAzul), 1};
         if (auto* painter = scene().findComponent<BolaColor>(); painter && painter->matColor)
             custom = painter->matColor->baseColor;
         auto& r = ball->add<MeshRenderer>(mesh_, materialFor(look, number, custom));

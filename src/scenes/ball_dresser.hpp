@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ref.hpp"
-
 #include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/gfx/material.hpp"
 #include "engine/gfx/mesh.hpp"
 #include "engine/gfx/picture_name.hpp"
@@ -18,7 +17,7 @@ namespace tombola::scenes {
 
 class BallDresser : public engine::Component {
     TOMBOLA_COMPONENT(BallDresser)
-public:
+  public:
     void Update() override;
 
     // The look of a ball set from the template it was made from: the drum
@@ -32,7 +31,7 @@ public:
     // The material of ball `number` in that look.
     static engine::MaterialPtr materialFor(const Look& look, int number, engine::Color custom);
 
-private:
+  private:
     // Dresses the balls of `set` not dressed yet; true once every one is.
     bool dress(engine::Object& set);
 

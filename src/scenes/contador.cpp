@@ -29,7 +29,9 @@ engine::Task Contador::Pasos(int n, double intervalo) {
     }
 }
 
-void Contador::Contar(int pasosPedidos, double intervalo) { startSequence("Pasos", Pasos(pasosPedidos, intervalo)); }
+void Contador::Contar(int pasosPedidos, double intervalo) {
+    startSequence("Pasos", Pasos(pasosPedidos, intervalo));
+}
 
 void Contador::Cancelar() { cancelSequence("Pasos"); }
 

@@ -10,7 +10,7 @@ namespace tombola::scenes {
 
 class Contador : public engine::Component {
     TOMBOLA_COMPONENT(Contador)
-public:
+  public:
     static int total;  // class-wide: survives a scene load
 
     int pulsaciones = 0;
@@ -28,7 +28,7 @@ public:
     void Contar(int pasosPedidos, double intervalo);
     void Cancelar();
 
-private:
+  private:
     engine::Task Pasos(int n, double intervalo);
 };
 

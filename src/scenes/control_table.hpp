@@ -52,7 +52,8 @@ engine::Button& buildControl(Ctx& ctx, engine::Object* parent, const ControlRow<
         ui::label(s, l.name, &button.object(), r, l.text, l.fontSize, l.color);
     }
     if (row.press)
-        button.onClick.push_back([ctx, press = row.press, self = &button.object()]() mutable { press(ctx, *self); });
+        button.onClick.push_back(
+            [ctx, press = row.press, self = &button.object()]() mutable { press(ctx, *self); });
     if (row.keep) row.keep(ctx, button);
     return button;
 }

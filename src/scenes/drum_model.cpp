@@ -1,11 +1,11 @@
 #include "drum_model.hpp"
 
-#include "drum_model_meshes.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+
+#include "drum_model_meshes.hpp"
 
 namespace tombola::scenes {
 
@@ -17,7 +17,7 @@ using engine::TriangleMeshData;
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float deg(float d) { return d * kPi / 180.0f; }
 
-constexpr int kSegments = 64; // a multiple of 8: see plateWithHole
+constexpr int kSegments = 64;  // a multiple of 8: see plateWithHole
 // The turning wall is coarser: its facets sag under 2 cm on a 3.75 m sphere,
 // far below a ball's radius, and a ball touching it meets about a third of
 // the triangles it would at 64 segments and 3 degrees. The creases matter: on
@@ -30,20 +30,17 @@ const PhysVec3 kAxisX{1, 0, 0};
 const PhysVec3 kAxisY{0, 1, 0};
 const PhysVec3 kAxisZ{0, 0, 1};
 
-ShapeDesc meshShape(TriangleMeshData mesh)
-{
+ShapeDesc meshShape(TriangleMeshData mesh) {
     return ShapeDesc::triangleMesh(std::make_shared<TriangleMeshData>(std::move(mesh)));
 }
 
-ShapeChild boxAt(PhysVec3 half, PhysVec3 centre, PhysQuat rotation = {})
-{
+ShapeChild boxAt(PhysVec3 half, PhysVec3 centre, PhysQuat rotation = {}) {
     return {ShapeDesc::box(half), {centre, rotation}};
 }
 
 // A box whose top face passes through `topCentre`, sloping by `slope` radians
 // about x (positive: descending towards +z).
-ShapeChild slab(PhysVec3 half, PhysVec3 topCentre, float slope)
-{
+ShapeChild slab(PhysVec3 half, PhysVec3 topCentre, float slope) {
     const PhysQuat r = PhysQuat::fromAxisAngle(kAxisX, slope);
     return boxAt(half, topCentre - engine::rotate(r, {0, half.y, 0}), r);
 }
@@ -53,29 +50,29 @@ ShapeChild slab(PhysVec3 half, PhysVec3 topCentre, float slope)
 constexpr DrumMaterial kRampMaterial{0.2f, 0.4f};
 constexpr DrumMaterial kStructureMaterial{0.3f, 0.5f};
 constexpr DrumMaterial kChuteMaterial{0.6f, 0.3f};
-constexpr DrumMaterial kBowlMaterial{0.9f, 0.1f, 1.0f}; // rolling friction: the ball stops in the dish
+constexpr DrumMaterial kBowlMaterial{0.9f, 0.1f,
+                                     1.0f};  // rolling friction: the ball stops in the dish
 
 // Exit chamber below the cover.
-constexpr float kChamberHalf = 0.85f;     // inner half width in x and z
-constexpr float kChamberDrop = 1.13f;     // cover plane to the floor under the tube
-constexpr float kChamberSlope = deg(8.0f); // floor falls towards the gate
+constexpr float kChamberHalf = 0.85f;       // inner half width in x and z
+constexpr float kChamberDrop = 1.13f;       // cover plane to the floor under the tube
+constexpr float kChamberSlope = deg(8.0f);  // floor falls towards the gate
 constexpr float kGateHeight = 1.2f;
 constexpr float kChuteSlope = deg(12.0f);
 constexpr float kChuteLength = 5.0f;
 
 // Ramp and the hopper over the fill hole. Its walls stand inside the hole so no
 // ball can land on the outside of the cage.
-constexpr float kHopperHalf = 1.6f; // three lanes; corners still inside the fill hole
+constexpr float kHopperHalf = 1.6f;  // three lanes; corners still inside the fill hole
 constexpr float kRampSlope = deg(25.0f);
 constexpr float kRampLength = 7.5f;
-constexpr float kHopperBottom = 3.8f; // above the cage's top pole
+constexpr float kHopperBottom = 3.8f;  // above the cage's top pole
 constexpr float kRampLowEdgeY = 3.9f;
 constexpr float kWallTop = 11.0f;
 
-} // namespace
+}  // namespace
 
-DrumModel::DrumModel()
-{
+DrumModel::DrumModel() {
     exitRimY_ = -std::sqrt(kCageRadius * kCageRadius - kExitRadius * kExitRadius);
     fillRimY_ = std::sqrt(kCageRadius * kCageRadius - kFillRadius * kFillRadius);
     coverY_ = exitRimY_ - kNeckLength;
@@ -88,26 +85,24 @@ DrumModel::DrumModel()
 
 void DrumModel::add(DrumPart part) { parts_.push_back(std::move(part)); }
 
-const DrumPart& DrumModel::part(std::string_view name) const
-{
+const DrumPart& DrumModel::part(std::string_view name) const {
     for (const DrumPart& p : parts_)
-        if (p.name == name)
-            return p;
+        if (p.name == name) return p;
     throw std::out_of_range("drum model has no part named " + std::string(name));
 }
 
 std::string DrumModel::paddleName(int i) { return "tope" + std::to_string(i); }
 std::string DrumModel::catchName(int i) { return "recuperaBola" + std::to_string(i); }
 
-void DrumModel::buildCage()
-{
+void DrumModel::buildCage() {
     const float fillPolar = std::asin(kFillRadius / kCageRadius);
     const float exitPolar = kPi - std::asin(kExitRadius / kCageRadius);
 
     DrumPart cage;
     cage.name = kCage;
-    cage.shape = meshShape(drum_meshes::sphereBand(kCageRadius, fillPolar, exitPolar, kWallSegments, kWallRingStep));
-    cage.inCage = true; // the cage frame itself
+    cage.shape = meshShape(
+        drum_meshes::sphereBand(kCageRadius, fillPolar, exitPolar, kWallSegments, kWallRingStep));
+    cage.inCage = true;  // the cage frame itself
     cage.kinematic = true;
     cage.material = kCageMaterial;
     add(std::move(cage));
@@ -116,7 +111,8 @@ void DrumModel::buildCage()
     // turning wall is smooth over it.
     DrumPart cap;
     cap.name = kCap;
-    cap.shape = meshShape(drum_meshes::sphereBand(kCageRadius, exitPolar, kPi, kWallSegments, kWallRingStep));
+    cap.shape = meshShape(
+        drum_meshes::sphereBand(kCageRadius, exitPolar, kPi, kWallSegments, kWallRingStep));
     cap.pose = capPose(1.0f);
     cap.inCage = true;
     cap.kinematic = true;
@@ -138,16 +134,16 @@ void DrumModel::buildCage()
     }
 }
 
-PhysTransform DrumModel::cagePose(float angle) { return {{}, PhysQuat::fromAxisAngle(kAxisX, angle)}; }
+PhysTransform DrumModel::cagePose(float angle) {
+    return {{}, PhysQuat::fromAxisAngle(kAxisX, angle)};
+}
 
-PhysTransform DrumModel::capPose(float raised) const
-{
+PhysTransform DrumModel::capPose(float raised) const {
     const float r = std::clamp(raised, 0.0f, 1.0f);
     return {{0.0f, -kNeckLength * (1.0f - r), 0.0f}, {}};
 }
 
-PhysTransform DrumModel::paddlePose(int i, float grown) const
-{
+PhysTransform DrumModel::paddlePose(int i, float grown) const {
     // Between the holes (30 degrees off the poles), every 60 degrees round the
     // axis, tilted alternately so the pile is pushed back and forth along x.
     const float around = deg(30.0f + 60.0f * static_cast<float>(i));
@@ -165,14 +161,14 @@ PhysTransform DrumModel::paddlePose(int i, float grown) const
     return {outward * distance, drum_meshes::quatFromBasis(along, outward, thickness)};
 }
 
-void DrumModel::buildRampAndLid()
-{
+void DrumModel::buildRampAndLid() {
     const float fillPolar = std::asin(kFillRadius / kCageRadius);
     DrumPart lid;
     lid.name = kLid;
     // Hinged on the fill hole's rim on the -z side, away from the ramp; its
     // local x is the hinge line.
-    TriangleMeshData lidMesh = drum_meshes::sphereBand(kCageRadius, 0.0f, fillPolar, kWallSegments, kWallRingStep);
+    TriangleMeshData lidMesh =
+        drum_meshes::sphereBand(kCageRadius, 0.0f, fillPolar, kWallSegments, kWallRingStep);
     drum_meshes::translate(lidMesh, {0.0f, -fillRimY_, kFillRadius});
     lid.shape = meshShape(std::move(lidMesh));
     lid.pose = lidPose(0.0f);
@@ -185,7 +181,8 @@ void DrumModel::buildRampAndLid()
     ramp.name = kRamp;
     const float rampLowZ = kHopperHalf;
     const PhysVec3 upSlope{0.0f, std::sin(kRampSlope), std::cos(kRampSlope)};
-    const PhysVec3 floorTop = PhysVec3{0.0f, kRampLowEdgeY, rampLowZ} + upSlope * (0.5f * kRampLength);
+    const PhysVec3 floorTop =
+        PhysVec3{0.0f, kRampLowEdgeY, rampLowZ} + upSlope * (0.5f * kRampLength);
     const float farZ = rampLowZ + kRampLength * std::cos(kRampSlope);
     const float wallMidY = 0.5f * (kHopperBottom + kWallTop);
     const float wallHalfY = 0.5f * (kWallTop - kHopperBottom);
@@ -202,18 +199,18 @@ void DrumModel::buildRampAndLid()
     add(std::move(ramp));
 }
 
-PhysTransform DrumModel::lidPose(float degreesFromOpen) const
-{
+PhysTransform DrumModel::lidPose(float degreesFromOpen) const {
     const float closedBy = std::clamp(degreesFromOpen, 0.0f, -kLidOpenDegrees);
-    return {{0.0f, fillRimY_, -kFillRadius}, PhysQuat::fromAxisAngle(kAxisX, deg(kLidOpenDegrees + closedBy))};
+    return {{0.0f, fillRimY_, -kFillRadius},
+            PhysQuat::fromAxisAngle(kAxisX, deg(kLidOpenDegrees + closedBy))};
 }
 
-void DrumModel::buildExit()
-{
+void DrumModel::buildExit() {
     DrumPart neck;
     neck.name = kNeck;
     TriangleMeshData neckMesh = drum_meshes::tube(kExitRadius, exitRimY_, coverY_, kSegments);
-    drum_meshes::append(neckMesh, drum_meshes::plateWithHole(coverY_, kChamberHalf + 0.1f, kExitRadius, kSegments));
+    drum_meshes::append(
+        neckMesh, drum_meshes::plateWithHole(coverY_, kChamberHalf + 0.1f, kExitRadius, kSegments));
     neck.shape = meshShape(std::move(neckMesh));
     neck.material = kStructureMaterial;
     add(std::move(neck));
@@ -241,7 +238,8 @@ void DrumModel::buildExit()
     DrumPart chamber;
     chamber.name = kChamber;
     chamber.shape = ShapeDesc::compound({
-        slab({kChamberHalf + 0.1f, 0.1f, kChamberHalf + 0.15f}, {0.0f, floorUnderTube, 0.0f}, kChamberSlope),
+        slab({kChamberHalf + 0.1f, 0.1f, kChamberHalf + 0.15f}, {0.0f, floorUnderTube, 0.0f},
+             kChamberSlope),
         boxAt({0.05f, wallHalfY, kChamberHalf + 0.1f}, {-kChamberHalf - 0.05f, wallMidY, 0.0f}),
         boxAt({0.05f, wallHalfY, kChamberHalf + 0.1f}, {kChamberHalf + 0.05f, wallMidY, 0.0f}),
         boxAt({kChamberHalf + 0.1f, wallHalfY, 0.05f}, {0.0f, wallMidY, -kChamberHalf - 0.05f}),
@@ -253,7 +251,8 @@ void DrumModel::buildExit()
     gate.name = kGate;
     // In the gate's frame the hinge is the z axis and the plate hangs along -y,
     // its thickness along +x, which faces out of the chamber.
-    gate.shape = ShapeDesc::compound({boxAt({0.04f, 0.5f * kGateHeight, kChamberHalf}, {0.04f, -0.5f * kGateHeight, 0.0f})});
+    gate.shape = ShapeDesc::compound(
+        {boxAt({0.04f, 0.5f * kGateHeight, kChamberHalf}, {0.04f, -0.5f * kGateHeight, 0.0f})});
     gate.pose = gatePose(0.0f);
     gate.kinematic = true;
     gate.material = kStructureMaterial;
@@ -267,23 +266,23 @@ void DrumModel::buildExit()
     const float top = coverY_ - 2.0f * kBallRadius;
     const float bottom = floorAtGate - 1.2f;
     const float front = kChamberHalf + kGateHeight + 0.1f;
-    exit.shape = ShapeDesc::box({kChamberHalf, 0.5f * (top - bottom), 0.5f * (front + kChamberHalf)});
+    exit.shape =
+        ShapeDesc::box({kChamberHalf, 0.5f * (top - bottom), 0.5f * (front + kChamberHalf)});
     exit.pose = {{0.0f, 0.5f * (top + bottom), 0.5f * (front - kChamberHalf)}, {}};
     exit.trigger = true;
     exit.enabledAtStart = false;
     add(std::move(exit));
 }
 
-PhysTransform DrumModel::gatePose(float degreesOpen) const
-{
+PhysTransform DrumModel::gatePose(float degreesOpen) const {
     // Rest rotation maps local x to +z (outwards), local z to -x (the hinge).
     const PhysQuat rest = PhysQuat::fromAxisAngle(kAxisY, deg(-90.0f));
     const float open = std::clamp(degreesOpen, 0.0f, kGateOpenDegrees);
-    return {{0.0f, gateHingeY_, kChamberHalf + 0.02f}, rest * PhysQuat::fromAxisAngle(kAxisZ, deg(open))};
+    return {{0.0f, gateHingeY_, kChamberHalf + 0.02f},
+            rest * PhysQuat::fromAxisAngle(kAxisZ, deg(open))};
 }
 
-void DrumModel::buildChuteAndBowl()
-{
+void DrumModel::buildChuteAndBowl() {
     const float floorAtGate = gateHingeY_ - kGateHeight;
     const PhysVec3 down{0.0f, -std::sin(kChuteSlope), std::cos(kChuteSlope)};
     const PhysVec3 start{0.0f, floorAtGate, kChamberHalf};
@@ -295,8 +294,10 @@ void DrumModel::buildChuteAndBowl()
     const PhysQuat tilt = PhysQuat::fromAxisAngle(kAxisX, kChuteSlope);
     chute.shape = ShapeDesc::compound({
         slab({kChamberHalf + 0.1f, 0.1f, 0.5f * kChuteLength}, mid, kChuteSlope),
-        boxAt({0.05f, 0.45f, 0.5f * kChuteLength}, mid + engine::rotate(tilt, {-kChamberHalf - 0.05f, 0.45f, 0.0f}), tilt),
-        boxAt({0.05f, 0.45f, 0.5f * kChuteLength}, mid + engine::rotate(tilt, {kChamberHalf + 0.05f, 0.45f, 0.0f}), tilt),
+        boxAt({0.05f, 0.45f, 0.5f * kChuteLength},
+              mid + engine::rotate(tilt, {-kChamberHalf - 0.05f, 0.45f, 0.0f}), tilt),
+        boxAt({0.05f, 0.45f, 0.5f * kChuteLength},
+              mid + engine::rotate(tilt, {kChamberHalf + 0.05f, 0.45f, 0.0f}), tilt),
     });
     chute.material = kChuteMaterial;
     add(std::move(chute));
@@ -318,8 +319,7 @@ void DrumModel::buildChuteAndBowl()
 float DrumModel::bowlRimRadius() const { return 1.8f; }
 PhysVec3 DrumModel::bowlCentre() const { return bowlCentre_; }
 
-void DrumModel::buildCatchVolumes()
-{
+void DrumModel::buildCatchVolumes() {
     // A floor and four walls well clear of the drum: whatever leaves the drum
     // other than through the exit ends up in one of them.
     constexpr float kReach = 20.0f;
@@ -346,8 +346,7 @@ void DrumModel::buildCatchVolumes()
 
 PhysVec3 DrumModel::returnPoint() const { return {0.0f, 2.0f, 0.0f}; }
 
-PhysVec3 DrumModel::pourPosition(int i) const
-{
+PhysVec3 DrumModel::pourPosition(int i) const {
     // Three lanes; the first rows sit in the hopper and fall straight in, the
     // rest wait up the ramp, layer over layer.
     constexpr int kLanes = 3;
@@ -359,45 +358,40 @@ PhysVec3 DrumModel::pourPosition(int i) const
     const float x = (static_cast<float>(lane) - 1.0f) * kSpacing;
     const float z = -1.05f + kSpacing * static_cast<float>(row);
     const float overRamp = std::max(0.0f, z - kHopperHalf) * std::tan(kRampSlope);
-    const float y = kRampLowEdgeY + overRamp + kBallRadius + 0.1f + kSpacing * static_cast<float>(layer);
+    const float y =
+        kRampLowEdgeY + overRamp + kBallRadius + 0.1f + kSpacing * static_cast<float>(layer);
     return {x, y, z};
 }
 
-bool DrumModel::insideCage(PhysVec3 p) const { return engine::length(p) < kCageRadius - kBallRadius + 0.05f; }
+bool DrumModel::insideCage(PhysVec3 p) const {
+    return engine::length(p) < kCageRadius - kBallRadius + 0.05f;
+}
 
-bool DrumModel::insideDrum(PhysVec3 p) const
-{
+bool DrumModel::insideDrum(PhysVec3 p) const {
     const bool inNeck = std::hypot(p.x, p.z) < kExitRadius && p.y < 0.0f && p.y > coverY_;
     return insideCage(p) || inNeck;
 }
 
-double DrumModel::spinDuration(int turns)
-{
+double DrumModel::spinDuration(int turns) {
     const double angle = 2.0 * std::numbers::pi * std::max(0, turns);
     return angle / kTurnRate + kSpeedRamp;
 }
 
-float DrumModel::spinAngle(double t, int turns)
-{
+float DrumModel::spinAngle(double t, int turns) {
     // Linear ramps of kSpeedRamp at each end; each covers half a ramp at full speed.
     const double w = kTurnRate;
     const double ramp = kSpeedRamp;
     const double total = spinDuration(turns);
     const double full = 2.0 * std::numbers::pi * std::max(0, turns);
-    if (t <= 0.0)
-        return 0.0f;
-    if (t >= total)
-        return static_cast<float>(full);
-    if (t < ramp)
-        return static_cast<float>(0.5 * w * t * t / ramp);
-    if (t <= total - ramp)
-        return static_cast<float>(0.5 * w * ramp + w * (t - ramp));
+    if (t <= 0.0) return 0.0f;
+    if (t >= total) return static_cast<float>(full);
+    if (t < ramp) return static_cast<float>(0.5 * w * t * t / ramp);
+    if (t <= total - ramp) return static_cast<float>(0.5 * w * ramp + w * (t - ramp));
     const double left = total - t;
     return static_cast<float>(full - 0.5 * w * left * left / ramp);
 }
 
-engine::BodyDesc DrumModel::ballDesc(PhysVec3 at, float mass, std::uint64_t user)
-{
+engine::BodyDesc DrumModel::ballDesc(PhysVec3 at, float mass, std::uint64_t user) {
     engine::BodyDesc d;
     d.shape = ShapeDesc::sphere(kBallRadius);
     d.mass = mass;
@@ -410,4 +404,4 @@ engine::BodyDesc DrumModel::ballDesc(PhysVec3 at, float mass, std::uint64_t user
     return d;
 }
 
-} // namespace tombola::scenes
+}  // namespace tombola::scenes

@@ -10,16 +10,16 @@
 // tube, the chute cover, the exit chamber and its gate, which opens towards +z
 // onto the chute that ends in the bowl.
 
-#include "core/ball_mass.hpp"
-#include "physics/body_desc.hpp"
-#include "physics/phys_math.hpp"
-#include "physics/shape_desc.hpp"
-
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/ball_mass.hpp"
+#include "physics/body_desc.hpp"
+#include "physics/phys_math.hpp"
+#include "physics/shape_desc.hpp"
 
 namespace tombola::scenes {
 
@@ -42,14 +42,14 @@ struct DrumPart {
     ShapeDesc shape;
     PhysTransform pose{};
     bool inCage = false;
-    bool kinematic = false; // moved by the drum's animation
+    bool kinematic = false;  // moved by the drum's animation
     bool trigger = false;
     bool enabledAtStart = true;
     DrumMaterial material{};
 };
 
 class DrumModel {
-public:
+  public:
     // Balls.
     static constexpr float kBallRadius = 0.5f;
     // The game's own ball masses (core/ball_mass.hpp).
@@ -68,21 +68,22 @@ public:
     // 1.4 rad/s keeps the centrifugal pull at the ball centres near 0.65 g,
     // below the 0.7 g where balls stop tumbling and ride the wall.
     static constexpr float kTurnRate = 1.4f;
-    static constexpr float kSpeedRamp = 0.5f; // seconds to full speed and back to rest
+    static constexpr float kSpeedRamp = 0.5f;  // seconds to full speed and back to rest
 
     // Exit: 1.5 ball diameters wide, so no two balls can arch over it.
     static constexpr float kExitRadius = 0.75f;
     static constexpr float kNeckLength = 2.0f * kBallRadius;
-    static constexpr float kPistonRise = 0.8f; // the cap rises from the cover to the hole
+    static constexpr float kPistonRise = 0.8f;  // the cap rises from the cover to the hole
     // Fill hole at the top, closed by the lid while the drum turns.
     static constexpr float kFillRadius = 2.3f;
-    static constexpr float kLidOpenDegrees = -120.0f; // closing turns it +120 about its local x
+    static constexpr float kLidOpenDegrees = -120.0f;  // closing turns it +120 about its local x
 
     // Paddles (`topes`).
     static constexpr int kPaddleCount = 6;
     static constexpr float kPaddleHeight = 1.5f;  // how far they stand off the wall
     static constexpr float kPaddleTiltDegrees = 30.0f;
-    static constexpr float kPaddleGrowTime = 1.5f; // sliding in gently instead of appearing in the pile
+    static constexpr float kPaddleGrowTime =
+        1.5f;  // sliding in gently instead of appearing in the pile
 
     // Gate (`rejaBombo`): +90 degrees about its local z opens it.
     static constexpr float kGateOpenDegrees = 90.0f;
@@ -90,7 +91,8 @@ public:
     DrumModel();
 
     const std::vector<DrumPart>& parts() const { return parts_; }
-    const DrumPart& part(std::string_view name) const; // the parts below by name; throws std::out_of_range
+    const DrumPart& part(
+        std::string_view name) const;  // the parts below by name; throws std::out_of_range
 
     // Names of the parts. Paddles are "tope0".."tope5", children of "topes".
     static constexpr std::string_view kCage = "bombo";
@@ -99,7 +101,7 @@ public:
     static constexpr std::string_view kRamp = "rampa";
     static constexpr std::string_view kNeck = "neck";
     static constexpr std::string_view kCover = "tapaTobera";
-    static constexpr std::string_view kCoverSeal = "tapaToberaSeal"; // the cover's first child
+    static constexpr std::string_view kCoverSeal = "tapaToberaSeal";  // the cover's first child
     static constexpr std::string_view kChamber = "exitChamber";
     static constexpr std::string_view kGate = "rejaBombo";
     static constexpr std::string_view kExitTrigger = "toberaCollider";
@@ -112,18 +114,22 @@ public:
     // Poses of the moving parts.
     static PhysTransform cagePose(float angle);          // in the drum frame
     PhysTransform lidPose(float degreesFromOpen) const;  // in the cage frame; 120 is closed
-    PhysTransform capPose(float raised) const;           // in the cage frame; 0 at the cover, 1 filling the hole
-    PhysTransform paddlePose(int i, float grown) const;  // in the cage frame; 0 outside the wall, 1 in place
-    PhysTransform gatePose(float degreesOpen) const;     // in the drum frame; 0 closed, 90 open
+    PhysTransform capPose(
+        float raised) const;  // in the cage frame; 0 at the cover, 1 filling the hole
+    PhysTransform paddlePose(
+        int i, float grown) const;  // in the cage frame; 0 outside the wall, 1 in place
+    PhysTransform gatePose(float degreesOpen) const;  // in the drum frame; 0 closed, 90 open
 
     // Turning profile of one spin: speed ramps up, cruises and ramps down so
     // the cage ends exactly `turns` whole turns on, with its exit over the chute.
     static double spinDuration(int turns);
-    static float spinAngle(double t, int turns); // radians turned t seconds into the spin
+    static float spinAngle(double t, int turns);  // radians turned t seconds into the spin
 
     // Places.
-    float coverPlaneY() const { return coverY_; } // the exit sensor fires only below this plane minus a diameter
-    PhysVec3 returnPoint() const;                  // where a stray ball is put back (drum frame)
+    float coverPlaneY() const {
+        return coverY_;
+    }                              // the exit sensor fires only below this plane minus a diameter
+    PhysVec3 returnPoint() const;  // where a stray ball is put back (drum frame)
     PhysVec3 bowlCentre() const;
     float bowlRimRadius() const;
     // Where the i-th poured ball starts, above the ramp (i = 0 is poured first).
@@ -134,7 +140,7 @@ public:
     // A ball body description in the drum frame.
     static engine::BodyDesc ballDesc(PhysVec3 at, float mass, std::uint64_t user);
 
-private:
+  private:
     void buildCage();
     void buildRampAndLid();
     void buildExit();
@@ -150,4 +156,4 @@ private:
     PhysVec3 bowlCentre_{};
 };
 
-} // namespace tombola::scenes
+}  // namespace tombola::scenes

@@ -10,11 +10,12 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-float azimuth(int j, int segments) { return kTwoPi * static_cast<float>(j) / static_cast<float>(segments); }
+float azimuth(int j, int segments) {
+    return kTwoPi * static_cast<float>(j) / static_cast<float>(segments);
+}
 
 // Joins ring a to ring b (each `segments` vertices starting at the given index).
-void stitch(TriangleMeshData& m, std::uint32_t a, std::uint32_t b, int segments)
-{
+void stitch(TriangleMeshData& m, std::uint32_t a, std::uint32_t b, int segments) {
     for (int j = 0; j < segments; ++j) {
         const auto j0 = static_cast<std::uint32_t>(j);
         const auto j1 = static_cast<std::uint32_t>((j + 1) % segments);
@@ -22,10 +23,10 @@ void stitch(TriangleMeshData& m, std::uint32_t a, std::uint32_t b, int segments)
     }
 }
 
-} // namespace
+}  // namespace
 
-TriangleMeshData sphereBand(float radius, float fromPolar, float toPolar, int segments, float maxRingStep)
-{
+TriangleMeshData sphereBand(float radius, float fromPolar, float toPolar, int segments,
+                            float maxRingStep) {
     TriangleMeshData m;
     const float span = toPolar - fromPolar;
     const int rings = std::max(1, static_cast<int>(std::ceil(span / maxRingStep)));
@@ -33,13 +34,13 @@ TriangleMeshData sphereBand(float radius, float fromPolar, float toPolar, int se
     const bool bottomPole = toPolar >= std::numbers::pi_v<float>;
     std::vector<std::uint32_t> ringStart;
     for (int r = 0; r <= rings; ++r) {
-        if ((r == 0 && topPole) || (r == rings && bottomPole))
-            continue;
+        if ((r == 0 && topPole) || (r == rings && bottomPole)) continue;
         const float polar = fromPolar + span * static_cast<float>(r) / static_cast<float>(rings);
         ringStart.push_back(static_cast<std::uint32_t>(m.vertices.size()));
         for (int j = 0; j < segments; ++j) {
             const float phi = azimuth(j, segments);
-            m.vertices.push_back({radius * std::sin(polar) * std::cos(phi), radius * std::cos(polar),
+            m.vertices.push_back({radius * std::sin(polar) * std::cos(phi),
+                                  radius * std::cos(polar),
                                   radius * std::sin(polar) * std::sin(phi)});
         }
     }
@@ -57,15 +58,12 @@ TriangleMeshData sphereBand(float radius, float fromPolar, float toPolar, int se
                 m.indices.insert(m.indices.end(), {p, j0, j1});
         }
     };
-    if (topPole)
-        fan({0.0f, radius, 0.0f}, ringStart.front(), false);
-    if (bottomPole)
-        fan({0.0f, -radius, 0.0f}, ringStart.back(), true);
+    if (topPole) fan({0.0f, radius, 0.0f}, ringStart.front(), false);
+    if (bottomPole) fan({0.0f, -radius, 0.0f}, ringStart.back(), true);
     return m;
 }
 
-TriangleMeshData tube(float radius, float yTop, float yBottom, int segments)
-{
+TriangleMeshData tube(float radius, float yTop, float yBottom, int segments) {
     TriangleMeshData m;
     for (float y : {yTop, yBottom})
         for (int j = 0; j < segments; ++j) {
@@ -76,8 +74,7 @@ TriangleMeshData tube(float radius, float yTop, float yBottom, int segments)
     return m;
 }
 
-TriangleMeshData plateWithHole(float y, float halfSize, float holeRadius, int segments)
-{
+TriangleMeshData plateWithHole(float y, float halfSize, float holeRadius, int segments) {
     // Each hole vertex pairs with the point of the square's edge on the same
     // ray; with segments a multiple of 8 the square's corners are on rays too.
     TriangleMeshData m;
@@ -96,31 +93,26 @@ TriangleMeshData plateWithHole(float y, float halfSize, float holeRadius, int se
     return m;
 }
 
-TriangleMeshData dish(float curvature, float rimRadius, int segments, int rings)
-{
+TriangleMeshData dish(float curvature, float rimRadius, int segments, int rings) {
     const float rimPolar = std::asin(std::min(1.0f, rimRadius / curvature));
-    TriangleMeshData m = sphereBand(curvature, std::numbers::pi_v<float> - rimPolar, std::numbers::pi_v<float>,
-                                    segments, rimPolar / static_cast<float>(std::max(1, rings)));
+    TriangleMeshData m =
+        sphereBand(curvature, std::numbers::pi_v<float> - rimPolar, std::numbers::pi_v<float>,
+                   segments, rimPolar / static_cast<float>(std::max(1, rings)));
     translate(m, {0.0f, curvature, 0.0f});
     return m;
 }
 
-void translate(TriangleMeshData& mesh, PhysVec3 offset)
-{
-    for (PhysVec3& v : mesh.vertices)
-        v = v + offset;
+void translate(TriangleMeshData& mesh, PhysVec3 offset) {
+    for (PhysVec3& v : mesh.vertices) v = v + offset;
 }
 
-void append(TriangleMeshData& into, const TriangleMeshData& from)
-{
+void append(TriangleMeshData& into, const TriangleMeshData& from) {
     const auto base = static_cast<std::uint32_t>(into.vertices.size());
     into.vertices.insert(into.vertices.end(), from.vertices.begin(), from.vertices.end());
-    for (std::uint32_t i : from.indices)
-        into.indices.push_back(base + i);
+    for (std::uint32_t i : from.indices) into.indices.push_back(base + i);
 }
 
-PhysQuat quatFromBasis(PhysVec3 x, PhysVec3 y, PhysVec3 z)
-{
+PhysQuat quatFromBasis(PhysVec3 x, PhysVec3 y, PhysVec3 z) {
     // Rotation matrix with columns x, y, z, converted the standard way.
     const float m00 = x.x, m01 = y.x, m02 = z.x;
     const float m10 = x.y, m11 = y.y, m12 = z.y;
@@ -143,4 +135,4 @@ PhysQuat quatFromBasis(PhysVec3 x, PhysVec3 y, PhysVec3 z)
     return q;
 }
 
-} // namespace tombola::scenes::drum_meshes
+}  // namespace tombola::scenes::drum_meshes

@@ -16,7 +16,8 @@ using engine::TriangleMeshData;
 // Sphere of `radius` about the origin, poles on y, between polar angles
 // `fromPolar` and `toPolar` (radians from +y). A band with fromPolar 0 or
 // toPolar pi closes at that pole.
-TriangleMeshData sphereBand(float radius, float fromPolar, float toPolar, int segments, float maxRingStep);
+TriangleMeshData sphereBand(float radius, float fromPolar, float toPolar, int segments,
+                            float maxRingStep);
 
 // Open tube about the y axis.
 TriangleMeshData tube(float radius, float yTop, float yBottom, int segments);
@@ -34,4 +35,4 @@ void append(TriangleMeshData& into, const TriangleMeshData& from);
 // Rotation whose local x, y, z axes are the given orthonormal world vectors.
 PhysQuat quatFromBasis(PhysVec3 xAxis, PhysVec3 yAxis, PhysVec3 zAxis);
 
-} // namespace tombola::scenes::drum_meshes
+}  // namespace tombola::scenes::drum_meshes

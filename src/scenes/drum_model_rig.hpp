@@ -6,19 +6,20 @@
 // Used by the drum tests and the drum benchmark; the game builds its own
 // scene objects from DrumModel instead.
 
-#include "drum_model.hpp"
-#include "physics/physics_world.hpp"
-
 #include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "drum_model.hpp"
+#include "physics/physics_world.hpp"
+
 namespace tombola::scenes {
 
 class DrumModelRig {
-public:
-    // User ids: balls carry their number (1..100); parts carry kPartUserBase + index in DrumModel::parts().
+  public:
+    // User ids: balls carry their number (1..100); parts carry kPartUserBase + index in
+    // DrumModel::parts().
     static constexpr std::uint64_t kPartUserBase = 1000;
 
     explicit DrumModelRig(const DrumModel& model, engine::PhysicsConfig config = {});
@@ -39,7 +40,7 @@ public:
     // One second after the stop the cover opens; the first ball wholly below it
     // closes it again. Returns that ball, or nothing after `timeout` seconds.
     std::optional<int> openChute(double timeout = 5.0);
-    double lastEntryDelay() const { return lastEntryDelay_; } // cover opening to entry
+    double lastEntryDelay() const { return lastEntryDelay_; }  // cover opening to entry
     // Two seconds after the entry the gate opens; the ball leaving the exit
     // closes it. False if it had not left `stuckAfter` seconds after opening.
     bool openGate(double stuckAfter = 4.0);
@@ -52,24 +53,25 @@ public:
     void setFrameListener(std::function<void()> listener) { frameListener_ = std::move(listener); }
 
     int ballsInWorld() const { return static_cast<int>(balls_.size()); }
-    std::vector<int> ballsOutsideDrum() const; // neither in the cage nor in its neck
-    int ballsInNeck() const; // waiting in the exit hole's neck, below the cage's sphere
+    std::vector<int> ballsOutsideDrum() const;  // neither in the cage nor in its neck
+    int ballsInNeck() const;  // waiting in the exit hole's neck, below the cage's sphere
     std::optional<engine::BodyId> ballBody(int number) const;
-    int escapes() const { return escapes_; } // strays the catch volumes put back
+    int escapes() const { return escapes_; }  // strays the catch volumes put back
     double turningSeconds() const { return turningSeconds_; }
 
-    engine::BodyId partBody(std::string_view name) const; // throws std::out_of_range for unknown names
+    engine::BodyId partBody(
+        std::string_view name) const;  // throws std::out_of_range for unknown names
 
-private:
-    void frame();             // one fixed step with every kinematic part at its pose
+  private:
+    void frame();  // one fixed step with every kinematic part at its pose
     void frames(double seconds);
     void handle(const engine::PhysicsEvent& e);
     void returnStray(int number);
 
     const DrumModel& model_;
     engine::PhysicsWorld world_;
-    std::vector<engine::BodyId> parts_; // same order as model_.parts()
-    std::vector<int> paddleIndex_;      // per part: which paddle it is, or -1
+    std::vector<engine::BodyId> parts_;  // same order as model_.parts()
+    std::vector<int> paddleIndex_;       // per part: which paddle it is, or -1
     engine::BodyId exitTrigger_{};
     std::unordered_map<int, engine::BodyId> balls_;
     std::unordered_map<std::uint64_t, int> catchUsers_;
@@ -88,4 +90,4 @@ private:
     std::function<void()> frameListener_;
 };
 
-} // namespace tombola::scenes
+}  // namespace tombola::scenes

@@ -28,12 +28,15 @@ void buildHistorialScene(Scene& s) {
     h.escenaMenu = "inicio";
 
     ui::label(s, "texTituloHist", &canvas, {960, 80, 900, 100}, "GAME HISTORY", 72, kGold);
-    Button& menu = ui::button(s, "btnHistVolver", &canvas, {130, 80, 160, 100}, "ui/btnAtras", kButton);
+    Button& menu =
+        ui::button(s, "btnHistVolver", &canvas, {130, 80, 160, 100}, "ui/btnAtras", kButton);
     menu.onClick.push_back([&h] { h.Atras(); });
-    Button& csv = ui::button(s, "btnHistCsv", &canvas, {1580, 80, 200, 100}, "ui/btnExportar", kButton);
+    Button& csv =
+        ui::button(s, "btnHistCsv", &canvas, {1580, 80, 200, 100}, "ui/btnExportar", kButton);
     ui::label(s, "texHistCsv", &csv.object(), csv.rect, "CSV", 44);
     csv.onClick.push_back([&h] { h.Exportar("csv"); });
-    Button& json = ui::button(s, "btnHistJson", &canvas, {1800, 80, 200, 100}, "ui/btnExportar", kButton);
+    Button& json =
+        ui::button(s, "btnHistJson", &canvas, {1800, 80, 200, 100}, "ui/btnExportar", kButton);
     ui::label(s, "texHistJson", &json.object(), json.rect, "JSON", 44);
     json.onClick.push_back([&h] { h.Exportar("json"); });
     h.texEstado = &ui::label(s, "texHistEstado", &canvas, {960, 1050, 1860, 50}, "", 30, kGold);
@@ -44,19 +47,23 @@ void buildHistorialScene(Scene& s) {
     h.lista = &list;
     for (int i = 0; i < record::Historial::kRows; ++i) {
         const Rect r{960, 215 + 96.0f * static_cast<float>(i), 1560, 84};
-        Button& row = ui::button(s, "filaHist" + std::to_string(i), &list, r, "ui/filaHistorial", kButton);
+        Button& row =
+            ui::button(s, "filaHist" + std::to_string(i), &list, r, "ui/filaHistorial", kButton);
         row.onClick.push_back([&h, i] { h.AbrirPartida(i); });
-        Text& t = ui::label(s, "texFilaHist" + std::to_string(i), &row.object(), {960, r.y, 1500, 84}, "", 40);
+        Text& t = ui::label(s, "texFilaHist" + std::to_string(i), &row.object(),
+                            {960, r.y, 1500, 84}, "", 40);
         t.align = TextAlign::Left;
         t.wrap = true;  // two lines where the row is narrow
         h.filas[static_cast<size_t>(i)] = &row;
         h.texFilas[static_cast<size_t>(i)] = &t;
     }
     h.texVacio = &ui::label(s, "texHistVacio", &list, {960, 500, 1400, 100}, "No games yet", 56);
-    Button& prev = ui::button(s, "btnHistAnterior", &list, {620, 975, 160, 90}, "ui/btnPagina", kButton);
+    Button& prev =
+        ui::button(s, "btnHistAnterior", &list, {620, 975, 160, 90}, "ui/btnPagina", kButton);
     ui::label(s, "texHistAnterior", &prev.object(), prev.rect, "<", 56);
     prev.onClick.push_back([&h] { h.PaginaAnterior(); });
-    Button& next = ui::button(s, "btnHistSiguiente", &list, {1300, 975, 160, 90}, "ui/btnPagina", kButton);
+    Button& next =
+        ui::button(s, "btnHistSiguiente", &list, {1300, 975, 160, 90}, "ui/btnPagina", kButton);
     ui::label(s, "texHistSiguiente", &next.object(), next.rect, ">", 56);
     next.onClick.push_back([&h] { h.PaginaSiguiente(); });
     h.texPagina = &ui::label(s, "texHistPagina", &list, {960, 975, 500, 90}, "", 40);
@@ -73,10 +80,12 @@ void buildHistorialScene(Scene& s) {
         h.columnas[static_cast<size_t>(c)] = &col;
     }
     // Where the screen is too narrow for all four columns, a few at a time.
-    Button& before = ui::button(s, "btnHistVistaAnterior", &detail, {620, 975, 160, 90}, "ui/btnPagina", kButton);
+    Button& before = ui::button(s, "btnHistVistaAnterior", &detail, {620, 975, 160, 90},
+                                "ui/btnPagina", kButton);
     ui::label(s, "texHistVistaAnterior", &before.object(), before.rect, "<", 56);
     before.onClick.push_back([&h] { h.VistaAnterior(); });
-    Button& after = ui::button(s, "btnHistVistaSiguiente", &detail, {1300, 975, 160, 90}, "ui/btnPagina", kButton);
+    Button& after = ui::button(s, "btnHistVistaSiguiente", &detail, {1300, 975, 160, 90},
+                               "ui/btnPagina", kButton);
     ui::label(s, "texHistVistaSiguiente", &after.object(), after.rect, ">", 56);
     after.onClick.push_back([&h] { h.VistaSiguiente(); });
     h.btnVistaAnterior = &before;

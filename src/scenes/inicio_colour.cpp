@@ -145,7 +145,8 @@ void buildColourScreen(Scene& s) {
     // The custom look's button leads here.
     if (Object* customBtn = s.find("btnCustom"))
         if (auto* b = customBtn->get<Button>()) b->onClick.push_back([open] { open(true); });
-    Button& done = ui::button(s, "btnCerrarColor", &screen, {480, 900, 300, 120}, "roundRect", colors::green);
+    Button& done =
+        ui::button(s, "btnCerrarColor", &screen, {480, 900, 300, 120}, "roundRect", colors::green);
     ui::label(s, "texCerrarColor", &done.object(), done.rect, "OK", 56);
     done.onClick.push_back([open] { open(false); });
     screen.setActive(false);

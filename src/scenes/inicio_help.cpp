@@ -50,7 +50,8 @@ void buildHelpPanel(Scene& s, Button& helpButton) {
         {"btnCerrarAyuda", "X", 880, [](Ayuda& a) { a.CerrarMenu(); }},
     };
     for (const Link& l : links) {
-        Button& b = ui::button(s, l.name, &panel, {1560, l.y, 460, 120}, "ui/boton", Color{0.15f, 0.3f, 0.6f, 1});
+        Button& b = ui::button(s, l.name, &panel, {1560, l.y, 460, 120}, "ui/boton",
+                               Color{0.15f, 0.3f, 0.6f, 1});
         ui::label(s, std::string("tex_") + l.name, &b.object(), {1560, l.y, 460, 120}, l.text, 48);
         b.onClick.push_back([h, action = l.action] {
             if (h) action(*h);

@@ -114,8 +114,8 @@ void buildKeypad(Scene& s, Object& mTeclado, Teclado& teclado, Inicio& inicio) {
     ui::label(s, "texAjusteAbc", &letters.object(), letters.rect, "A-Z", 60);
     letters.onClick.push_back([&inicio] { inicio.BtnAjusteAbc(); });
 
-    Button& back = ui::button(s, "btnAtrasTeclado", &mTeclado, {1130, 960, 300, 130}, "ui/btnVolver",
-                              Color{0.6f, 0.15f, 0.15f, 1});
+    Button& back = ui::button(s, "btnAtrasTeclado", &mTeclado, {1130, 960, 300, 130},
+                              "ui/btnVolver", Color{0.6f, 0.15f, 0.15f, 1});
     back.onClick.push_back([&teclado] { teclado.Atras(); });
     Button& start = ui::button(s, "btnEmpezar", &mTeclado, {1550, 960, 300, 130}, "ui/btnEmpezar",
                                Color{0.1f, 0.6f, 0.2f, 1});

@@ -13,14 +13,14 @@
 #include "menu/start_prompt.hpp"
 #include "menu/teclado.hpp"
 #include "scenes/control_table.hpp"
-#include "scenes/inicio_keypad.hpp"
-#include "scenes/inicio_panels.hpp"
 #include "scenes/inicio_colour.hpp"
 #include "scenes/inicio_help.hpp"
+#include "scenes/inicio_keypad.hpp"
+#include "scenes/inicio_panels.hpp"
 #include "scenes/inicio_screen_layout.hpp"
 #include "scenes/juego_scene.hpp"
-#include "scenes/sound_effects.hpp"
 #include "scenes/saving_notice.hpp"
+#include "scenes/sound_effects.hpp"
 #include "scenes/ui_factory.hpp"
 
 namespace tombola::scenes {
@@ -98,11 +98,27 @@ const Color kDarkButton{0.2f, 0.2f, 0.3f, 1};
 // is an older one (a resume asked for first leaves the last game's parity in
 // the store).
 const Row kSets[] = {
-    {"btn75", {520, 420, 400, 260}, "ui/btn75", Color{0.85f, 0.2f, 0.2f, 1}, {{{"tex75", {}, "75", 160}}},
-     [](MenuCtx& x, Object&) { x.inicio.ParImpar75(code(Parity::All)); }, nullptr, "boton"},
-    {"btn90", {960, 420, 400, 260}, "ui/btn90", Color{0.15f, 0.35f, 0.85f, 1}, {{{"tex90", {}, "90", 160}}},
-     [](MenuCtx& x, Object&) { x.inicio.ParImpar90(code(Parity::All)); }, nullptr, "boton"},
-    {"abc", {1400, 420, 400, 260}, "ui/btnAbc", Color{0.1f, 0.6f, 0.3f, 1}, {{{"texAbc", {}, "", 72}}},
+    {"btn75",
+     {520, 420, 400, 260},
+     "ui/btn75",
+     Color{0.85f, 0.2f, 0.2f, 1},
+     {{{"tex75", {}, "75", 160}}},
+     [](MenuCtx& x, Object&) { x.inicio.ParImpar75(code(Parity::All)); },
+     nullptr,
+     "boton"},
+    {"btn90",
+     {960, 420, 400, 260},
+     "ui/btn90",
+     Color{0.15f, 0.35f, 0.85f, 1},
+     {{{"tex90", {}, "90", 160}}},
+     [](MenuCtx& x, Object&) { x.inicio.ParImpar90(code(Parity::All)); },
+     nullptr,
+     "boton"},
+    {"abc",
+     {1400, 420, 400, 260},
+     "ui/btnAbc",
+     Color{0.1f, 0.6f, 0.3f, 1},
+     {{{"texAbc", {}, "", 72}}},
      [](MenuCtx& x, Object&) { pressAlphabet(x.inicio, x.teclado); },
      [](MenuCtx& x, Button& b) {
          x.idioma.texAbc = labelOf(b);
@@ -115,8 +131,12 @@ const Row kSets[] = {
 // there is one).
 const Row kLastGame[] = {
     // The label keeps clear of the language flag in the button's corner.
-    {"btnLoteria", {520, 830, 400, 170}, "ui/btnLoteria", Color{0.55f, 0.25f, 0.7f, 1},
-     {{{"texLoteria", {505, 845, 330, 140}, "", 54}}}, nullptr,
+    {"btnLoteria",
+     {520, 830, 400, 170},
+     "ui/btnLoteria",
+     Color{0.55f, 0.25f, 0.7f, 1},
+     {{{"texLoteria", {505, 845, 330, 140}, "", 54}}},
+     nullptr,
      [](MenuCtx& x, Button& b) {
          x.idioma.texLoteria = labelOf(b);
          auto& modeImg = x.scene.create("imgBtnModo", &b.object()).add<Image>();
@@ -124,18 +144,27 @@ const Row kLastGame[] = {
          modeImg.order = 3;
          modeImg.picture = "ui/banderaIngles";
          x.inicio.imgBtnModo = &modeImg;
-         x.inicio.bandera = {"ui/banderaIngles", "ui/banderaEspain", "ui/banderaIngles", "ui/banderaEspain"};
+         x.inicio.bandera = {"ui/banderaIngles", "ui/banderaEspain", "ui/banderaIngles",
+                             "ui/banderaEspain"};
      },
      "boton"},
-    {"btnContinua", {960, 830, 400, 170}, "ui/btnContinua", kDarkButton,
-     {{{"texBtnContinua", {}, "", 54, colors::grey}}}, [](MenuCtx& x, Object&) { x.inicio.Continuar(); },
+    {"btnContinua",
+     {960, 830, 400, 170},
+     "ui/btnContinua",
+     kDarkButton,
+     {{{"texBtnContinua", {}, "", 54, colors::grey}}},
+     [](MenuCtx& x, Object&) { x.inicio.Continuar(); },
      [](MenuCtx& x, Button& b) {
          b.interactable = false;
          x.inicio.btnContinua = &b;
          x.inicio.texBtnContinua = x.idioma.texBtnContinua = labelOf(b);
      },
      "boton"},
-    {"btnRepite", {1400, 830, 400, 170}, "ui/btnRepite", kDarkButton, {{{"texBtnRepite", {}, "", 54, colors::grey}}},
+    {"btnRepite",
+     {1400, 830, 400, 170},
+     "ui/btnRepite",
+     kDarkButton,
+     {{{"texBtnRepite", {}, "", 54, colors::grey}}},
      [](MenuCtx& x, Object&) { x.inicio.RepetirPartida(); },
      [](MenuCtx& x, Button& b) {
          b.interactable = false;
@@ -149,7 +178,11 @@ const Row kLastGame[] = {
 // record and help (the help menu binds to its button when it is built).
 const Row kTopRow[] = {
     // The label keeps to the left of the indicator at the button's right end.
-    {"btnLetras", {360, 105, 260, 100}, "ui/letrasOff", kDarkButton, {{{"texLetras", {340, 105, 200, 100}, "B-I-N-G-O", 38}}},
+    {"btnLetras",
+     {360, 105, 260, 100},
+     "ui/letrasOff",
+     kDarkButton,
+     {{{"texLetras", {340, 105, 200, 100}, "B-I-N-G-O", 38}}},
      [](MenuCtx& x, Object&) { x.idioma.AudTextoBolas(); },
      [](MenuCtx& x, Button& b) {
          auto& indicator = x.scene.create("banderaLetra", &b.object()).add<Image>();
@@ -164,11 +197,21 @@ const Row kTopRow[] = {
          x.idioma.luzLetrasOff = "ui/luzLetrasOff";
      },
      "boton"},
-    {"btnHistorial", {1530, 105, 260, 100}, "ui/btnHistorial", kDarkButton, {{{"texHistorial", {}, "", 40}}},
+    {"btnHistorial",
+     {1530, 105, 260, 100},
+     "ui/btnHistorial",
+     kDarkButton,
+     {{{"texHistorial", {}, "", 40}}},
      [](MenuCtx& x, Object&) { x.scene.engine().loadScene("historial"); },
-     [](MenuCtx& x, Button& b) { x.idioma.texHistorial = labelOf(b); }, "boton"},
+     [](MenuCtx& x, Button& b) { x.idioma.texHistorial = labelOf(b); },
+     "boton"},
     // Small enough for the longest label ("AIDEZ-MOI") to keep off the edges.
-    {"btnAyuda", {1790, 105, 200, 100}, "ui/btnAyuda", kDarkButton, {{{"texAyuda", {}, "", 32}}}, nullptr,
+    {"btnAyuda",
+     {1790, 105, 200, 100},
+     "ui/btnAyuda",
+     kDarkButton,
+     {{{"texAyuda", {}, "", 32}}},
+     nullptr,
      [](MenuCtx& x, Button& b) {
          x.idioma.texAyuda = labelOf(b);
          buildHelpPanel(x.scene, b);
@@ -186,7 +229,8 @@ Object& parityGroup(Scene& s, Object& holder, const std::string& name, float x, 
     group.add<SoundSource>(SoundEffects::get().click, 1.0f);
     for (int i = 0; i < 3; ++i) {
         Rect r{x + 135.0f * static_cast<float>(i - 1), 630, 125, 100};
-        Button& b = ui::button(s, std::string(kParityNames[i]) + name.substr(4), &group, r, "ui/btnParidad", kDarkButton);
+        Button& b = ui::button(s, std::string(kParityNames[i]) + name.substr(4), &group, r,
+                               "ui/btnParidad", kDarkButton);
         ui::label(s, "tex" + b.object().name(), &b.object(), r, kParityLabels[i], 38);
         b.onClick.push_back([&group, call, i] {
             if (auto* click = group.get<SoundSource>()) click->play();
@@ -252,15 +296,18 @@ void buildInicioScene(Scene& s) {
     // keypad does not show a group that was never chosen.
     Object& parity = s.create("grupoParidad", &canvas);
     parity.setTag("boton");
-    inicio.btns75 = &parityGroup(s, parity, "btns75", 520, [&inicio](int v) { inicio.ParImpar75(v); });
-    inicio.btns90 = &parityGroup(s, parity, "btns90", 960, [&inicio](int v) { inicio.ParImpar90(v); });
+    inicio.btns75 =
+        &parityGroup(s, parity, "btns75", 520, [&inicio](int v) { inicio.ParImpar75(v); });
+    inicio.btns90 =
+        &parityGroup(s, parity, "btns90", 960, [&inicio](int v) { inicio.ParImpar90(v); });
 
     buildControls<MenuCtx>(ctx, &canvas, kLastGame);
     buildFlagPanel(s, canvas, idioma);
     // A language picked on the flags shows on the lottery-mode button too.
     for (const char* flag : {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"})
         if (Object* o = s.find(flag))
-            if (auto* b = o->get<Button>()) b->onClick.push_back([&inicio] { inicio.MostrarBandera(); });
+            if (auto* b = o->get<Button>())
+                b->onClick.push_back([&inicio] { inicio.MostrarBandera(); });
     buildControls<MenuCtx>(ctx, &canvas, kTopRow);
 
     // The advert panel keeps its place on the canvas; it is not shown.

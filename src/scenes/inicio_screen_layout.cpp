@@ -24,7 +24,8 @@ namespace {
 constexpr float kGap = 16;
 
 // The six menu buttons in the order of their frames.
-const char* const kMenuButtons[] = {"btn75", "btn90", "abc", "btnLoteria", "btnContinua", "btnRepite"};
+const char* const kMenuButtons[] = {"btn75",      "btn90",       "abc",
+                                    "btnLoteria", "btnContinua", "btnRepite"};
 
 // The top bar: the language flag, letter calling, the title, help.
 float topBar(LayoutKit& kit, bool upright) {
@@ -40,10 +41,13 @@ float topBar(LayoutKit& kit, bool upright) {
     for (int i = 0; i < 4; ++i) {
         const float k = static_cast<float>(i);
         if (upright)  // on the row kept for them under the title
-            kit.placer.place(flags[i], {S.left() + kGap + flagW / 2 + k * (flagW + kGap), y + pitch + kGap + std::max(h, std::min(140.0f, S.w * 0.13f)),
-                                        flagW * 0.93f, h * 0.95f});
+            kit.placer.place(flags[i],
+                             {S.left() + kGap + flagW / 2 + k * (flagW + kGap),
+                              y + pitch + kGap + std::max(h, std::min(140.0f, S.w * 0.13f)),
+                              flagW * 0.93f, h * 0.95f});
         else
-            kit.placer.place(flags[i], {S.left() + kGap + flagW / 2, y + pitch * (k + 1), flagW * 0.93f, h * 0.95f});
+            kit.placer.place(flags[i], {S.left() + kGap + flagW / 2, y + pitch * (k + 1),
+                                        flagW * 0.93f, h * 0.95f});
     }
     const float lettersW = h * 2.6f;
     kit.placer.place("btnLetras", {S.left() + 2 * kGap + flagW + lettersW / 2, y, lettersW, h});
@@ -51,24 +55,31 @@ float topBar(LayoutKit& kit, bool upright) {
     kit.placer.place("btnAyuda", {S.right() - kGap - helpW / 2, y, helpW, h});
     // The games played: left of help, or upright on the title's row.
     const float historyW = upright ? h * 2.4f : h * 2.6f;
-    if (!upright) kit.placer.place("btnHistorial", {S.right() - 2 * kGap - helpW - historyW / 2, y, historyW, h});
+    if (!upright)
+        kit.placer.place("btnHistorial",
+                         {S.right() - 2 * kGap - helpW - historyW / 2, y, historyW, h});
     float bottom = y + h / 2;
     const float titleLeft = S.left() + 3 * kGap + flagW + lettersW;
     const float titleRight = S.right() - 3 * kGap - helpW - historyW;
     if (upright) {
         // Below the bar: the title, and the games played at its right.
         const float th = std::max(h, std::min(140.0f, S.w * 0.13f));
-        kit.placer.place("btnHistorial", {S.right() - kGap - historyW / 2, bottom + kGap + th / 2, historyW, h});
+        kit.placer.place("btnHistorial",
+                         {S.right() - kGap - historyW / 2, bottom + kGap + th / 2, historyW, h});
         const float room = S.w - 3 * kGap - historyW;
-        kit.placer.place("texTitulo", {S.left() + kGap + room / 2, bottom + kGap + th / 2, std::min(room, 900.0f), th});
+        kit.placer.place("texTitulo", {S.left() + kGap + room / 2, bottom + kGap + th / 2,
+                                       std::min(room, 900.0f), th});
         bottom += kGap + th + kGap + h;  // and a row for the language flags when they drop
     } else if (titleRight - titleLeft < 600) {
         // No room beside them: the title goes below the bar.
         const float th = std::min(140.0f, S.w * 0.13f);
-        kit.placer.place("texTitulo", {S.x, bottom + kGap + th / 2, std::min(S.w - 2 * kGap, 900.0f), th});
+        kit.placer.place("texTitulo",
+                         {S.x, bottom + kGap + th / 2, std::min(S.w - 2 * kGap, 900.0f), th});
         bottom += kGap + th;
     } else {
-        kit.placer.place("texTitulo", {(titleLeft + titleRight) / 2, y, std::min(900.0f, titleRight - titleLeft), std::min(140.0f, h * 1.2f)});
+        kit.placer.place("texTitulo",
+                         {(titleLeft + titleRight) / 2, y, std::min(900.0f, titleRight - titleLeft),
+                          std::min(140.0f, h * 1.2f)});
     }
     return bottom;
 }
@@ -98,8 +109,8 @@ void mainMenu(LayoutKit& kit, bool upright, float top) {
     const float pr = std::max(100.0f, kit.touch);  // parity row
     // Landscape keeps a strip at the left for the language flags.
     const float flagStrip = upright ? 0.0f : std::max(100.0f, kit.touch) * 1.4f + kGap;
-    const Rect area = Rect::edges(S.left() + kGap + flagStrip, top + kGap, S.right() - kGap - flagStrip,
-                                  S.bottom() - kGap);
+    const Rect area = Rect::edges(S.left() + kGap + flagStrip, top + kGap,
+                                  S.right() - kGap - flagStrip, S.bottom() - kGap);
     const int columns = upright ? 2 : 3;
     const int smallRows = upright ? 2 : 1;
     float cw = area.w / (static_cast<float>(columns) * 1.1f);
@@ -113,11 +124,12 @@ void mainMenu(LayoutKit& kit, bool upright, float top) {
     k = std::min(k, upright ? 1.45f : 1.0f);
     big *= k;
     small = std::max(small * k, kit.touch);
-    const float total =
-        big + pr + small * static_cast<float>(smallRows) + (pad * 2 + kGap) * static_cast<float>(1 + smallRows);
+    const float total = big + pr + small * static_cast<float>(smallRows) +
+                        (pad * 2 + kGap) * static_cast<float>(1 + smallRows);
     float y = area.y - total / 2;
     auto col = [&](int c) {
-        return area.x + (static_cast<float>(c) - static_cast<float>(columns - 1) / 2) * (cw + 2 * pad);
+        return area.x +
+               (static_cast<float>(c) - static_cast<float>(columns - 1) / 2) * (cw + 2 * pad);
     };
     const float yBig = y + big / 2;
     kit.placer.place("btn75", {col(0), yBig, cw, big});
@@ -147,14 +159,17 @@ void lotteryPanel(LayoutKit& kit, const LayoutFrame& f, bool upright) {
     const Rect S = kit.safe;
     kit.stretch("fondoLoteria", f.whole());
     const float close = std::max(120.0f, kit.touch);
-    kit.placer.place("btnCerrarModo", {S.right() - kGap - close * 0.625f, std::max(S.top(), 50.0f) + kGap + close / 2,
-                                       close * 1.25f, close});
+    kit.placer.place("btnCerrarModo",
+                     {S.right() - kGap - close * 0.625f,
+                      std::max(S.top(), 50.0f) + kGap + close / 2, close * 1.25f, close});
     const float titleH = std::min(200.0f, S.h * 0.14f);
     const float titleY = std::max(S.top(), 50.0f) + kGap * 2 + close + titleH / 2;
     kit.placer.place("texModo", {S.x, titleY, std::min(S.w - 2 * kGap, 1000.0f), titleH});
-    const Rect box = Rect::edges(S.left() + kGap, titleY + titleH / 2 + kGap, S.right() - kGap, S.bottom() - kGap);
+    const Rect box = Rect::edges(S.left() + kGap, titleY + titleH / 2 + kGap, S.right() - kGap,
+                                 S.bottom() - kGap);
     const float cw = std::min((box.w - kGap * 2) / 2, 560.0f);
-    float hi = std::min(cw * 0.54f, (box.h - kGap * 2) * 0.62f), lo = std::max(std::min(cw * 0.3f, (box.h - kGap * 2) * 0.38f), kit.touch);
+    float hi = std::min(cw * 0.54f, (box.h - kGap * 2) * 0.62f),
+          lo = std::max(std::min(cw * 0.3f, (box.h - kGap * 2) * 0.38f), kit.touch);
     if (upright) {
         hi = std::min(cw * 0.95f, (box.h - kGap * 2) * 0.6f);
         lo = std::max(std::min(cw * 0.5f, (box.h - kGap * 2) * 0.35f), kit.touch);
@@ -163,7 +178,8 @@ void lotteryPanel(LayoutKit& kit, const LayoutFrame& f, bool upright) {
     for (int c = 0; c < 2; ++c) {
         const float x = box.x + (c == 0 ? -1.0f : 1.0f) * (cw / 2 + kGap);
         kit.placer.place(c == 0 ? "btnCienBolas" : "btnAbcModo", {x, y0 + hi / 2, cw, hi});
-        kit.placer.place(c == 0 ? "btnARecupera" : "btnARepite", {x, y0 + hi + kGap * 2 + lo / 2, cw, lo});
+        kit.placer.place(c == 0 ? "btnARecupera" : "btnARepite",
+                         {x, y0 + hi + kGap * 2 + lo / 2, cw, lo});
     }
 }
 
@@ -174,14 +190,16 @@ void keypad(LayoutKit& kit, const LayoutFrame& f, bool upright) {
     const Rect S = kit.safe;
     kit.stretch("fondo", f.whole());
     const float t = std::max(kit.touch, 110.0f);
-    const Rect b = Rect::edges(S.left() + kGap, std::max(S.top(), 50.0f) + kGap, S.right() - kGap, S.bottom() - kGap);
+    const Rect b = Rect::edges(S.left() + kGap, std::max(S.top(), 50.0f) + kGap, S.right() - kGap,
+                               S.bottom() - kGap);
     const float labelH = std::max(std::min(70.0f, t * 0.55f), f.dp(20));
     const float dispH = std::max(112.0f, t * 1.05f);
     const float rowsH = 3 * t + 4 * kGap + std::min(20.0f, kGap);
     Rect bounds, keys, looks, rows, selec;
     if (upright) {
         bounds = Rect::edges(b.left(), b.top(), b.right(), b.top() + labelH + dispH);
-        selec = Rect::edges(b.left(), bounds.bottom() + kGap, b.right(), bounds.bottom() + kGap + labelH);
+        selec = Rect::edges(b.left(), bounds.bottom() + kGap, b.right(),
+                            bounds.bottom() + kGap + labelH);
         rows = Rect::edges(b.left(), b.bottom() - rowsH, b.right(), b.bottom());
         const float midTop = selec.bottom() + kGap, midBottom = rows.top() - kGap;
         const float split = b.left() + b.w * 0.56f;
@@ -189,10 +207,13 @@ void keypad(LayoutKit& kit, const LayoutFrame& f, bool upright) {
         looks = Rect::edges(split + kGap * 2, midTop, b.right(), midBottom);
     } else {
         const float split = b.x;
-        const Rect left = Rect::edges(b.left() + b.w * 0.04f, b.top(), split - kGap * 2, b.bottom());
-        const Rect right = Rect::edges(split + kGap * 2, b.top(), b.right() - b.w * 0.04f, b.bottom());
+        const Rect left =
+            Rect::edges(b.left() + b.w * 0.04f, b.top(), split - kGap * 2, b.bottom());
+        const Rect right =
+            Rect::edges(split + kGap * 2, b.top(), b.right() - b.w * 0.04f, b.bottom());
         bounds = Rect::edges(left.left(), left.top(), left.right(), left.top() + labelH + dispH);
-        keys = Rect::edges(left.left() + left.w * 0.12f, bounds.bottom() + kGap * 2, left.right() - left.w * 0.12f, left.bottom());
+        keys = Rect::edges(left.left() + left.w * 0.12f, bounds.bottom() + kGap * 2,
+                           left.right() - left.w * 0.12f, left.bottom());
         selec = Rect::edges(right.left(), right.top(), right.right(), right.top() + labelH);
         rows = Rect::edges(right.left(), right.bottom() - rowsH, right.right(), right.bottom());
         looks = Rect::edges(right.left(), selec.bottom() + kGap, right.right(), rows.top() - kGap);
@@ -201,8 +222,10 @@ void keypad(LayoutKit& kit, const LayoutFrame& f, bool upright) {
     const float half = (bounds.w - kGap * 2) / 2;
     for (int i = 0; i < 2; ++i) {
         const float x = bounds.left() + half / 2 + static_cast<float>(i) * (half + kGap * 2);
-        kit.placer.place(i == 0 ? "texBolasDesdeN" : "texBolasN", {x, bounds.top() + labelH / 2, half, labelH});
-        kit.placer.place(i == 0 ? "btnDesde" : "btnHasta", {x, bounds.top() + labelH + dispH / 2, half, dispH});
+        kit.placer.place(i == 0 ? "texBolasDesdeN" : "texBolasN",
+                         {x, bounds.top() + labelH / 2, half, labelH});
+        kit.placer.place(i == 0 ? "btnDesde" : "btnHasta",
+                         {x, bounds.top() + labelH + dispH / 2, half, dispH});
     }
     // The digits, as large as their block lets them be.
     const float keyW = std::min((keys.w - kGap) / 3, 260.0f);
@@ -210,8 +233,9 @@ void keypad(LayoutKit& kit, const LayoutFrame& f, bool upright) {
     const float gridW = keyW * 3 + kGap, gridH = keyH * 4 + 1.5f * kGap;
     const float kx = keys.x - gridW / 2, ky = keys.y - gridH / 2;
     auto keyAt = [&](const std::string& n, int c, int r) {
-        kit.placer.place(n, {kx + keyW / 2 + static_cast<float>(c) * (keyW + kGap / 2),
-                             ky + keyH / 2 + static_cast<float>(r) * (keyH + kGap / 2), keyW, keyH});
+        kit.placer.place(n,
+                         {kx + keyW / 2 + static_cast<float>(c) * (keyW + kGap / 2),
+                          ky + keyH / 2 + static_cast<float>(r) * (keyH + kGap / 2), keyW, keyH});
     };
     for (int d = 1; d <= 9; ++d) keyAt("tecla" + std::to_string(d), (d - 1) % 3, (d - 1) / 3);
     keyAt("teclaBorrar", 0, 3);
@@ -223,13 +247,17 @@ void keypad(LayoutKit& kit, const LayoutFrame& f, bool upright) {
     if (upright) {
         const float lookH = std::min((looks.h - kGap * 2) / 3, t * 1.4f);
         for (int i = 0; i < 3; ++i)
-            kit.placer.place(lookNames[i], {looks.x, looks.y + (static_cast<float>(i) - 1) * (lookH + kGap), looks.w, lookH});
+            kit.placer.place(
+                lookNames[i],
+                {looks.x, looks.y + (static_cast<float>(i) - 1) * (lookH + kGap), looks.w, lookH});
     } else {
         // Colour and wood side by side, the player's own colour below.
         const float lookH = std::min((looks.h - kGap) / 2, t * 1.4f);
         const float w = (looks.w - kGap * 2) / 2;
-        kit.placer.place("btnColor", {looks.left() + w / 2, looks.y - (lookH + kGap) / 2, w, lookH});
-        kit.placer.place("btnMadera", {looks.right() - w / 2, looks.y - (lookH + kGap) / 2, w, lookH});
+        kit.placer.place("btnColor",
+                         {looks.left() + w / 2, looks.y - (lookH + kGap) / 2, w, lookH});
+        kit.placer.place("btnMadera",
+                         {looks.right() - w / 2, looks.y - (lookH + kGap) / 2, w, lookH});
         kit.placer.place("btnCustom", {looks.x, looks.y + (lookH + kGap) / 2, looks.w, lookH});
     }
     const char* marks[] = {"imgMarcaC", "imgMarcaM", "imgMarcaCustom"};
@@ -240,7 +268,8 @@ void keypad(LayoutKit& kit, const LayoutFrame& f, bool upright) {
     }
     // Parity, the letters, back and start.
     float y = rows.top() + t / 2;
-    kit.row({"btnTodasTeclado", "btnParesTeclado", "btnImparesTeclado"}, {rows.x, y, rows.w, t}, kGap, {1, 1, 1});
+    kit.row({"btnTodasTeclado", "btnParesTeclado", "btnImparesTeclado"}, {rows.x, y, rows.w, t},
+            kGap, {1, 1, 1});
     y += t + kGap * 2;
     kit.placer.place("btnAjusteAbc", {rows.x, y, std::min(rows.w, t * 3.8f), t});
     y += t + kGap * 2;
@@ -253,14 +282,19 @@ void lettersPanel(LayoutKit& kit, bool upright) {
     const int columns = upright ? 5 : 7;
     const int rows = (27 + columns - 1) / columns;
     const float buttonRows = upright ? 2.0f : 1.0f;
-    const float w = std::min(S.w - 2 * kGap, upright ? S.w : 980.0f * std::max(1.0f, S.h / 1080.0f));
-    float cell = (w - kGap * 2 - kGap / 2 * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    const float w =
+        std::min(S.w - 2 * kGap, upright ? S.w : 980.0f * std::max(1.0f, S.h / 1080.0f));
+    float cell =
+        (w - kGap * 2 - kGap / 2 * static_cast<float>(columns - 1)) / static_cast<float>(columns);
     float bh = std::max(kit.touch, 110.0f);
     const float room = S.h - 2 * kGap - std::max(S.top(), 50.0f);
-    const float need = cell * static_cast<float>(rows) + kGap / 2 * static_cast<float>(rows - 1) + bh * buttonRows + kGap * (3 + buttonRows);
+    const float need = cell * static_cast<float>(rows) + kGap / 2 * static_cast<float>(rows - 1) +
+                       bh * buttonRows + kGap * (3 + buttonRows);
     if (need > room) cell = std::max(kit.touch, cell - (need - room) / static_cast<float>(rows));
-    const float gridW = cell * static_cast<float>(columns) + kGap / 2 * static_cast<float>(columns - 1);
-    const float h = cell * static_cast<float>(rows) + kGap / 2 * static_cast<float>(rows - 1) + bh * buttonRows + kGap * (3 + buttonRows);
+    const float gridW =
+        cell * static_cast<float>(columns) + kGap / 2 * static_cast<float>(columns - 1);
+    const float h = cell * static_cast<float>(rows) + kGap / 2 * static_cast<float>(rows - 1) +
+                    bh * buttonRows + kGap * (3 + buttonRows);
     // The panel covers the keypad's right half (all of it upright), so no
     // key under it answers or shows.
     const float pw = upright ? S.w : std::max({gridW + 2 * kGap, bh * 9.0f, S.right() - S.x});
@@ -270,18 +304,21 @@ void lettersPanel(LayoutKit& kit, bool upright) {
     Object* node = kit.placer.find("panelBtn");
     for (int i = 0; node && i < 27 && static_cast<size_t>(i) < node->childCount(); ++i) {
         Object* b = node->child(static_cast<size_t>(i));
-        const float x = cx - gridW / 2 + cell / 2 + static_cast<float>(i % columns) * (cell + kGap / 2);
+        const float x =
+            cx - gridW / 2 + cell / 2 + static_cast<float>(i % columns) * (cell + kGap / 2);
         const float y = top + cell / 2 + static_cast<float>(i / columns) * (cell + kGap / 2);
         kit.placer.place(*b, {x, y, cell, cell});
     }
-    float y = top + cell * static_cast<float>(rows) + kGap / 2 * static_cast<float>(rows - 1) + kGap;
+    float y =
+        top + cell * static_cast<float>(rows) + kGap / 2 * static_cast<float>(rows - 1) + kGap;
     const float bw = pw - 2 * kGap;
     if (upright) {
         kit.row({"btnTodasOn", "btnTodasOf"}, {cx, y + bh / 2, bw, bh}, kGap * 2, {1, 1});
         y += bh + kGap;
         kit.placer.place("btnCerrarAbc", {cx, y + bh / 2, bw * 0.5f, bh});
     } else {
-        kit.row({"btnTodasOn", "btnCerrarAbc", "btnTodasOf"}, {cx, y + bh / 2, bw, bh}, kGap * 2, {1, 1, 1});
+        kit.row({"btnTodasOn", "btnCerrarAbc", "btnTodasOf"}, {cx, y + bh / 2, bw, bh}, kGap * 2,
+                {1, 1, 1});
     }
 }
 
@@ -301,12 +338,14 @@ void colourPanel(LayoutKit& kit, bool upright) {
     y += preview + kGap;
     for (const char* n : {"SliderR", "SliderG", "SliderB"}) {
         const float markW = row * 0.5f;
-        kit.stretch(std::string("marca") + n, {cx - w / 2 + kGap * 2 + markW / 2, y + row / 2, markW, markW});
+        kit.stretch(std::string("marca") + n,
+                    {cx - w / 2 + kGap * 2 + markW / 2, y + row / 2, markW, markW});
         const float left = cx - w / 2 + kGap * 4 + markW, right = cx + w / 2 - kGap * 2;
         kit.placer.place(n, {(left + right) / 2, y + row / 2, right - left, row});
         y += row + kGap;
     }
-    kit.placer.place("btnCerrarColor", {cx, y + kGap + row * 0.55f, std::min(w * 0.6f, row * 3.0f), row * 1.1f});
+    kit.placer.place("btnCerrarColor",
+                     {cx, y + kGap + row * 0.55f, std::min(w * 0.6f, row * 3.0f), row * 1.1f});
 }
 
 // The help panel: its title and four buttons in a column.
@@ -316,10 +355,8 @@ void helpPanel(LayoutKit& kit, bool upright) {
     const float w = upright ? S.w - 2 * kGap : std::min(S.w * 0.4f, std::max(640.0f, row * 5.0f));
     const float rowsH = std::min(row * 1.1f, (S.h - 2 * kGap - std::max(S.top(), 50.0f)) / 5.8f);
     const std::vector<PanelRow> rows = {
-        {{{"texTituloAyuda", 1}}, 0.8f, 0.8f},
-        {{{"btnAppNueva", 1}}, 0.85f, 1},
-        {{{"btnAppZorvika", 1}}, 0.85f, 1},
-        {{{"btnWeb", 1}}, 0.85f, 1},
+        {{{"texTituloAyuda", 1}}, 0.8f, 0.8f}, {{{"btnAppNueva", 1}}, 0.85f, 1},
+        {{{"btnAppZorvika", 1}}, 0.85f, 1},    {{{"btnWeb", 1}}, 0.85f, 1},
         {{{"btnCerrarAyuda", 1}}, 0.5f, 1},
     };
     // Landscape, wide enough to cover the menu's right column, whose
@@ -328,7 +365,8 @@ void helpPanel(LayoutKit& kit, bool upright) {
     const float width = upright ? w : std::max(w, S.right() - kGap - abc.x + abc.w * 0.1f);
     const float cx = upright ? S.x : S.right() - kGap - width / 2;
     const float cy = std::max(S.top(), 50.0f) / 2 + S.y;
-    layOutPanel(kit, "fondoAyuda", rows, {cx, cy, 0}, width, std::max(rowsH, kit.touch), kGap * 1.5f);
+    layOutPanel(kit, "fondoAyuda", rows, {cx, cy, 0}, width, std::max(rowsH, kit.touch),
+                kGap * 1.5f);
 }
 
 void layOut(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
@@ -343,12 +381,14 @@ void layOut(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     layOutAdverts(kit, f, std::max(1.0f, kit.touch / 130.0f));
     // The notice's button on the parity row, free until a set is chosen.
     const Rect par = kit.current("btnPares75");
-    layOutConnectionNotice(kit, std::min(kit.safe.w - 2 * kGap, 1700.0f * kit.grow), kit.grow, par.y);
+    layOutConnectionNotice(kit, std::min(kit.safe.w - 2 * kGap, 1700.0f * kit.grow), kit.grow,
+                           par.y);
     {
         // The one-line notice at the foot of the screen.
         const float h = std::max(72.0f, f.dp(30));
-        kit.placer.place("avisoMenu", {kit.safe.x, kit.safe.bottom() - kGap - h / 2,
-                                       std::min(kit.safe.w - 2 * kGap, std::max(1000.0f, h * 12)), h});
+        kit.placer.place("avisoMenu",
+                         {kit.safe.x, kit.safe.bottom() - kGap - h / 2,
+                          std::min(kit.safe.w - 2 * kGap, std::max(1000.0f, h * 12)), h});
     }
     // The decorative balls stand along the foot of the screen at any shape.
     if (Object* o = s.find("camaraMenu"))
@@ -356,8 +396,10 @@ void layOut(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
             if (upright)
                 // The balls along the foot and the colour wheel above them
                 // (shown with the ball colour panel, which stands over it).
-                cam->framing = CameraFraming{{{{0, -5.5f, 0}, {6.2f, 0.7f, 0.6f}}, {{3.6f, 0.3f, -4.0f}, {2.5f, 2.5f, 0.1f}}},
-                                             0.5f, 1.0f};
+                cam->framing = CameraFraming{{{{0, -5.5f, 0}, {6.2f, 0.7f, 0.6f}},
+                                              {{3.6f, 0.3f, -4.0f}, {2.5f, 2.5f, 0.1f}}},
+                                             0.5f,
+                                             1.0f};
             else
                 cam->framing.reset();
         }

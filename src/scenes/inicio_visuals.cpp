@@ -21,7 +21,8 @@ void addInicioVisuals(Scene& s) {
     for (size_t i = 0; i < pelotas->childCount(); ++i) {
         Object* ball = pelotas->child(i);
         const int n = numbers[i % (sizeof numbers / sizeof numbers[0])];
-        ball->add<MeshRenderer>(mesh, BallDresser::materialFor(BallDresser::Look{}, n, colors::white));
+        ball->add<MeshRenderer>(mesh,
+                                BallDresser::materialFor(BallDresser::Look{}, n, colors::white));
         // A number face towards the menu camera.
         ball->setLocalEuler({0, 90, 0});
     }

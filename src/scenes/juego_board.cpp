@@ -41,7 +41,8 @@ BoardRefs buildBoard(Scene& scene) {
         // The cover marks the number out of play; it must stay the first child.
         Object& cover = scene.create("tapa", &cell);
         cover.setLocalPosition({0, 0, -0.05f});
-        worldImage(cover, "ui/tapaCelda", layout::kCellPitch * 0.95f, Color{0.15f, 0.15f, 0.18f, 1});
+        worldImage(cover, "ui/tapaCelda", layout::kCellPitch * 0.95f,
+                   Color{0.15f, 0.15f, 0.18f, 1});
         auto& label = cell.add<Text>();
         label.worldSpace = true;
         label.rect = {0, 0, layout::kCellPitch, layout::kCellPitch};
@@ -52,7 +53,8 @@ BoardRefs buildBoard(Scene& scene) {
     const float rowsDown = layout::kCellPitch * 9;
     Object& extra = scene.create("tablero100", &board);
     extra.setLocalPosition({layout::kCellPitch * 4.5f, -rowsDown, 0.1f});
-    worldImage(extra, "ui/tablero100", layout::kCellPitch * 10, Color{0.1f, 0.1f, 0.3f, 1}).rect.h = layout::kCellPitch;
+    worldImage(extra, "ui/tablero100", layout::kCellPitch * 10, Color{0.1f, 0.1f, 0.3f, 1}).rect.h =
+        layout::kCellPitch;
     refs.tablero100 = &extra;
 
     // The letters board: the first 27 cells carry the letters, and covers
@@ -65,7 +67,8 @@ BoardRefs buildBoard(Scene& scene) {
         Object& cover = scene.create(name, &letters);
         const Vec3 a = layout::cellLocal(first), b = layout::cellLocal(last);
         cover.setLocalPosition({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, -0.1f});
-        Image& img = worldImage(cover, "", b.x - a.x + layout::kCellPitch, coverColour);  // square: no tile corner peeps out
+        Image& img = worldImage(cover, "", b.x - a.x + layout::kCellPitch,
+                                coverColour);  // square: no tile corner peeps out
         img.rect.h = a.y - b.y + layout::kCellPitch;
     };
     coverCells("tapaLetras", Letters::kCount + 1, 30);
@@ -75,8 +78,8 @@ BoardRefs buildBoard(Scene& scene) {
 
     Object& cover75 = scene.create("tapaTablero", &board);
     cover75.setLocalPosition({layout::kCellPitch * 4.5f, -layout::kCellPitch * 8.5f, -0.1f});
-    worldImage(cover75, "ui/tapaTablero", layout::kCellPitch * 10, Color{0.1f, 0.1f, 0.12f, 1}).rect.h =
-        layout::kCellPitch * 2;
+    worldImage(cover75, "ui/tapaTablero", layout::kCellPitch * 10, Color{0.1f, 0.1f, 0.12f, 1})
+        .rect.h = layout::kCellPitch * 2;
     cover75.setActive(false);
     refs.tapaTablero = &cover75;
 
@@ -106,13 +109,15 @@ void addLightTemplate(Scene& scene) {
         worldImage(back, "ui/fondoLuz", layout::kCellPitch * 0.9f).setEnabled(false);
         Object& ring = s.create("ImgCirculo", &root);
         ring.setLocalPosition({0, 0, -0.14f});
-        auto& ringImg = worldImage(ring, "ui/circulo", layout::kCellPitch * 1.05f, Color{1, 0.85f, 0.1f, 1});
+        auto& ringImg =
+            worldImage(ring, "ui/circulo", layout::kCellPitch * 1.05f, Color{1, 0.85f, 0.1f, 1});
         ring.setActive(false);
         // The ring of the newest light blinks twice a second.
         auto& blink = ring.add<Animator>();
         blink.setDriver([img = Ref<Image>(&ringImg), t = 0.0](Animator&, double dt) mutable {
             t += dt;
-            if (img) img->color.a = 0.55f + 0.45f * static_cast<float>(std::cos(t * 6.2831853 * 2.0));
+            if (img)
+                img->color.a = 0.55f + 0.45f * static_cast<float>(std::cos(t * 6.2831853 * 2.0));
         });
         ring.add<CirculoTablero>().luz = &blink;
     };

@@ -23,9 +23,10 @@ void buildCallPanel(Scene& s, Cuenco& cuenco) {
     back.rect = kPanel;
     back.picture = "roundRect";
     back.color = Color{0.03f, 0.05f, 0.12f, 0.88f};
-    Text& call = ui::label(s, "texCantado", &layer, {kPanel.x, kPanel.y - 22, kPanel.w - 30, 180}, "", 150,
-                           Color{1, 0.86f, 0.2f, 1});
-    Text& count = ui::label(s, "texCuenta", &layer, {kPanel.x, kPanel.y + 92, kPanel.w - 30, 50}, "", 44);
+    Text& call = ui::label(s, "texCantado", &layer, {kPanel.x, kPanel.y - 22, kPanel.w - 30, 180},
+                           "", 150, Color{1, 0.86f, 0.2f, 1});
+    Text& count =
+        ui::label(s, "texCuenta", &layer, {kPanel.x, kPanel.y + 92, kPanel.w - 30, 50}, "", 44);
     auto& panel = layer.add<NumeroCantado>();
     panel.texCantado = &call;
     panel.texCuenta = &count;

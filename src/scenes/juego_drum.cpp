@@ -90,21 +90,26 @@ Animator::Driver turningDriver(Ref<Object> cap, Ref<Object> paddles, const DrumM
             }
             st.nextEvent = std::floor(st.angle / 360.0 + 1e-9) * 360.0 + 360.0 - stopDistance;
         }
-        a.object().setLocalRotation(Quat::axisAngle({1, 0, 0}, static_cast<float>(std::fmod(st.angle, 360.0))));
+        a.object().setLocalRotation(
+            Quat::axisAngle({1, 0, 0}, static_cast<float>(std::fmod(st.angle, 360.0))));
 
         // The cap rises from the cover like a piston, so a ball waiting in the
         // neck is pushed back up rather than trapped.
         if (Object* c = cap.get()) {
             auto* col = c->get<Collider>();
             bool on = col && col->enabled();
-            st.raised = on ? std::min(1.0f, st.raised + static_cast<float>(dt / DrumModel::kPistonRise)) : 0.0f;
+            st.raised =
+                on ? std::min(1.0f, st.raised + static_cast<float>(dt / DrumModel::kPistonRise))
+                   : 0.0f;
             c->setLocalPosition(v(model->capPose(st.raised).position));
         }
         // Paddles slide in from the wall instead of appearing inside the pile.
         if (Object* p = paddles.get()) {
             bool on = p->activeSelf();
             float before = st.grown;
-            st.grown = on ? std::min(1.0f, st.grown + static_cast<float>(dt / DrumModel::kPaddleGrowTime)) : 0.0f;
+            st.grown =
+                on ? std::min(1.0f, st.grown + static_cast<float>(dt / DrumModel::kPaddleGrowTime))
+                   : 0.0f;
             if (st.grown != before || !on)
                 for (size_t i = 0; i < p->childCount(); ++i) {
                     PhysTransform pose = model->paddlePose(static_cast<int>(i), st.grown);
@@ -138,7 +143,8 @@ DrumRefs buildDrum(Scene& s, const DrumModel& model) {
     r.tapaBombo = &partObject(s, model.part(DrumModel::kLid), r.bombo, "tapaBombo");
     r.topes = &s.create("topes", r.bombo);
     for (int i = 0; i < DrumModel::kPaddleCount; ++i) {
-        Object& p = partObject(s, model.part(DrumModel::paddleName(i)), r.topes, DrumModel::paddleName(i));
+        Object& p =
+            partObject(s, model.part(DrumModel::paddleName(i)), r.topes, DrumModel::paddleName(i));
         p.get<Collider>()->setEnabled(true);  // the paddles go with their parent's visibility
     }
     r.topes->setActive(false);
@@ -164,7 +170,8 @@ DrumRefs buildDrum(Scene& s, const DrumModel& model) {
     // The gate turns about its local z: rest is a quarter turn about y.
     r.rejaBombo->setLocalEuler({0, 270, 0});
 
-    r.toberaCollider = &partObject(s, model.part(DrumModel::kExitTrigger), &frame, "toberaCollider");
+    r.toberaCollider =
+        &partObject(s, model.part(DrumModel::kExitTrigger), &frame, "toberaCollider");
     r.toberaCollider->add<SoundSource>(fx.gate, 0.8f);
 
     partObject(s, model.part(DrumModel::kChute), &frame, "tobera");
@@ -196,7 +203,8 @@ DrumRefs buildDrum(Scene& s, const DrumModel& model) {
     r.bomboCentro = &s.create("bomboCentro", &frame);
     r.bomboCentro->setLocalPosition(v(model.returnPoint()));
     for (int i = 0; i < DrumModel::kCatchVolumes; ++i) {
-        Object& c = partObject(s, model.part(DrumModel::catchName(i)), &frame, DrumModel::catchName(i));
+        Object& c =
+            partObject(s, model.part(DrumModel::catchName(i)), &frame, DrumModel::catchName(i));
         c.add<RecuperaBola>().bombo = r.bomboCentro;
         r.catchVolumes.push_back(&c);
     }
@@ -204,9 +212,10 @@ DrumRefs buildDrum(Scene& s, const DrumModel& model) {
     // the open drum at speed can clear the inner walls, never this.
     constexpr float kReach = 30.0f, kFloor = -18.0f, kRoof = 70.0f;
     const float midY = 0.5f * (kFloor + kRoof), halfY = 0.5f * (kRoof - kFloor);
-    const Vec3 outer[][2] = {{{0, kFloor, 0}, {kReach, 1, kReach}},     {{0, kRoof, 0}, {kReach, 1, kReach}},
-                             {{-kReach, midY, 0}, {1, halfY, kReach}}, {{kReach, midY, 0}, {1, halfY, kReach}},
-                             {{0, midY, -kReach}, {kReach, halfY, 1}}, {{0, midY, kReach}, {kReach, halfY, 1}}};
+    const Vec3 outer[][2] = {
+        {{0, kFloor, 0}, {kReach, 1, kReach}},    {{0, kRoof, 0}, {kReach, 1, kReach}},
+        {{-kReach, midY, 0}, {1, halfY, kReach}}, {{kReach, midY, 0}, {1, halfY, kReach}},
+        {{0, midY, -kReach}, {kReach, halfY, 1}}, {{0, midY, kReach}, {kReach, halfY, 1}}};
     int index = DrumModel::kCatchVolumes;
     for (const auto& box : outer) {
         Object& c = s.create(DrumModel::catchName(index++), &frame);
@@ -230,8 +239,11 @@ std::vector<Vec3> heapPositions(int n) {
     for (int i = -4; i <= 4; ++i)
         for (int j = -4; j <= 4; ++j)
             for (int k = -4; k <= 4; ++k)
-                pts.push_back(Vec3{static_cast<float>(i), static_cast<float>(j), static_cast<float>(k)} * kPitch);
-    std::stable_sort(pts.begin(), pts.end(), [](Vec3 a, Vec3 b) { return a.length() < b.length(); });
+                pts.push_back(
+                    Vec3{static_cast<float>(i), static_cast<float>(j), static_cast<float>(k)} *
+                    kPitch);
+    std::stable_sort(pts.begin(), pts.end(),
+                     [](Vec3 a, Vec3 b) { return a.length() < b.length(); });
     pts.resize(static_cast<size_t>(n));
     return pts;
 }

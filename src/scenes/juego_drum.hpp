@@ -14,8 +14,8 @@ namespace tombola::scenes {
 class DrumModel;
 
 struct DrumRefs {
-    engine::Object* frame = nullptr;      // the drum's stand; the model's frame
-    engine::Object* bombo = nullptr;      // the turning cage
+    engine::Object* frame = nullptr;  // the drum's stand; the model's frame
+    engine::Object* bombo = nullptr;  // the turning cage
     engine::Object* bomboLimite = nullptr;
     engine::Object* tapaBombo = nullptr;
     engine::Object* rampa = nullptr;

@@ -18,8 +18,8 @@ inline constexpr int kBoardColumns = 10;
 
 inline engine::Vec3 cellLocal(int n) {
     int i = n - 1;
-    return {static_cast<float>(i % kBoardColumns) * kCellPitch, -static_cast<float>(i / kBoardColumns) * kCellPitch,
-            0.0f};
+    return {static_cast<float>(i % kBoardColumns) * kCellPitch,
+            -static_cast<float>(i / kBoardColumns) * kCellPitch, 0.0f};
 }
 
 // Cameras: the bowl camera (board and bowl) and the drum camera.

@@ -48,7 +48,8 @@ void buildDrumLooks(Scene& s, const DrumRefs& d, Object& buttonPanel) {
     back.rect = {1300, 560, 520, 420};
     back.picture = "ui/cartel";
     back.color = Color{0.08f, 0.08f, 0.14f, 0.95f};
-    back.object().add<Button>().rect = back.rect;  // a touch between its controls reaches nothing under it
+    back.object().add<Button>().rect =
+        back.rect;  // a touch between its controls reaches nothing under it
     struct Channel {
         const char* name;
         Color tint;
@@ -71,17 +72,20 @@ void buildDrumLooks(Scene& s, const DrumRefs& d, Object& buttonPanel) {
         mark.rect = {1070, ch.y, 30, 30};
         mark.color = ch.tint;
     }
-    Button& drum = ui::button(s, "btnSelecBombo", &sliders, {1180, 400, 220, 70}, "ui/boton", Color{0.2f, 0.2f, 0.3f, 1});
+    Button& drum = ui::button(s, "btnSelecBombo", &sliders, {1180, 400, 220, 70}, "ui/boton",
+                              Color{0.2f, 0.2f, 0.3f, 1});
     c.texBombo = &ui::label(s, "texBombo", &drum.object(), drum.rect, "BOMBO", 34);
     drum.onClick.push_back([ref] {
         if (ref) ref->SelecMaterialBombo();
     });
-    Button& stand = ui::button(s, "btnSelecSoporte", &sliders, {1420, 400, 220, 70}, "ui/boton", Color{0.2f, 0.2f, 0.3f, 1});
+    Button& stand = ui::button(s, "btnSelecSoporte", &sliders, {1420, 400, 220, 70}, "ui/boton",
+                               Color{0.2f, 0.2f, 0.3f, 1});
     c.texSoporte = &ui::label(s, "texSoporte", &stand.object(), stand.rect, "BASE", 34);
     stand.onClick.push_back([ref] {
         if (ref) ref->SelecMaterialSoporte();
     });
-    Button& close = ui::button(s, "btnCerrarSliders", &sliders, {1300, 730, 200, 60}, "ui/btnNo", colors::red);
+    Button& close =
+        ui::button(s, "btnCerrarSliders", &sliders, {1300, 730, 200, 60}, "ui/btnNo", colors::red);
     close.onClick.push_back([ref] {
         if (ref) ref->OcultarSlider();
     });

@@ -50,8 +50,8 @@ UltimasDiezBolas& buildLastTenPanel(Scene& s) {
 
     // The handle stays on screen whether the panel is open or not.
     Object& handleLayer = ui::layer(s, "asaPanelDiez", nullptr, 9);
-    Button& handle = ui::button(s, "btnPanelDiez", &handleLayer, {1880, 830, 70, 100}, "ui/asaPanel",
-                                Color{0.2f, 0.2f, 0.3f, 1});
+    Button& handle = ui::button(s, "btnPanelDiez", &handleLayer, {1880, 830, 70, 100},
+                                "ui/asaPanel", Color{0.2f, 0.2f, 0.3f, 1});
     handle.onClick.push_back([p = Ref<UltimasDiezBolas>(&last)] {
         if (p) p->AnimaPanel();
     });

@@ -2,18 +2,11 @@
 
 #include <array>
 
-#include "scenes/juego_screen_layout.hpp"
-
 #include "adverts/control_publicidad.hpp"
 #include "adverts/publicidad_on.hpp"
 #include "adverts/vista_publicidad.hpp"
-#include "scenes/saving_notice.hpp"
-#include "scenes/ui_factory.hpp"
-#include "draw/bola.hpp"
-#include "engine/config/app_config.hpp"
 #include "core/keys.hpp"
-#include "engine/core/engine.hpp"
-#include "engine/store/settings_store.hpp"
+#include "draw/bola.hpp"
 #include "draw/cuenco.hpp"
 #include "draw/ultimas_diez_bolas.hpp"
 #include "drum/bombo.hpp"
@@ -21,11 +14,13 @@
 #include "drum/speed_bombo.hpp"
 #include "drum/vueltas.hpp"
 #include "engine/audio/sound_source.hpp"
+#include "engine/config/app_config.hpp"
 #include "engine/core/animator.hpp"
 #include "engine/core/camera.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/store/settings_store.hpp"
 #include "engine/ui/text.hpp"
 #include "game/continuar.hpp"
-#include "settings/bola_color.hpp"
 #include "game/toque.hpp"
 #include "scenes/drum_model.hpp"
 #include "scenes/juego_board.hpp"
@@ -34,10 +29,14 @@
 #include "scenes/juego_layout.hpp"
 #include "scenes/juego_looks.hpp"
 #include "scenes/juego_panel.hpp"
+#include "scenes/juego_screen_layout.hpp"
 #include "scenes/juego_ui.hpp"
 #include "scenes/panel_drivers.hpp"
+#include "scenes/saving_notice.hpp"
 #include "scenes/sound_effects.hpp"
+#include "scenes/ui_factory.hpp"
 #include "scenes/voice_sets.hpp"
+#include "settings/bola_color.hpp"
 
 namespace tombola::scenes {
 
@@ -63,7 +62,8 @@ void addAdvertView(Scene& s) {
     auto& stripBack = s.create("fondoBanner", &strip).add<Image>();
     stripBack.rect = {960, 25, 1920, 50};
     stripBack.color = Color{0.95f, 0.8f, 0.2f, 0.97f};
-    auto& stripText = ui::label(s, "texBanner", &strip, {960, 25, 1800, 46}, "", 30, Color{0.1f, 0.1f, 0.2f, 1});
+    auto& stripText =
+        ui::label(s, "texBanner", &strip, {960, 25, 1800, 46}, "", 30, Color{0.1f, 0.1f, 0.2f, 1});
     Object& full = ui::layer(s, "pantallaPublicidad", &root, 95);
     auto& fullBack = s.create("fondoPantallaPublicidad", &full).add<Image>();
     fullBack.rect = {960, 540, 1920, 1080};
@@ -73,7 +73,8 @@ void addAdvertView(Scene& s) {
     auto& fullText = ui::label(s, "texPantallaPublicidad", &full, {960, 480, 1700, 300}, "", 48);
     fullText.wrap = true;
     auto& seconds = ui::label(s, "texCuentaPublicidad", &full, {1800, 80, 120, 80}, "", 48);
-    Button& close = ui::button(s, "btnCerrarPublicidad", &full, {960, 800, 320, 130}, "roundRect", colors::green);
+    Button& close = ui::button(s, "btnCerrarPublicidad", &full, {960, 800, 320, 130}, "roundRect",
+                               colors::green);
     ui::label(s, "texCerrarPublicidad", &close.object(), close.rect, "X", 64);
     close.order = 3;
     close.onClick.push_back([v = Ref<VistaPublicidad>(&view)] {
@@ -114,7 +115,8 @@ void addConnectionNotice(Scene& s) {
     text.fontSize = 30;
     text.order = 2;
     text.wrap = true;
-    Button& ok = ui::button(s, "btnAvisoExit", &notice, {960, 660, 260, 100}, "ui/btnSi", colors::green);
+    Button& ok =
+        ui::button(s, "btnAvisoExit", &notice, {960, 660, 260, 100}, "ui/btnSi", colors::green);
     ui::label(s, "texAvisoExit", &ok.object(), {960, 660, 260, 100}, "OK", 48);
     auto& watch = notice.add<PublicidadOn>();
     ok.onClick.push_back([w = Ref<PublicidadOn>(&watch)] {
@@ -131,15 +133,18 @@ struct TemplateRow {
     const char* name;
 };
 const TemplateRow<Bombo> kBallSets[] = {
-    {&Bombo::bolas75, "bolas75"},         {&Bombo::bolas90, "bolas90"},   {&Bombo::bolas100, "bolas100"},
-    {&Bombo::bolasCustom, "bolasCustom"}, {&Bombo::bolas75L, "bolas75L"}, {&Bombo::bolas90L, "bolas90L"},
+    {&Bombo::bolas75, "bolas75"},           {&Bombo::bolas90, "bolas90"},
+    {&Bombo::bolas100, "bolas100"},         {&Bombo::bolasCustom, "bolasCustom"},
+    {&Bombo::bolas75L, "bolas75L"},         {&Bombo::bolas90L, "bolas90L"},
     {&Bombo::bolasCustomL, "bolasCustomL"},
 };
 const TemplateRow<Cuenco> kBowlTemplates[] = {
-    {&Cuenco::luzMarcador, "luzMarcador"}, {&Cuenco::audIngles, "audIngles"},   {&Cuenco::audEspain, "audEspain"},
-    {&Cuenco::audPortu, "audPortu"},       {&Cuenco::audFran, "audFran"},       {&Cuenco::audInglesL, "audInglesL"},
-    {&Cuenco::audEspainL, "audEspainL"},   {&Cuenco::audPortuL, "audPortuL"},   {&Cuenco::audFranL, "audFranL"},
-    {&Cuenco::audLetraIn, "audLetraIn"},   {&Cuenco::audLetraEs, "audLetraEs"}, {&Cuenco::audLetraPo, "audLetraPo"},
+    {&Cuenco::luzMarcador, "luzMarcador"}, {&Cuenco::audIngles, "audIngles"},
+    {&Cuenco::audEspain, "audEspain"},     {&Cuenco::audPortu, "audPortu"},
+    {&Cuenco::audFran, "audFran"},         {&Cuenco::audInglesL, "audInglesL"},
+    {&Cuenco::audEspainL, "audEspainL"},   {&Cuenco::audPortuL, "audPortuL"},
+    {&Cuenco::audFranL, "audFranL"},       {&Cuenco::audLetraIn, "audLetraIn"},
+    {&Cuenco::audLetraEs, "audLetraEs"},   {&Cuenco::audLetraPo, "audLetraPo"},
     {&Cuenco::audLetraFr, "audLetraFr"},
 };
 
@@ -191,8 +196,8 @@ void buildCameras(Scene& s, const DrumRefs& drum, Stage& stage) {
     camera1.depth = 1;
     auto& camMove = cam1.add<Animator>();
     camMove.setInteger("camaraMueve", 0);
-    camMove.setDriver(moveOnInt("camaraMueve", 1, layout::kBowlCameraIntroPos, {8, 20, 0}, layout::kBowlCameraPos,
-                                {0, 0, 0}, 1.5));
+    camMove.setDriver(moveOnInt("camaraMueve", 1, layout::kBowlCameraIntroPos, {8, 20, 0},
+                                layout::kBowlCameraPos, {0, 0, 0}, 1.5));
     Object& cam2 = s.create("camaraDos");
     auto& camera2 = cam2.add<Camera>();
     cam2.setPosition(drum.frame->position() + layout::kDrumCameraOffset);
@@ -220,7 +225,8 @@ void buildCounter(Scene& s, const DrumRefs& drum, Stage& stage) {
     stage.counter = &counter;
     stage.count = &worldText("texMarcador", {-0.7f, 0, 0}, {0, 0, 2, 1.4f}, 1.1f, TextAlign::Right);
     stage.count->content = "0";
-    stage.total = &worldText("texMarcadorTotal", {1.5f, -0.1f, 0}, {0, 0, 2.4f, 1.2f}, 0.7f, TextAlign::Left);
+    stage.total =
+        &worldText("texMarcadorTotal", {1.5f, -0.1f, 0}, {0, 0, 2.4f, 1.2f}, 0.7f, TextAlign::Left);
 }
 
 // The carrier that takes each ball past the camera, and its waypoints.
@@ -236,7 +242,8 @@ void buildCarrier(Scene& s, Stage& stage) {
     }
 }
 
-void wireDrum(const Scene& s, Bombo& bombo, const DrumRefs& drum, const BoardRefs& board, const Stage& stage) {
+void wireDrum(const Scene& s, Bombo& bombo, const DrumRefs& drum, const BoardRefs& board,
+              const Stage& stage) {
     for (const DrumPartRow& row : kDrumParts) bombo.*row.field = drum.*row.part;
     bombo.tableroBolas = board.tableroBolas;
     bombo.tablero100 = board.tablero100;
@@ -248,14 +255,16 @@ void wireDrum(const Scene& s, Bombo& bombo, const DrumRefs& drum, const BoardRef
     takeTemplates(s, bombo, kBallSets);
 }
 
-void wireBowl(const Scene& s, Cuenco& cuenco, const DrumRefs& drum, const BoardRefs& board, const Stage& stage) {
+void wireBowl(const Scene& s, Cuenco& cuenco, const DrumRefs& drum, const BoardRefs& board,
+              const Stage& stage) {
     cuenco.mover = stage.carrier;
     cuenco.camaraUno = stage.bowlCamera;
     cuenco.camaraDos = stage.drumCamera;
     cuenco.texMarcador = stage.count;
     cuenco.texMarcadorTotal = stage.total;
     cuenco.marcador = stage.counter;
-    for (size_t i = 0; i < std::size(kWaypoints); ++i) cuenco.*kWaypoints[i].field = stage.waypoints[i];
+    for (size_t i = 0; i < std::size(kWaypoints); ++i)
+        cuenco.*kWaypoints[i].field = stage.waypoints[i];
     cuenco.bomboPosi = drum.bomboCentro;
     cuenco.audLanzar = SoundEffects::get().launch;
     cuenco.tablePadre = board.tablePadre;
@@ -305,7 +314,8 @@ void buildJuegoScene(Scene& s) {
     continuar.luzTablero = s.findTemplate("luzMarcador");
     // The custom ball colour tints the custom pictures on the board and panel.
     const SettingsStore& st = s.engine().store();
-    const Color custom{st.getFloat(keys::ColorRojo), st.getFloat(keys::ColorVerde), st.getFloat(keys::ColorAzul), 1};
+    const Color custom{st.getFloat(keys::ColorRojo), st.getFloat(keys::ColorVerde),
+                       st.getFloat(keys::ColorAzul), 1};
     continuar.imgColor = custom;
     Object& tapObj = s.create("toqueBola");
     auto& tap = tapObj.add<Bola>();

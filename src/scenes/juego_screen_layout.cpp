@@ -62,8 +62,15 @@ Rect unshifted(Scene& s, std::string_view name, Rect r) {
 
 void volumePanel(LayoutKit& kit, Vec3 centre, float width, float row) {
     const std::vector<PanelRow> rows = {
-        {{{"tex_ImgSlider", 1.1f}, {"ImgSlider", 2.3f}, {"btnVozMenos", 1.1f}, {"btnVozMas", 1.1f}}, 1, 1},
-        {{{"tex_ImgSliderFx", 1.1f}, {"ImgSliderFx", 2.3f}, {"btnFxMenos", 1.1f}, {"btnFxMas", 1.1f}}, 1, 1},
+        {{{"tex_ImgSlider", 1.1f}, {"ImgSlider", 2.3f}, {"btnVozMenos", 1.1f}, {"btnVozMas", 1.1f}},
+         1,
+         1},
+        {{{"tex_ImgSliderFx", 1.1f},
+          {"ImgSliderFx", 2.3f},
+          {"btnFxMenos", 1.1f},
+          {"btnFxMas", 1.1f}},
+         1,
+         1},
         {{{"btnCerrarVolumen", 1}}, 0.34f, 1},
     };
     layOutPanel(kit, "fondoVolumen", rows, centre, width, row, row * 0.22f);
@@ -90,7 +97,8 @@ void drumColoursPanel(LayoutKit& kit, Vec3 centre, float width, float row, bool 
         {{{"tint_sliGreen", 0.35f}, {"sliGreen", 4}}, 1, 1},
         {{{"tint_sliBlue", 0.35f}, {"sliBlue", 4}}, 1, 1},
     };
-    layOutPanel(kit, "fondoSliders", compact ? compactRows : fullRows, centre, width, row, row * 0.12f);
+    layOutPanel(kit, "fondoSliders", compact ? compactRows : fullRows, centre, width, row,
+                row * 0.12f);
     for (const char* t : {"tint_sliRed", "tint_sliGreen", "tint_sliBlue"}) {
         Object* o = kit.placer.find(t);
         if (!o) continue;
@@ -112,7 +120,8 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     const float g = kit.grow;
     // The bottom bar: the left group from the left edge, spin and automatic
     // play from the right one, both grown alike.
-    for (const char* n : {"btnMenu", "btnAud", "btnPor2", "sliderSpeed", "btnVueltas", "btnVolumen", "btnBombo"})
+    for (const char* n :
+         {"btnMenu", "btnAud", "btnPor2", "sliderSpeed", "btnVueltas", "btnVolumen", "btnBombo"})
         kit.anchor(n, 0, 1, g);
     for (const char* n : {"btnAutoImg", "btnGiraImg"}) kit.anchor(n, 1, 1, g);
     {
@@ -163,17 +172,22 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         const float top = back.bottom() + 20, bottom = kit.current("btnMenu").top() - 20;
         const float h = std::max(100.0f * std::min(g, 1.3f), kit.touch), w = 240.0f * g;
         // The hall display's button joins the menu where the scene has it.
-        std::vector<const char*> items = {"btnAtras1", "btnManual", "btnAuto1", "btnAuto2", "btnAudio", "btnCanta"};
+        std::vector<const char*> items = {"btnAtras1", "btnManual", "btnAuto1",
+                                          "btnAuto2",  "btnAudio",  "btnCanta"};
         if (s.find("btnSala")) items.push_back("btnSala");
         const int n = static_cast<int>(items.size());
         int columns = 1;
-        while (columns < 3 && static_cast<float>((n + columns - 1) / columns) * (h + 10) > bottom - top) ++columns;
+        while (columns < 3 &&
+               static_cast<float>((n + columns - 1) / columns) * (h + 10) > bottom - top)
+            ++columns;
         const int rows = (n + columns - 1) / columns;
         const float cellH = std::min(h * 1.1f, (bottom - top) / static_cast<float>(rows) - 10);
         for (int i = 0; i < n; ++i) {
             const int c = i / rows, r = i % rows;
-            kit.placer.place(items[static_cast<size_t>(i)], {kit.safe.left() + 30 + w / 2 + static_cast<float>(c) * (w + 60), top + cellH / 2 +
-                                        static_cast<float>(r) * (cellH + 10), w, std::max(cellH, kit.touch)});
+            kit.placer.place(items[static_cast<size_t>(i)],
+                             {kit.safe.left() + 30 + w / 2 + static_cast<float>(c) * (w + 60),
+                              top + cellH / 2 + static_cast<float>(r) * (cellH + 10), w,
+                              std::max(cellH, kit.touch)});
         }
     }
     // On a short screen the flags stand in a row at the top, left of the
@@ -187,10 +201,11 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     for (int i = 0; i < 4; ++i) {
         const float k = static_cast<float>(i);
         if (column)
-            kit.placer.place(flags[i], {kit.safe.right() - 80 * g, columnTop + flagH / 2 + k * columnPitch, flagW, flagH});
+            kit.placer.place(flags[i], {kit.safe.right() - 80 * g,
+                                        columnTop + flagH / 2 + k * columnPitch, flagW, flagH});
         else
-            kit.placer.place(flags[i], {kit.safe.right() - 520 * g - (3 - k) * (flagW + 20), kit.safe.top() + 110 * g,
-                                        flagW, flagH});
+            kit.placer.place(flags[i], {kit.safe.right() - 520 * g - (3 - k) * (flagW + 20),
+                                        kit.safe.top() + 110 * g, flagW, flagH});
     }
     // The last ten down the right edge, the height of the screen.
     const float panelScale = std::min(g, kit.safe.h / 1080.0f);
@@ -204,7 +219,8 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         const Rect handle = kit.current("btnPanelDiez");
         const Rect title = kit.current("ultimasDiez");
         if (title.bottom() > handle.top() - 10)
-            kit.stretch("ultimasDiez", Rect::edges(title.left(), title.top(), title.right(), handle.top() - 10));
+            kit.stretch("ultimasDiez",
+                        Rect::edges(title.left(), title.top(), title.right(), handle.top() - 10));
     }
     // Panels in the open middle of the screen.
     const float row = std::max(110.0f, kit.touch * 1.05f);
@@ -212,24 +228,32 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         // Right of the game menu's column, which may be open with it.
         const float w = std::min(kit.safe.w * 0.5f, row * 7.0f);
         const float menuRight = kit.current("btnCanta").right();
-        volumePanel(kit, {std::max(kit.safe.left() + 580 * g, menuRight + 40 + w / 2), kit.safe.y - 40, 0}, w, row);
+        volumePanel(
+            kit, {std::max(kit.safe.left() + 580 * g, menuRight + 40 + w / 2), kit.safe.y - 40, 0},
+            w, row);
     }
     {
         // Between the top buttons and the bar, right of the middle.
         const float top = kit.current("btnAtras").bottom() + 10;
-        const float bottom = std::min(kit.current("btnGiraImg").top(), kit.current("btnBombo").top()) - 10;
+        const float bottom =
+            std::min(kit.current("btnGiraImg").top(), kit.current("btnBombo").top()) - 10;
         const bool compact = (bottom - top) / 4.6f < kit.touch;
-        const float r = std::max(kit.touch, std::min(row * 0.8f, (bottom - top) / (compact ? 3.5f : 4.6f)));
-        const float w = std::min(kit.safe.w * (compact ? 0.5f : 0.42f), r * (compact ? 8.0f : 6.0f));
-        const float right = kit.current("btnTimeShow").left() - 20, left = kit.current("btnAtras").right() + 20;
+        const float r =
+            std::max(kit.touch, std::min(row * 0.8f, (bottom - top) / (compact ? 3.5f : 4.6f)));
+        const float w =
+            std::min(kit.safe.w * (compact ? 0.5f : 0.42f), r * (compact ? 8.0f : 6.0f));
+        const float right = kit.current("btnTimeShow").left() - 20,
+                    left = kit.current("btnAtras").right() + 20;
         const float x = std::clamp(kit.safe.x + 340 * g, left + w / 2, right - w / 2);
         drumColoursPanel(kit, {x, (top + bottom) / 2, 0}, w, r, compact);
     }
-    restartSign(kit, {kit.safe.x, kit.safe.y - 40, 0}, std::min(kit.safe.w * 0.6f, row * 7.5f), row * 1.15f);
+    restartSign(kit, {kit.safe.x, kit.safe.y - 40, 0}, std::min(kit.safe.w * 0.6f, row * 7.5f),
+                row * 1.15f);
     {
         // Over the idle drum, so the whole board stays in sight.
         const float x = kit.safe.left() + 470 * g, bh = std::max(120.0f, kit.touch);
-        kit.placer.place("texFinJuego", {x, kit.safe.y - bh * 0.7f, 760 * std::min(g, 1.2f), 140 * std::min(g, 1.2f)});
+        kit.placer.place("texFinJuego", {x, kit.safe.y - bh * 0.7f, 760 * std::min(g, 1.2f),
+                                         140 * std::min(g, 1.2f)});
         kit.placer.place("btnFinJuego", {x, kit.safe.y + bh * 0.8f, bh * 3.5f, bh});
     }
     layOutAdverts(kit, f, g);
@@ -238,7 +262,8 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     {
         // Its foot above the spin button, so the bar stays in sight.
         const float okRow = std::max(kit.touch, 100.0f * g);
-        const float okY = std::min(kit.safe.y + 120 * g, kit.current("btnGiraImg").top() - 20 - okRow * 1.35f);
+        const float okY =
+            std::min(kit.safe.y + 120 * g, kit.current("btnGiraImg").top() - 20 - okRow * 1.35f);
         layOutConnectionNotice(kit, std::min(kit.safe.w * 0.9f, 1700.0f * g), g, okY);
     }
     // The bowl camera shows the design's view, whole, in the window; the
@@ -250,11 +275,13 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     }
     if (Camera* cam = cameraOf(s, "camaraDos")) {
         float barTop = kit.current("texSpeed").top();
-        for (const char* n : {"btnMenu", "btnAud", "btnPor2", "sliderSpeed", "btnVueltas", "btnVolumen", "btnBombo",
-                              "btnAutoImg", "btnGiraImg"})
+        for (const char* n : {"btnMenu", "btnAud", "btnPor2", "sliderSpeed", "btnVueltas",
+                              "btnVolumen", "btnBombo", "btnAutoImg", "btnGiraImg"})
             barTop = std::min(barTop, kit.current(n).top());
-        const float right = std::min(kit.current("btnPanelDiez").left(), kit.current("btnTimeShow").left()) - 20;
-        cam->viewport = Rect::edges(kit.safe.left(), std::max(kit.safe.top(), 50.0f), right, barTop - 10);
+        const float right =
+            std::min(kit.current("btnPanelDiez").left(), kit.current("btnTimeShow").left()) - 20;
+        cam->viewport =
+            Rect::edges(kit.safe.left(), std::max(kit.safe.top(), 50.0f), right, barTop - 10);
         cam->framing = drumAndBowlFraming();
     }
     if (Camera* board = cameraOf(s, "camaraTablero")) board->setEnabled(false);
@@ -279,17 +306,21 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     const float valueW = f.dp(56), sliderMin = t * 1.5f;
     float spinW = hB * 2.0f, autoW = hB * 1.45f;
     const float right = S.right() - m;
-    const float want = valueW + gap + sliderMin - (right - spinW - autoW - 2 * gap - (S.left() + m));
+    const float want =
+        valueW + gap + sliderMin - (right - spinW - autoW - 2 * gap - (S.left() + m));
     if (want > 0) {
         const float spinGives = std::min(want * 0.65f, hB * 0.4f);
         spinW -= spinGives;
         autoW -= std::min(want - spinGives, hB * 0.25f);
     }
     kit.placer.place("btnGiraImg", unshifted(s, "btnGiraImg", {right - spinW / 2, yB, spinW, hB}));
-    kit.placer.place("btnAutoImg", unshifted(s, "btnAutoImg", {right - spinW - gap - autoW / 2, yB, autoW, hB * 0.85f}));
+    kit.placer.place(
+        "btnAutoImg",
+        unshifted(s, "btnAutoImg", {right - spinW - gap - autoW / 2, yB, autoW, hB * 0.85f}));
     const float sliderRight = right - spinW - autoW - 2 * gap;
     const float sliderLeft = S.left() + m + valueW + gap;
-    kit.placer.place("sliderSpeed", {(sliderLeft + sliderRight) / 2, yB, sliderRight - sliderLeft, t});
+    kit.placer.place("sliderSpeed",
+                     {(sliderLeft + sliderRight) / 2, yB, sliderRight - sliderLeft, t});
     kit.placer.place("texSpeed", {S.left() + m + valueW / 2, yB, valueW, f.dp(24)});
     if (Object* o = kit.placer.find("texSpeed"))
         if (auto* txt = o->get<Text>()) txt->fontSize = f.dp(18);
@@ -325,7 +356,8 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     // least half the width in height above it; its title down its side.
     const float titleW = 70;
     const float stageMin = S.w * 0.52f + hT * 0.6f;
-    const float boardSide = std::max(200.0f, std::min(S.w - 2 * m - titleW - gap, rowTop - (top + stageMin)));
+    const float boardSide =
+        std::max(200.0f, std::min(S.w - 2 * m - titleW - gap, rowTop - (top + stageMin)));
     const float boardBottom = rowTop;
     const Rect board{S.x - (titleW + gap) / 2, boardBottom - boardSide / 2, boardSide, boardSide};
     kit.placer.place("ultimasDiez", {board.right() + gap + titleW / 2, board.y, titleW, boardSide});
@@ -339,24 +371,28 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     // stage's foot during a read-back.
     const Rect timeD = kit.placer.design("btnTimeScale");
     const float timeK = std::max(1.0f, t / 110.0f);
-    kit.placer.place("btnTimeScale", {S.right() - m - timeD.w * timeK / 2, yT + hT / 2 + gap + timeD.h * timeK / 2,
-                                      timeD.w * timeK, timeD.h * timeK});
+    kit.placer.place("btnTimeScale",
+                     {S.right() - m - timeD.w * timeK / 2, yT + hT / 2 + gap + timeD.h * timeK / 2,
+                      timeD.w * timeK, timeD.h * timeK});
     // The flags of a read-back in a row under the time toggle, above the
     // game menu that is open with them.
     const float timeBottom = yT + hT / 2 + gap + timeD.h * timeK;
-    const float flagH = std::max(80.0f, t), flagW = std::min(flagH * 110.0f / 80.0f, (S.w - 2 * m - 6 * gap) / 4);
+    const float flagH = std::max(80.0f, t),
+                flagW = std::min(flagH * 110.0f / 80.0f, (S.w - 2 * m - 6 * gap) / 4);
     const char* flags[] = {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"};
     for (int i = 0; i < 4; ++i)
-        kit.placer.place(flags[i], {S.x + (static_cast<float>(i) - 1.5f) * (flagW + gap * 2), timeBottom + gap + flagH / 2,
-                                    flagW, flagH});
+        kit.placer.place(flags[i], {S.x + (static_cast<float>(i) - 1.5f) * (flagW + gap * 2),
+                                    timeBottom + gap + flagH / 2, flagW, flagH});
 
     // The game menu: a two-wide grid over the board, below the time toggle
     // and the commitment's line.
     {
         const float lineBottom = kit.current("texCompromiso").bottom();
-        const Rect box = Rect::edges(S.left() + m, std::max(timeBottom + gap * 3 + flagH, lineBottom + gap), S.right() - m,
-                                     barTop - gap);
-        std::vector<const char*> items = {"btnAtras1", "btnManual", "btnAuto1", "btnAuto2", "btnAudio", "btnCanta"};
+        const Rect box =
+            Rect::edges(S.left() + m, std::max(timeBottom + gap * 3 + flagH, lineBottom + gap),
+                        S.right() - m, barTop - gap);
+        std::vector<const char*> items = {"btnAtras1", "btnManual", "btnAuto1",
+                                          "btnAuto2",  "btnAudio",  "btnCanta"};
         if (s.find("btnSala")) items.push_back("btnSala");
         const int n = static_cast<int>(items.size());
         const float rowsN = static_cast<float>((n + 1) / 2);
@@ -380,11 +416,13 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     const float row = std::max(110.0f, t * 1.05f);
     {
         // Over the game menu's grid, which it covers whole when both are open.
-        const Rect grid = Rect::edges(kit.current("btnAtras1").left(), kit.current("btnAtras1").top(),
-                                      kit.current("btnCanta").right(), kit.current("btnCanta").bottom());
+        const Rect grid =
+            Rect::edges(kit.current("btnAtras1").left(), kit.current("btnAtras1").top(),
+                        kit.current("btnCanta").right(), kit.current("btnCanta").bottom());
         volumePanel(kit, {S.x, grid.y, 0}, S.w - 2 * m, row);
         const Rect back = kit.current("fondoVolumen");
-        kit.stretch("fondoVolumen", Rect::edges(std::min(back.left(), grid.left() - gap), std::min(back.top(), grid.top() - gap),
+        kit.stretch("fondoVolumen", Rect::edges(std::min(back.left(), grid.left() - gap),
+                                                std::min(back.top(), grid.top() - gap),
                                                 std::max(back.right(), grid.right() + gap),
                                                 std::max(back.bottom(), grid.bottom() + gap)));
     }
@@ -395,12 +433,13 @@ void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         // Under the top row.
         const float textY = std::max(stage.y - 60 * over, yT + hT / 2 + gap + 70 + gap + 70);
         kit.placer.place("texFinJuego", {S.x, textY, std::min(S.w - 2 * m, 760.0f), 140});
-        kit.placer.place("btnFinJuego", {S.x, textY + 70 + gap + 60 * over, 420 * over, 120 * over});
+        kit.placer.place("btnFinJuego",
+                         {S.x, textY + 70 + gap + 60 * over, 420 * over, 120 * over});
     }
     layOutAdverts(kit, f, std::max(1.0f, t / 130.0f));
     // The read-back's one-line notice at the foot of the drum's view.
-    kit.placer.place("avisoJuego", {S.x, stage.bottom() - gap - std::max(90.0f, f.dp(30)) / 2, S.w - 2 * m,
-                                    std::max(90.0f, f.dp(30))});
+    kit.placer.place("avisoJuego", {S.x, stage.bottom() - gap - std::max(90.0f, f.dp(30)) / 2,
+                                    S.w - 2 * m, std::max(90.0f, f.dp(30))});
     layOutConnectionNotice(kit, S.w - 2 * m, std::max(1.0f, t / 100.0f), board.y + board.h * 0.2f);
 
     // The stage's camera in the top part, the board's own below it.
@@ -441,7 +480,8 @@ void layOutAdverts(LayoutKit& kit, const LayoutFrame& f, float scale) {
         if (auto* t = o->get<Text>()) t->fontSize = std::max(t->fontSize, kit.frame.dp(22));
     const float c = std::max(kit.touch, 130.0f * scale);
     kit.placer.place("btnCerrarPublicidad", {s.x, s.bottom() - s.h * 0.22f, c * 2.4f, c});
-    kit.placer.place("texCuentaPublicidad", {s.right() - 80 * scale, s.top() + 80 * scale, 120 * scale, 80 * scale});
+    kit.placer.place("texCuentaPublicidad",
+                     {s.right() - 80 * scale, s.top() + 80 * scale, 120 * scale, 80 * scale});
 }
 
 void layOutConnectionNotice(LayoutKit& kit, float width, float scale, float okY) {

@@ -66,7 +66,9 @@ void dressLike(Scene& s, const char* source, const char* target, const MaterialP
 }
 
 // A part drawn as it collides.
-void dressShape(Scene& s, const char* name, const MaterialPtr& material) { dressLike(s, name, name, material); }
+void dressShape(Scene& s, const char* name, const MaterialPtr& material) {
+    dressLike(s, name, name, material);
+}
 
 Object& visual(Scene& s, const std::string& name, Object* parent, Vec3 at, Quat turn = {}) {
     Object& o = s.create(name, parent);
@@ -85,7 +87,8 @@ void dressPaddles(Scene& s, const MaterialPtr& gold) {
     auto mesh = std::make_shared<Mesh>(PaddleLooks::mesh(model));
     for (int i = 0; i < DrumModel::kPaddleCount; ++i) {
         const PaddleLooks::Place at = PaddleLooks::place(model, i);
-        dress(&visual(s, "vistaTope" + std::to_string(i), &looks, at.position, at.rotation), mesh, gold);
+        dress(&visual(s, "vistaTope" + std::to_string(i), &looks, at.position, at.rotation), mesh,
+              gold);
     }
     auto& keeper = looks.add<PaddleLooks>();
     keeper.configure(model);
@@ -100,8 +103,9 @@ void dressDrum(Scene& s, const Looks& l) {
     MaterialPtr standPaint = looks && looks->matSoporte ? looks->matSoporte : l.gold;
     MaterialPtr bowlPaint = looks && looks->matCuenco1 ? looks->matCuenco1 : l.wood;
 
-    dress(s.find("bomboRejaMaya"), MeshBuilder::sphereCage(DrumModel::kCageRadius, 20, 7, 0.05f, DrumModel::kExitRadius,
-                                                            DrumModel::kFillRadius),
+    dress(s.find("bomboRejaMaya"),
+          MeshBuilder::sphereCage(DrumModel::kCageRadius, 20, 7, 0.05f, DrumModel::kExitRadius,
+                                  DrumModel::kFillRadius),
           paint);
     if (Object* shell = s.find("bomboMaya"))
         if (auto* r = shell->get<MeshRenderer>()) {
@@ -142,16 +146,16 @@ void dressDrum(Scene& s, const Looks& l) {
     };
     if (gridStand) {
         axle(gridStand, "vistaEje", 0.14f, r + 1.0f);
-        dress(&visual(s, "vistaBujeI", gridStand, {-(r + 0.35f), 0, 0}, alongX), MeshBuilder::cylinder(0.42f, 0.35f, 32),
-              standPaint);
+        dress(&visual(s, "vistaBujeI", gridStand, {-(r + 0.35f), 0, 0}, alongX),
+              MeshBuilder::cylinder(0.42f, 0.35f, 32), standPaint);
         Object& leg = visual(s, "vistaPataI", gridStand, {-(r + 0.8f), 0, 0});
         Mesh legs;
         legs.append(MeshBuilder::bar({0, 0, 0}, {0, -r - 2.6f, -2.2f}, 0.16f, 12));
         legs.append(MeshBuilder::bar({0, 0, 0}, {0, -r - 2.6f, 2.2f}, 0.16f, 12));
         legs.append(MeshBuilder::bar({0, -r - 1.4f, -1.2f}, {0, -r - 1.4f, 1.2f}, 0.1f, 10));
         dress(&leg, std::make_shared<Mesh>(std::move(legs)), standPaint);
-        dress(&visual(s, "vistaBase", gridStand, {0, -r - 2.75f, 0}), MeshBuilder::box({2.0f * r + 3.0f, 0.3f, 5.4f}),
-              l.wood);
+        dress(&visual(s, "vistaBase", gridStand, {0, -r - 2.75f, 0}),
+              MeshBuilder::box({2.0f * r + 3.0f, 0.3f, 5.4f}), l.wood);
     }
     if (meshStand) {
         axle(meshStand, "vistaEjeMalla", 0.18f, r + 0.85f);
@@ -159,8 +163,8 @@ void dressDrum(Scene& s, const Looks& l) {
         const float bottom = -r - 2.8f, top = 0.45f;
         dress(&visual(s, "vistaColumnaI", meshStand, {-(r + 0.6f), 0.5f * (bottom + top), 0}),
               MeshBuilder::box({0.5f, top - bottom, 0.9f}), l.steel);
-        dress(&visual(s, "vistaBaseMalla", meshStand, {0, -r - 2.75f, 0}), MeshBuilder::box({2.0f * r + 3.0f, 0.3f, 5.4f}),
-              l.wood);
+        dress(&visual(s, "vistaBaseMalla", meshStand, {0, -r - 2.75f, 0}),
+              MeshBuilder::box({2.0f * r + 3.0f, 0.3f, 5.4f}), l.wood);
     }
 }
 
@@ -180,12 +184,13 @@ void dressBoard(Scene& s, const Looks& l) {
         dress(&visual(s, "vistaCeldas100", extra, -extra->localPosition()),
               std::make_shared<Mesh>(std::move(lastRow)), l.tile);
     const float w = pitch * layout::kBoardColumns, h = pitch * 10;
-    dress(&visual(s, "vistaFondoTablero", board, {w * 0.5f - pitch * 0.5f, -h * 0.5f + pitch * 0.5f, 0.35f}),
+    dress(&visual(s, "vistaFondoTablero", board,
+                  {w * 0.5f - pitch * 0.5f, -h * 0.5f + pitch * 0.5f, 0.35f}),
           MeshBuilder::box({w + 0.8f, h + 0.8f, 0.4f}), l.boardBack);
-    dress(&visual(s, "vistaMarcoTablero", board, {w * 0.5f - pitch * 0.5f, -h * 0.5f + pitch * 0.5f, 0.3f}),
+    dress(&visual(s, "vistaMarcoTablero", board,
+                  {w * 0.5f - pitch * 0.5f, -h * 0.5f + pitch * 0.5f, 0.3f}),
           MeshBuilder::box({w + 1.2f, h + 1.2f, 0.3f}), l.frame);
 }
-
 
 }  // namespace
 

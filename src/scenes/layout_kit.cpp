@@ -43,7 +43,8 @@ void LayoutKit::follow(std::string_view name, std::string_view leader, float gro
     const Rect from = placer.design(leader), to = current(leader), d = placer.design(name);
     if (from.w <= 0 || from.h <= 0 || d.w <= 0) return;
     const float sx = to.w / from.w, sy = to.h / from.h;
-    Rect r{to.x + (d.x - from.x) * sx, to.y + (d.y - from.y) * sy, d.w * sx + growBy, d.h * sy + growBy};
+    Rect r{to.x + (d.x - from.x) * sx, to.y + (d.y - from.y) * sy, d.w * sx + growBy,
+           d.h * sy + growBy};
     placer.place(name, r);
 }
 
@@ -71,8 +72,8 @@ void LayoutKit::row(std::initializer_list<std::string_view> names, const Rect& b
     }
 }
 
-void LayoutKit::grid(std::initializer_list<std::string_view> names, const Rect& box, int columns, float gap,
-                     bool keepShape) {
+void LayoutKit::grid(std::initializer_list<std::string_view> names, const Rect& box, int columns,
+                     float gap, bool keepShape) {
     const int n = static_cast<int>(names.size());
     const int rows = (n + columns - 1) / columns;
     const float cw = (box.w - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
@@ -104,8 +105,8 @@ namespace tombola::scenes {
 
 using namespace engine;
 
-Rect layOutPanel(LayoutKit& kit, std::string_view backdrop, const std::vector<PanelRow>& rows, Vec3 center,
-                 float width, float rowHeight, float gap) {
+Rect layOutPanel(LayoutKit& kit, std::string_view backdrop, const std::vector<PanelRow>& rows,
+                 Vec3 center, float width, float rowHeight, float gap) {
     float total = 0;
     for (const PanelRow& r : rows) total += r.height * rowHeight;
     total += gap * static_cast<float>(rows.size() + 1);

@@ -6,8 +6,8 @@
 // little more).
 
 #include <initializer_list>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/ui/layout_placer.hpp"
@@ -15,7 +15,7 @@
 namespace tombola::scenes {
 
 class LayoutKit {
-public:
+  public:
     LayoutKit(engine::LayoutPlacer& placer, const engine::LayoutFrame& frame);
 
     engine::LayoutPlacer& placer;
@@ -29,7 +29,8 @@ public:
     // Where a rectangle of the design goes when the design is scaled by
     // `scale` about the point of the safe area at fractions ax, ay (0 the
     // left or top edge, 1 the right or bottom one).
-    [[nodiscard]] engine::Rect anchored(const engine::Rect& design, float ax, float ay, float scale) const;
+    [[nodiscard]] engine::Rect anchored(const engine::Rect& design, float ax, float ay,
+                                        float scale) const;
     void anchor(std::string_view name, float ax, float ay, float scale);
     // The control at its design shape, made large enough to touch, with its
     // centre at (x, y).
@@ -40,8 +41,8 @@ public:
              std::initializer_list<float> weights = {});
     // Controls in a grid of `columns`, filled row by row, each cell's
     // control at its design shape and as large as the cell lets it be.
-    void grid(std::initializer_list<std::string_view> names, const engine::Rect& box, int columns, float gap,
-              bool keepShape = true);
+    void grid(std::initializer_list<std::string_view> names, const engine::Rect& box, int columns,
+              float gap, bool keepShape = true);
     // A whole panel scaled evenly to fit `area`, never below `minScale`
     // nor above `maxScale`.
     void panel(std::string_view name, const engine::Rect& area, float minScale, float maxScale);
@@ -69,11 +70,12 @@ struct PanelRow {
         float weight = 1;
     };
     std::vector<Item> items;
-    float width = 1;  // of the panel's inner width
+    float width = 1;   // of the panel's inner width
     float height = 1;  // of the usual row height
 };
 // Returns the backdrop's rectangle. `center` is where the panel's centre goes.
-engine::Rect layOutPanel(LayoutKit& kit, std::string_view backdrop, const std::vector<PanelRow>& rows,
-                         engine::Vec3 center, float width, float rowHeight, float gap);
+engine::Rect layOutPanel(LayoutKit& kit, std::string_view backdrop,
+                         const std::vector<PanelRow>& rows, engine::Vec3 center, float width,
+                         float rowHeight, float gap);
 
 }  // namespace tombola::scenes

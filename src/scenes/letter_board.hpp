@@ -10,7 +10,7 @@ namespace tombola::scenes {
 
 class LetterBoard : public engine::Component {
     TOMBOLA_COMPONENT(LetterBoard)
-public:
+  public:
     engine::Object* cells = nullptr;  // the board's cell parent
 
     void Start() override;

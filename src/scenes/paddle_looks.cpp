@@ -23,8 +23,8 @@ Vec3 v(PhysVec3 p) { return {p.x, p.y, p.z}; }
 Quat q(PhysQuat r) { return {r.w, r.x, r.y, r.z}; }
 
 struct Box {
-    Vec3 half;    // along, off the wall, thickness
-    float centre; // cage centre to the box centre, fully in
+    Vec3 half;     // along, off the wall, thickness
+    float centre;  // cage centre to the box centre, fully in
 };
 
 Box paddleBox(const DrumModel& model) {
@@ -36,7 +36,8 @@ Box paddleBox(const DrumModel& model) {
 // box's long edges: below it every point of the box is within reach.
 float pivotHeight(const Box& b) {
     const float r = PaddleLooks::reach();
-    return std::min(b.half.y, std::sqrt(r * r - b.half.x * b.half.x - b.half.z * b.half.z) - b.centre);
+    return std::min(b.half.y,
+                    std::sqrt(r * r - b.half.x * b.half.x - b.half.z * b.half.z) - b.centre);
 }
 
 uint32_t vertex(Mesh& m, Vec3 p, Vec3 n) {
@@ -67,7 +68,9 @@ Mesh PaddleLooks::mesh(const DrumModel& model) {
     const float r = reach(), pivot = pivotHeight(b);
     const float hx = b.half.x, hz = b.half.z, bottom = -b.half.y - pivot;
     // The cut end over x: on the sphere of reach at the box's faces.
-    auto top = [&](float x) { return std::min(b.half.y, std::sqrt(r * r - x * x - hz * hz) - b.centre) - pivot; };
+    auto top = [&](float x) {
+        return std::min(b.half.y, std::sqrt(r * r - x * x - hz * hz) - b.centre) - pivot;
+    };
     auto xAt = [&](int i) { return -hx + 2.0f * hx * static_cast<float>(i) / kEndSegments; };
 
     Mesh m;
@@ -89,13 +92,13 @@ Mesh PaddleLooks::mesh(const DrumModel& model) {
     }
     // The inner face and the two short ends.
     const Vec3 down{0, -1, 0};
-    quad(m, vertex(m, {-hx, bottom, -hz}, down), vertex(m, {hx, bottom, -hz}, down), vertex(m, {hx, bottom, hz}, down),
-         vertex(m, {-hx, bottom, hz}, down));
+    quad(m, vertex(m, {-hx, bottom, -hz}, down), vertex(m, {hx, bottom, -hz}, down),
+         vertex(m, {hx, bottom, hz}, down), vertex(m, {-hx, bottom, hz}, down));
     for (float side : {-1.0f, 1.0f}) {
         const Vec3 n{side, 0, 0};
         const float x = side * hx;
-        quad(m, vertex(m, {x, bottom, -hz}, n), vertex(m, {x, top(x), -hz}, n), vertex(m, {x, top(x), hz}, n),
-             vertex(m, {x, bottom, hz}, n));
+        quad(m, vertex(m, {x, bottom, -hz}, n), vertex(m, {x, top(x), -hz}, n),
+             vertex(m, {x, top(x), hz}, n), vertex(m, {x, bottom, hz}, n));
     }
     return m;
 }

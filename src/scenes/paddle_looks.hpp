@@ -22,7 +22,7 @@ class DrumModel;
 
 class PaddleLooks : public engine::Component {
     TOMBOLA_COMPONENT(PaddleLooks)
-public:
+  public:
     // How far from the cage's centre the drawn paddles reach at most.
     static float reach();
     // The drawn paddle, in the frame of its look object: the paddle's own
@@ -41,7 +41,7 @@ public:
 
     engine::Ref<engine::Object> topes;  // the paddles' parent, "topes"
 
-private:
+  private:
     float inPlace_ = 0;  // paddle centre to cage centre, fully in
     float depth_ = 0;    // look origin to the box's inner face
 };

@@ -14,10 +14,12 @@ namespace {
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
-Animator::Driver slide(std::function<bool(const Animator&)> shown, float hiddenX, float hiddenY, double seconds) {
+Animator::Driver slide(std::function<bool(const Animator&)> shown, float hiddenX, float hiddenY,
+                       double seconds) {
     // `at` is 0 hidden .. 1 shown; it starts where the parameter says, so a
     // panel that starts shown does not slide in.
-    return [shown = std::move(shown), hiddenX, hiddenY, seconds, at = -1.0](Animator& a, double dt) mutable {
+    return [shown = std::move(shown), hiddenX, hiddenY, seconds, at = -1.0](Animator& a,
+                                                                            double dt) mutable {
         Layer* layer = a.object().get<Layer>();
         if (!layer) return;
         double target = shown(a) ? 1.0 : 0.0;
@@ -34,17 +36,19 @@ Animator::Driver slide(std::function<bool(const Animator&)> shown, float hiddenX
 }  // namespace
 
 Animator::Driver slideLayerOnBool(std::string param, float hiddenX, float hiddenY, double seconds) {
-    return slide([param](const Animator& a) { return a.getBool(param); }, hiddenX, hiddenY, seconds);
+    return slide([param](const Animator& a) { return a.getBool(param); }, hiddenX, hiddenY,
+                 seconds);
 }
 
-Animator::Driver slideLayerOnInt(std::string param, std::function<bool(int)> shownWhen, float hiddenX, float hiddenY,
-                                 double seconds) {
-    return slide([param, shownWhen = std::move(shownWhen)](const Animator& a) { return shownWhen(a.getInteger(param)); },
+Animator::Driver slideLayerOnInt(std::string param, std::function<bool(int)> shownWhen,
+                                 float hiddenX, float hiddenY, double seconds) {
+    return slide([param, shownWhen = std::move(shownWhen)](
+                     const Animator& a) { return shownWhen(a.getInteger(param)); },
                  hiddenX, hiddenY, seconds);
 }
 
-Animator::Driver moveOnInt(std::string param, int value, Vec3 fromPos, Vec3 fromEuler, Vec3 toPos, Vec3 toEuler,
-                           double seconds) {
+Animator::Driver moveOnInt(std::string param, int value, Vec3 fromPos, Vec3 fromEuler, Vec3 toPos,
+                           Vec3 toEuler, double seconds) {
     return [=, t = 0.0, placed = false](Animator& a, double dt) mutable {
         Object& o = a.object();
         if (!placed) {

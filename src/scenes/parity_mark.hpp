@@ -10,7 +10,7 @@ namespace tombola::scenes {
 
 class ParityMark : public engine::Component {
     TOMBOLA_COMPONENT(ParityMark)
-public:
+  public:
     static constexpr const char* kOn = "ui/paridadOn";
     static constexpr const char* kOff = "ui/paridadOff";
 

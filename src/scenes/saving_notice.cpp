@@ -13,7 +13,8 @@ void addSavingNotice(Scene& s) {
     auto& back = s.create("fondoAvisoGuardado", &strip).add<Image>();
     back.rect = {960, 74, 760, 44};
     back.color = Color{0.45f, 0.08f, 0.06f, 0.9f};
-    Text& text = ui::label(s, "texAvisoGuardado", &strip, {960, 74, 740, 40}, AvisoGuardado::texto(0), 28);
+    Text& text =
+        ui::label(s, "texAvisoGuardado", &strip, {960, 74, 740, 40}, AvisoGuardado::texto(0), 28);
     text.order = 2;
     auto& notice = strip.add<AvisoGuardado>();
     notice.capa = strip.get<Layer>();

@@ -33,18 +33,23 @@ Mesh triangles(const TriangleMeshData& data) {
 
 Mesh ShapeMesh::of(const ShapeDesc& shape) {
     switch (shape.kind) {
-    case ShapeDesc::Kind::Sphere: return *MeshBuilder::sphere(shape.radius, 24, 12);
-    case ShapeDesc::Kind::Box:
-        return *MeshBuilder::box({shape.halfExtents.x * 2, shape.halfExtents.y * 2, shape.halfExtents.z * 2});
-    case ShapeDesc::Kind::TriangleMesh: return shape.mesh ? triangles(*shape.mesh) : Mesh{};
-    case ShapeDesc::Kind::Compound: {
-        Mesh m;
-        for (const ShapeChild& c : shape.children) {
-            Quat r{c.local.rotation.w, c.local.rotation.x, c.local.rotation.y, c.local.rotation.z};
-            m.append(of(c.shape), {c.local.position.x, c.local.position.y, c.local.position.z}, r);
+        case ShapeDesc::Kind::Sphere:
+            return *MeshBuilder::sphere(shape.radius, 24, 12);
+        case ShapeDesc::Kind::Box:
+            return *MeshBuilder::box(
+                {shape.halfExtents.x * 2, shape.halfExtents.y * 2, shape.halfExtents.z * 2});
+        case ShapeDesc::Kind::TriangleMesh:
+            return shape.mesh ? triangles(*shape.mesh) : Mesh{};
+        case ShapeDesc::Kind::Compound: {
+            Mesh m;
+            for (const ShapeChild& c : shape.children) {
+                Quat r{c.local.rotation.w, c.local.rotation.x, c.local.rotation.y,
+                       c.local.rotation.z};
+                m.append(of(c.shape), {c.local.position.x, c.local.position.y, c.local.position.z},
+                         r);
+            }
+            return m;
         }
-        return m;
-    }
     }
     return {};
 }

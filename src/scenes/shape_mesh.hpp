@@ -10,7 +10,7 @@
 namespace tombola::scenes {
 
 class ShapeMesh {
-public:
+  public:
     static engine::Mesh of(const engine::ShapeDesc& shape);
     // Whether the shape holds a triangle mesh somewhere (then draw both sides).
     static bool hasTriangles(const engine::ShapeDesc& shape);

@@ -35,7 +35,8 @@ const SoundEffects& SoundEffects::get() {
         SoundEffects s;
         Noise n;
         s.knock = make("fx/knock", 0.09, [&](double t) {
-            return static_cast<float>(std::exp(-t * 60) * (0.6 * std::sin(kTau * 900 * t) + 0.4 * n.next()));
+            return static_cast<float>(std::exp(-t * 60) *
+                                      (0.6 * std::sin(kTau * 900 * t) + 0.4 * n.next()));
         });
         s.rumble = make("fx/rumble", 1.5, [&, lp = 0.0f](double t) mutable {
             lp = lp * 0.97f + n.next() * 0.03f;
@@ -43,11 +44,12 @@ const SoundEffects& SoundEffects::get() {
                                       0.05 * std::sin(kTau * 55 * t));
         });
         s.gate = make("fx/gate", 0.25, [&](double t) {
-            return static_cast<float>(std::exp(-t * 14) * 0.5 * std::sin(kTau * (320 - 200 * t) * t));
+            return static_cast<float>(std::exp(-t * 14) * 0.5 *
+                                      std::sin(kTau * (320 - 200 * t) * t));
         });
         s.bowl = make("fx/bowl", 0.35, [&](double t) {
-            return static_cast<float>(std::exp(-t * 10) *
-                                      (0.4 * std::sin(kTau * 660 * t) + 0.2 * std::sin(kTau * 1320 * t)));
+            return static_cast<float>(std::exp(-t * 10) * (0.4 * std::sin(kTau * 660 * t) +
+                                                           0.2 * std::sin(kTau * 1320 * t)));
         });
         s.click = make("fx/click", 0.04, [&](double t) {
             return static_cast<float>(std::exp(-t * 150) * 0.7 * std::sin(kTau * 2000 * t));
@@ -58,10 +60,12 @@ const SoundEffects& SoundEffects::get() {
             return static_cast<float>(0.4 * env * lp);
         });
         s.landing = make("fx/landing", 0.15, [&](double t) {
-            return static_cast<float>(std::exp(-t * 35) * (0.5 * std::sin(kTau * 180 * t) + 0.2 * n.next()));
+            return static_cast<float>(std::exp(-t * 35) *
+                                      (0.5 * std::sin(kTau * 180 * t) + 0.2 * n.next()));
         });
         s.error = make("fx/error", 0.3, [&](double t) {
-            return static_cast<float>(0.3 * (std::sin(kTau * 140 * t) > 0 ? 1 : -1) * (1 - t / 0.3));
+            return static_cast<float>(0.3 * (std::sin(kTau * 140 * t) > 0 ? 1 : -1) *
+                                      (1 - t / 0.3));
         });
         return s;
     }();

@@ -10,8 +10,8 @@ Object& layer(Scene& s, const std::string& name, Object* parent, int depth) {
     return o;
 }
 
-Text& label(Scene& s, const std::string& name, Object* parent, Rect r, const std::string& content, float fontSize,
-            Color c) {
+Text& label(Scene& s, const std::string& name, Object* parent, Rect r, const std::string& content,
+            float fontSize, Color c) {
     Object& o = s.create(name, parent);
     auto& t = o.add<Text>();
     t.rect = r;
@@ -22,7 +22,8 @@ Text& label(Scene& s, const std::string& name, Object* parent, Rect r, const std
     return t;
 }
 
-Button& button(Scene& s, const std::string& name, Object* parent, Rect r, const std::string& picture, Color c) {
+Button& button(Scene& s, const std::string& name, Object* parent, Rect r,
+               const std::string& picture, Color c) {
     Object& o = s.create(name, parent);
     auto& img = o.add<Image>();
     img.rect = r;
@@ -34,7 +35,8 @@ Button& button(Scene& s, const std::string& name, Object* parent, Rect r, const 
     return b;
 }
 
-Slider& slider(Scene& s, const std::string& name, Object* parent, Rect r, float lo, float hi, float value) {
+Slider& slider(Scene& s, const std::string& name, Object* parent, Rect r, float lo, float hi,
+               float value) {
     Object& o = s.create(name, parent);
     auto& sl = o.add<Slider>();
     sl.rect = r;
@@ -44,13 +46,15 @@ Slider& slider(Scene& s, const std::string& name, Object* parent, Rect r, float 
     return sl;
 }
 
-FlashNotice& notice(Scene& s, const std::string& name, Object* parent, Rect r, int depth, float fontSize) {
+FlashNotice& notice(Scene& s, const std::string& name, Object* parent, Rect r, int depth,
+                    float fontSize) {
     Object& o = layer(s, name, parent, depth);
     auto& back = s.create("fondo_" + name, &o).add<Image>();
     back.rect = r;
     back.picture = "roundRect";
     back.color = Color{0.1f, 0.05f, 0.05f, 0.92f};
-    Text& line = label(s, "tex_" + name, &o, {r.x, r.y, r.w - 40, r.h}, "", fontSize, Color{1, 0.85f, 0.2f, 1});
+    Text& line = label(s, "tex_" + name, &o, {r.x, r.y, r.w - 40, r.h}, "", fontSize,
+                       Color{1, 0.85f, 0.2f, 1});
     auto& n = o.add<FlashNotice>();
     n.text = &line;
     n.layer = o.get<Layer>();

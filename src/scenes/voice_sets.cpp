@@ -18,7 +18,8 @@ ClipPtr clipFor(Scene& s, const std::string& name) {
     return bank ? bank->get(name) : nullptr;
 }
 
-void addNumbers(Scene& scene, const std::string& tplName, const std::string& lang, int count, bool letters) {
+void addNumbers(Scene& scene, const std::string& tplName, const std::string& lang, int count,
+                bool letters) {
     ObjectTemplate tpl;
     tpl.name = tplName;
     tpl.build = [lang, count, letters](Object& root) {

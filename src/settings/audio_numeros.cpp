@@ -12,7 +12,6 @@ namespace tombola {
 
 using namespace engine;
 
-
 void AudioNumeros::setMaster(float v) {
     if (engine().audio()) engine().audio()->setMasterVolume(v);
 }

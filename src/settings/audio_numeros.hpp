@@ -9,7 +9,7 @@ namespace tombola {
 
 class AudioNumeros : public engine::Component {
     TOMBOLA_COMPONENT(AudioNumeros)
-public:
+  public:
     float valorVoz = 0;
     float valorFx = 0;
     engine::Ref<engine::Image> imgSliderVoz;
@@ -29,7 +29,7 @@ public:
     void SoltarBotones();
     void Volumen();
 
-private:
+  private:
     void fills();
     void setMaster(float v);
 };

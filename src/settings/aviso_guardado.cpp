@@ -11,10 +11,14 @@ using namespace engine;
 
 const char* AvisoGuardado::texto(int idioma) {
     switch (idioma) {
-        case 1: return "No se pueden guardar los ajustes";
-        case 2: return "Não é possível guardar as definições";
-        case 3: return "Les réglages ne peuvent pas être enregistrés";
-        default: return "Settings cannot be saved";
+        case 1:
+            return "No se pueden guardar los ajustes";
+        case 2:
+            return "Não é possível guardar as definições";
+        case 3:
+            return "Les réglages ne peuvent pas être enregistrés";
+        default:
+            return "Settings cannot be saved";
     }
 }
 

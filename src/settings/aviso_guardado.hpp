@@ -11,7 +11,7 @@ namespace tombola {
 
 class AvisoGuardado : public engine::Component {
     TOMBOLA_COMPONENT(AvisoGuardado)
-public:
+  public:
     engine::Ref<engine::Layer> capa;
     engine::Ref<engine::Text> texAviso;
 
@@ -22,7 +22,7 @@ public:
     // The notice's words for a language code (0 English .. 3 French).
     static const char* texto(int idioma);
 
-private:
+  private:
     void refresh();
 };
 

@@ -9,7 +9,8 @@ namespace tombola {
 void BolaColor::Start() {
     const engine::SettingsStore& st = engine().store();
     if (matColor)
-        matColor->baseColor = {st.getFloat(keys::ColorRojo), st.getFloat(keys::ColorVerde), st.getFloat(keys::ColorAzul), 1};
+        matColor->baseColor = {st.getFloat(keys::ColorRojo), st.getFloat(keys::ColorVerde),
+                               st.getFloat(keys::ColorAzul), 1};
 }
 
 }  // namespace tombola

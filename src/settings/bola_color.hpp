@@ -9,7 +9,7 @@ namespace tombola {
 
 class BolaColor : public engine::Component {
     TOMBOLA_COMPONENT(BolaColor)
-public:
+  public:
     engine::MaterialPtr matColor;
     void Start() override;
     [[nodiscard]] bool wantsUpdate() const override { return false; }

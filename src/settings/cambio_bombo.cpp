@@ -28,7 +28,8 @@ void CambioBombo::applyLook(int look) {
     draw(cuencoMaya, !grid);
     show(bomboSoporte, !grid);
     if (btnBombo) btnBombo->picture = grid ? imgBombo1 : imgBombo;
-    for (auto* o : {&bomboRejaMaya, &bomboRejaSoporte, &bomboRejaTapa, &bomboRejaPuerta, &cuenco1}) show(*o, grid);
+    for (auto* o : {&bomboRejaMaya, &bomboRejaSoporte, &bomboRejaTapa, &bomboRejaPuerta, &cuenco1})
+        show(*o, grid);
 }
 
 void CambioBombo::Start() {
@@ -39,7 +40,8 @@ void CambioBombo::Start() {
         const char* drum;
         const char* stand;
     };
-    static const Names names[] = {{"DRUM", "STAND"}, {"BOMBO", "BASE"}, {"GLOBO", "BASE"}, {"TAMBOUR", "SOCLE"}};
+    static const Names names[] = {
+        {"DRUM", "STAND"}, {"BOMBO", "BASE"}, {"GLOBO", "BASE"}, {"TAMBOUR", "SOCLE"}};
     const int language = engine().store().getInt(keys::SaveIdioma);
     const Names& n = names[language >= 0 && language < 4 ? language : 0];
     if (texBombo) texBombo->content = n.drum;
@@ -54,7 +56,8 @@ void CambioBombo::setSliders(float r, float g, float b) {
 }
 
 Color CambioBombo::sliderColor() const {
-    return {sliRed ? sliRed->value() : 0, sliGreen ? sliGreen->value() : 0, sliBlue ? sliBlue->value() : 0, 1};
+    return {sliRed ? sliRed->value() : 0, sliGreen ? sliGreen->value() : 0,
+            sliBlue ? sliBlue->value() : 0, 1};
 }
 
 Task CambioBombo::InicioColores() {
@@ -78,7 +81,8 @@ Task CambioBombo::InicioColores() {
         co_await wait(0.1);
     }
     selecMat = 0;
-    setSliders(st.getFloat(keys::RojoBase), st.getFloat(keys::VerdeBase), st.getFloat(keys::AzulBase));
+    setSliders(st.getFloat(keys::RojoBase), st.getFloat(keys::VerdeBase),
+               st.getFloat(keys::AzulBase));
     paint(matSoporte, sliderColor());
     co_await wait(0.1);
     if (texBombo) texBombo->color = colors::green;
@@ -120,7 +124,8 @@ void CambioBombo::SelecMaterialSoporte() {
     selecMat = 1;
     if (texBombo) texBombo->color = colors::white;
     if (texSoporte) texSoporte->color = colors::green;
-    setSliders(st.getFloat(keys::RojoBase), st.getFloat(keys::VerdeBase), st.getFloat(keys::AzulBase));
+    setSliders(st.getFloat(keys::RojoBase), st.getFloat(keys::VerdeBase),
+               st.getFloat(keys::AzulBase));
 }
 
 void CambioBombo::SliderValor() {

@@ -17,7 +17,7 @@ namespace tombola {
 
 class CambioBombo : public engine::Component {
     TOMBOLA_COMPONENT(CambioBombo)
-public:
+  public:
     engine::Ref<engine::MeshRenderer> bomboMaya, bomboTapa, bomboPuerta;
     engine::Ref<engine::Object> bomboSoporte;
     engine::Ref<engine::MeshRenderer> cuencoMaya;
@@ -48,7 +48,7 @@ public:
     void SliderValor();
     void GuardaColor();
 
-private:
+  private:
     engine::Task InicioColores();
     void applyLook(int look);
     void setSliders(float r, float g, float b);

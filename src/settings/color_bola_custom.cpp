@@ -11,7 +11,8 @@ using namespace engine;
 
 void ColorBolaCustom::Start() {
     const SettingsStore& st = engine().store();
-    const float r = st.getFloat(keys::ColorRojo), g = st.getFloat(keys::ColorVerde), b = st.getFloat(keys::ColorAzul);
+    const float r = st.getFloat(keys::ColorRojo), g = st.getFloat(keys::ColorVerde),
+                b = st.getFloat(keys::ColorAzul);
     CambioColor(r, g, b);
     auto slider = [this](const char* name) -> Slider* {
         Object* o = object().findDescendant(name);

@@ -11,7 +11,7 @@ namespace tombola {
 
 class ColorBolaCustom : public engine::Component {
     TOMBOLA_COMPONENT(ColorBolaCustom)
-public:
+  public:
     engine::Ref<engine::Slider> rojo, verde, azul;
     std::array<float, 3> valorColor{0, 0, 0};
     engine::MaterialPtr imgColor;
@@ -29,10 +29,12 @@ public:
     // A colour picked elsewhere (the wheel): sliders and preview show it.
     void SetColor(engine::Color c);
 
-private:
+  private:
     void CambioColor(float r, float g, float b);
     void store();
-    [[nodiscard]] float value(const engine::Ref<engine::Slider>& s) const { return s ? s->value() : 0.0f; }
+    [[nodiscard]] float value(const engine::Ref<engine::Slider>& s) const {
+        return s ? s->value() : 0.0f;
+    }
 };
 
 }  // namespace tombola

@@ -27,7 +27,8 @@ void ColorSelector::Awake() {
     myslf = this;
     const SettingsStore& st = engine().store();
     if (matColor)
-        matColor->baseColor = {st.getFloat(keys::ColorRojo), st.getFloat(keys::ColorVerde), st.getFloat(keys::ColorAzul), 1};
+        matColor->baseColor = {st.getFloat(keys::ColorRojo), st.getFloat(keys::ColorVerde),
+                               st.getFloat(keys::ColorAzul), 1};
 }
 
 Color ColorSelector::GetColor() { return myslf ? myslf->finalColor : Color{0, 0, 0, 1}; }
@@ -62,7 +63,8 @@ void ColorSelector::SelectOuterColor(Vec3 delta) {
     selectedColor = HSVToRGB(angle / 360.0f, 1, 1);
     if (selectorImage)
         if (auto* r = selectorImage->get<MeshRenderer>(); r && r->material)
-            r->material->baseColor = Color{selectedColor.r, selectedColor.g, selectedColor.b, r->material->baseColor.a};
+            r->material->baseColor =
+                Color{selectedColor.r, selectedColor.g, selectedColor.b, r->material->baseColor.a};
     if (outerCursor) outerCursor->setLocalPosition(ClampPosToCircle(delta));
     SelectInnerColor(innerDelta);
 }
@@ -74,7 +76,8 @@ Vec3 ColorSelector::ClampPosToCircle(Vec3 pos) {
 
 void ColorSelector::Barycentric(Vec3 point, float& u, float& v, float& w) {
     Vec3 e0 = kWhiteCorner - kHueCorner, e1 = kBlackCorner - kHueCorner, e2 = point - kHueCorner;
-    float d00 = dot(e0, e0), d01 = dot(e0, e1), d11 = dot(e1, e1), d20 = dot(e2, e0), d21 = dot(e2, e1);
+    float d00 = dot(e0, e0), d01 = dot(e0, e1), d11 = dot(e1, e1), d20 = dot(e2, e0),
+          d21 = dot(e2, e1);
     float den = d00 * d11 - d01 * d01;
     v = (d11 * d20 - d01 * d21) / den;
     w = (d00 * d21 - d01 * d20) / den;
@@ -94,7 +97,8 @@ void ColorSelector::SelectInnerColor(Vec3 delta) {
     u /= sum;
     v /= sum;
     auto clamp01 = [](float x) { return std::clamp(x, 0.0f, 1.0f); };
-    Color c{clamp01(selectedColor.r * u + v), clamp01(selectedColor.g * u + v), clamp01(selectedColor.b * u + v), 1};
+    Color c{clamp01(selectedColor.r * u + v), clamp01(selectedColor.g * u + v),
+            clamp01(selectedColor.b * u + v), 1};
     finalColor = c;
     if (matColor) matColor->baseColor = c;
     if (innerCursor) innerCursor->setLocalPosition({delta.x, delta.y, 0});
@@ -116,12 +120,24 @@ Color ColorSelector::HSVToRGB(float h, float s, float v) {
     float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     Color c{0, 0, 0, 1};
     switch (i) {
-        case 0: c = {v, t, p, 1}; break;
-        case 1: c = {q, v, p, 1}; break;
-        case 2: c = {p, v, t, 1}; break;
-        case 3: c = {p, q, v, 1}; break;
-        case 4: c = {t, p, v, 1}; break;
-        default: c = {v, p, q, 1}; break;
+        case 0:
+            c = {v, t, p, 1};
+            break;
+        case 1:
+            c = {q, v, p, 1};
+            break;
+        case 2:
+            c = {p, v, t, 1};
+            break;
+        case 3:
+            c = {p, q, v, 1};
+            break;
+        case 4:
+            c = {t, p, v, 1};
+            break;
+        default:
+            c = {v, p, q, 1};
+            break;
     }
     auto clamp = [](float x) { return std::clamp(x, 0.0f, 1.0f); };
     return {clamp(c.r), clamp(c.g), clamp(c.b), 1};
@@ -130,7 +146,8 @@ Color ColorSelector::HSVToRGB(float h, float s, float v) {
 void ColorSelector::describe(Reflection& r) {
     r.field("selectorAngle", selectorAngle);
     r.readOnly("finalColor", [this] {
-        return Value(std::to_string(finalColor.r) + "," + std::to_string(finalColor.g) + "," + std::to_string(finalColor.b));
+        return Value(std::to_string(finalColor.r) + "," + std::to_string(finalColor.g) + "," +
+                     std::to_string(finalColor.b));
     });
     r.op("UserInputUpdate", [this] { UserInputUpdate(); });
 }

@@ -16,7 +16,7 @@ namespace tombola {
 
 class ColorSelector : public engine::Component {
     TOMBOLA_COMPONENT(ColorSelector)
-public:
+  public:
     static engine::Ref<ColorSelector> myslf;
 
     engine::Ref<engine::Camera> refCamera;

@@ -24,11 +24,16 @@ using namespace engine;
 namespace {
 int columnIndex(int n) {
     switch (columnLetter(n)) {
-        case 'B': return 0;
-        case 'I': return 1;
-        case 'N': return 2;
-        case 'G': return 3;
-        default: return 4;
+        case 'B':
+            return 0;
+        case 'I':
+            return 1;
+        case 'N':
+            return 2;
+        case 'G':
+            return 3;
+        default:
+            return 4;
     }
 }
 }  // namespace
@@ -98,7 +103,8 @@ bool CantaNumeros::available() const {
 }
 
 void CantaNumeros::tell(std::string_view NoticeTexts::*line) {
-    if (aviso) aviso->show(std::string(NoticeTexts::of(engine().store().getInt(keys::SaveIdioma)).*line));
+    if (aviso)
+        aviso->show(std::string(NoticeTexts::of(engine().store().getInt(keys::SaveIdioma)).*line));
 }
 
 void CantaNumeros::Update() {
@@ -121,7 +127,7 @@ void CantaNumeros::RecojeNumeros() {
     // One read-back at a time: a second press while one runs reads nothing.
     if (st.getInt(keys::SaveAudioCanta) != 0) return;
     if (Cuenco::ballsCalled() < 5) {
-            tell(&NoticeTexts::readBackFive);
+        tell(&NoticeTexts::readBackFive);
         return;
     }
     // Pressed while a ball is being drawn (automatic play has just been
@@ -162,13 +168,16 @@ Task CantaNumeros::AudioNumeros() {
         const int lang = idioma;
         if (letras == 1 && lang >= 0 && lang <= 3) {
             if (source) source->clip = clip(*numbers(lang), n);
-            if (lang == code(Language::English) || st.getInt(keys::SaveNumeroBolas) != code(BallSet::Letters)) LeeTexto(n);
+            if (lang == code(Language::English) ||
+                st.getInt(keys::SaveNumeroBolas) != code(BallSet::Letters))
+                LeeTexto(n);
             co_await wait(source ? source->clipLength() : 0.0);
         }
         if (source) {
             source->setVolume(0.0578f);
             const bool letterGame = st.getInt(keys::SaveNumeroBolas) == code(BallSet::Letters);
-            if (const VoiceList* l = letterGame ? lettersGame(lang) : numbers(lang)) source->clip = clip(*l, n);
+            if (const VoiceList* l = letterGame ? lettersGame(lang) : numbers(lang))
+                source->clip = clip(*l, n);
         }
         if (source) source->play();
         const double length = source ? source->clipLength() : 0.0;
@@ -189,7 +198,8 @@ void CantaNumeros::LeeTexto(int bola) {
     SettingsStore& st = engine().store();
     auto* source = object().get<SoundSource>();
     if (!source) return;
-    source->setVolume(st.getFloat(keys::SaveVolumen) / (idioma == code(Language::Spanish) ? 20.0f : 40.0f));
+    source->setVolume(st.getFloat(keys::SaveVolumen) /
+                      (idioma == code(Language::Spanish) ? 20.0f : 40.0f));
     if (st.getInt(keys::SaveAudio) != code(Sound::On)) return;
     if (const VoiceList* l = column(idioma)) source->clip = clip(*l, columnIndex(bola));
     source->play();
@@ -218,7 +228,8 @@ void CantaNumeros::describe(Reflection& r) {
     r.readOnly("leyendo", [this] { return Value(static_cast<int>(lucesList.size())); });
     r.op("LeerNumeros", [this] { LeerNumeros(); });
     r.op("RecojeNumeros", [this] { RecojeNumeros(); });
-    r.opArgs("CambiarIdioma", [this](const Args& a) { CambiarIdioma(a.empty() ? 0 : a[0].asInt()); });
+    r.opArgs("CambiarIdioma",
+             [this](const Args& a) { CambiarIdioma(a.empty() ? 0 : a[0].asInt()); });
 }
 
 void CantaNumeros::requiredReferences(Requirements& r) const {

@@ -3,8 +3,8 @@
 // language of its own, each board light lit while its number is called.
 
 #include <array>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/clip.hpp"
@@ -28,10 +28,12 @@ struct VoiceList {
 
 class CantaNumeros : public engine::Component {
     TOMBOLA_COMPONENT(CantaNumeros)
-public:
+  public:
     VoiceList ingles{"en", ""}, spain{"es", ""}, portugues{"pt", ""}, frances{"fr", ""};
-    VoiceList inglesTex{"en", "col"}, spainTex{"es", "col"}, portuguesTex{"pt", "col"}, francesTex{"fr", "col"};
-    VoiceList inglesL{"en", "abc"}, spainL{"es", "abc"}, portuguesL{"pt", "abc"}, francesL{"fr", "abc"};
+    VoiceList inglesTex{"en", "col"}, spainTex{"es", "col"}, portuguesTex{"pt", "col"},
+        francesTex{"fr", "col"};
+    VoiceList inglesL{"en", "abc"}, spainL{"es", "abc"}, portuguesL{"pt", "abc"},
+        francesL{"fr", "abc"};
     int idioma = 0;
     std::vector<engine::Ref<engine::Object>> luces;
     std::vector<int> lucesList;
@@ -59,7 +61,7 @@ public:
     void LeeTexto(int bola);
     void LuzDestaca(int valor, double seconds = kLightSeconds);
 
-private:
+  private:
     engine::Task RetardoRecojeNumeros();
     engine::Task AudioNumeros();
     engine::Task EsperaBola();

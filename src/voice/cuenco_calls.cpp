@@ -23,7 +23,8 @@ void Cuenco::playVoice(const Ref<Object>& voice) {
     if (!s) {
         // No voice set for this language or number: the draw goes on silently.
         static bool logged = false;
-        if (!logged) Log::warning("no voice for ball \"" + nombreLuz + "\"; it is drawn without a call");
+        if (!logged)
+            Log::warning("no voice for ball \"" + nombreLuz + "\"; it is drawn without a call");
         logged = true;
         return;
     }

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-
 #include <chrono>
 #include <string>
 
+#include "../engine/net/loopback_server.hpp"
 #include "adverts/ayuda.hpp"
 #include "adverts/publicidad_on.hpp"
 #include "core/codes.hpp"
@@ -17,7 +17,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "support/game_fixture.hpp"
-#include "../engine/net/loopback_server.hpp"
 
 namespace tombola::test {
 namespace {
@@ -81,7 +80,9 @@ TEST_F(NoticeTest, ALiveServerShowsNoNoticeWhateverItsStatus) {
 
 TEST_F(NoticeTest, DismissalAsksForABannerThenAFullScreenAdvertAndRearmsAtMostElevenTimes) {
     start("German");
-    EXPECT_EQ(noticeText(), "ATTENTION: This App needs a data connection, otherwise the App may not work correctly.");
+    EXPECT_EQ(
+        noticeText(),
+        "ATTENTION: This App needs a data connection, otherwise the App may not work correctly.");
     ASSERT_NO_FATAL_FAILURE(runTest());
     ASSERT_TRUE(noticeShown());
     const auto before = f.adverts().counts();
@@ -138,8 +139,11 @@ TEST_F(NoticeTest, WaitsUntilTheDrawInProgressIsOver) {
     ASSERT_TRUE(f.runUntil(
         [&] {
             const bool onItsWay = bombo->bolaDentro == 1 && cuenco->nombreLuz != bombo->ultimaBola;
-            const bool drawing = onItsWay || bombo->bolaDentroOn == 1 || (cuenco->moverOn != CarrierPhase::Idle && cuenco->moverOn != CarrierPhase::AtCamera);
-            if (noticeShown() && (drawing || bombo->aniBombo->getBool("bombo"))) shownMidDraw = true;
+            const bool drawing = onItsWay || bombo->bolaDentroOn == 1 ||
+                                 (cuenco->moverOn != CarrierPhase::Idle &&
+                                  cuenco->moverOn != CarrierPhase::AtCamera);
+            if (noticeShown() && (drawing || bombo->aniBombo->getBool("bombo")))
+                shownMidDraw = true;
             return noticeShown();
         },
         90));
@@ -159,7 +163,8 @@ TEST(HelpMenu, TogglesWithAClickAndOpensOnlyWebAddresses) {
     auto& help = panel.add<Ayuda>();
     f.scene().flushAwake();
     help.CerrarMenu();
-    EXPECT_EQ(f.audio().playLog().countForSource("ayuda"), 0u) << "closing a closed panel makes no click";
+    EXPECT_EQ(f.audio().playLog().countForSource("ayuda"), 0u)
+        << "closing a closed panel makes no click";
     help.SacarMenu();
     EXPECT_TRUE(panel.get<Animator>()->getBool("ayuda"));
     EXPECT_FLOAT_EQ(panel.get<SoundSource>()->volume(), 7.5f);

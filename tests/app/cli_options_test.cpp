@@ -5,8 +5,8 @@
 using namespace tombola::app;
 
 TEST(CliOptions, WindowedFlags) {
-    auto r = parseCli({"--screenshot", "a.png", "--after", "2.5", "--scene", "juego", "--window", "800x600",
-                       "--fullscreen", "--msaa", "2"});
+    auto r = parseCli({"--screenshot", "a.png", "--after", "2.5", "--scene", "juego", "--window",
+                       "800x600", "--fullscreen", "--msaa", "2"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.screenshot, "a.png");
     EXPECT_DOUBLE_EQ(r.options.after, 2.5);
@@ -47,6 +47,7 @@ TEST(CliOptions, BadWindowedFlagsAreOneClearError) {
     };
     for (const Case& c : cases) {
         auto r = parseCli(c.args);
-        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << "args: " << c.args[0] << " -> \"" << r.error << "\"";
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos)
+            << "args: " << c.args[0] << " -> \"" << r.error << "\"";
     }
 }

@@ -1,14 +1,15 @@
 // The one composition root: every way of running the game gets the same
 // engine wiring, and only the devices differ.
+#include "app/game_root.hpp"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
-#include "app/game_root.hpp"
 #include "app/headless_game.hpp"
 #include "engine/core/engine.hpp"
 
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, SetupForMode,
                          ::testing::Values(ModeCase{"window", Mode::Window, false, true, true},
                                            ModeCase{"web", Mode::Web, false, true, true},
                                            ModeCase{"terminal", Mode::Terminal, false, true, false},
-                                           ModeCase{"terminalFast", Mode::Terminal, true, false, false},
+                                           ModeCase{"terminalFast", Mode::Terminal, true, false,
+                                                    false},
                                            ModeCase{"script", Mode::Headless, false, false, false}),
                          [](const auto& p) { return std::string(p.param.label); });
 
@@ -84,7 +86,8 @@ TEST(GameRoot, TheHeadlessAppReadsItsSettingsAndStore) {
         std::filesystem::temp_directory_path() / ("tombola-root-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
-        std::ofstream(dir / "tombola.toml") << "[network]\nconnection_test_url = \"http://127.0.0.1:1/\"\n";
+        std::ofstream(dir / "tombola.toml")
+            << "[network]\nconnection_test_url = \"http://127.0.0.1:1/\"\n";
     }
     CliOptions o;
     o.script = "game.txt";

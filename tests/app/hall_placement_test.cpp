@@ -2,13 +2,13 @@
 // when one is unplugged or plugged in: a monitor of its own, full screen,
 // when there is one besides the caller's; otherwise a window on the caller's.
 
+#include "app/hall_placement.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "app/hall_placement.hpp"
 
 namespace tombola::app {
 namespace {
@@ -29,7 +29,10 @@ TEST(HallPlacement, OpensFullScreenOnAMonitorOfItsOwnElseInAWindowOnTheCallers) 
         {"none known (drawn off screen)", {}, 0, {0, false}},
         {"a television beside the laptop", {kLaptop, kTelevision}, 0, {1, true}},
         {"the caller moved to the second", {kLaptop, kTelevision}, 1, {0, true}},
-        {"three: the first that is not the caller's", {kLaptop, kTelevision, kProjector}, 1, {0, true}},
+        {"three: the first that is not the caller's",
+         {kLaptop, kTelevision, kProjector},
+         1,
+         {0, true}},
         {"an index out of range is the first", {kLaptop}, 3, {0, false}},
     };
     for (const Case& c : cases) {
@@ -48,12 +51,30 @@ TEST(HallPlacement, AMonitorUnpluggedMovesTheHallOnlyWhenItWasItsOwn) {
         std::optional<HallPlace> expected;
     };
     const Case cases[] = {
-        {"its television unplugged: a window on the laptop", {kLaptop}, kTelevision, true, 0, HallPlace{0, false}},
-        {"its television unplugged, a projector left: full screen there", {kLaptop, kProjector}, kTelevision, true, 0,
+        {"its television unplugged: a window on the laptop",
+         {kLaptop},
+         kTelevision,
+         true,
+         0,
+         HallPlace{0, false}},
+        {"its television unplugged, a projector left: full screen there",
+         {kLaptop, kProjector},
+         kTelevision,
+         true,
+         0,
          HallPlace{1, true}},
-        {"another monitor unplugged: it stays where it is, at its new index", {kLaptop, kTelevision}, kTelevision,
-         true, 0, std::nullopt},
-        {"a monitor plugged in: it stays", {kLaptop, kTelevision, kProjector}, kTelevision, true, 0, std::nullopt},
+        {"another monitor unplugged: it stays where it is, at its new index",
+         {kLaptop, kTelevision},
+         kTelevision,
+         true,
+         0,
+         std::nullopt},
+        {"a monitor plugged in: it stays",
+         {kLaptop, kTelevision, kProjector},
+         kTelevision,
+         true,
+         0,
+         std::nullopt},
         {"a window is left to the desktop", {kLaptop}, kTelevision, false, 0, std::nullopt},
         {"every monitor gone", {}, kTelevision, true, 0, HallPlace{0, false}},
     };

@@ -14,8 +14,8 @@
 #include "engine/bodies/collider.hpp"
 #include "engine/bodies/rigid_body.hpp"
 #include "engine/bodies/scene_physics.hpp"
-#include "engine/core/object.hpp"
 #include "engine/core/engine_fixture.hpp"
+#include "engine/core/object.hpp"
 
 namespace tombola::test {
 namespace {
@@ -25,7 +25,7 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 
 class Waiter : public Component {
     TOMBOLA_COMPONENT(Waiter)
-public:
+  public:
     bool done = false;
     Task After(double seconds) {
         co_await wait(seconds);
@@ -39,7 +39,7 @@ public:
 // A part that counts down in its Update, as the connection check does.
 class Countdown : public Component {
     TOMBOLA_COMPONENT(Countdown)
-public:
+  public:
     double left = 4;
     void Update() override { left -= engine().deltaTime(); }
     [[nodiscard]] double secondsUntilChange() const override { return left > 0 ? left : kNever; }
@@ -85,11 +85,13 @@ TEST_F(IdleWatchTest, AnythingThatChangesKeepsFramesComing) {
     const Case cases[] = {
         {"input", [](IdleWatchTest& t) { t.frame(true, false); }},
         {"a changed picture", [](IdleWatchTest& t) { t.frame(false, true); }},
-        {"a stored setting", [](IdleWatchTest& t) {
+        {"a stored setting",
+         [](IdleWatchTest& t) {
              t.engine().store().setInt("SaveVelocidad", 2);
              t.frame();
          }},
-        {"a sequence waiting frame by frame", [](IdleWatchTest& t) {
+        {"a sequence waiting frame by frame",
+         [](IdleWatchTest& t) {
              t.waiter->startSequence("frames", t.waiter->EveryFrame());
              t.frame();
          }},
@@ -122,7 +124,8 @@ TEST_F(IdleWatchTest, ARestNeverRunsPastTheNextTimedSequenceAtAnyTimeScale) {
     engine().setTimeScale(2.0f);
     frame();
     frame();
-    EXPECT_NEAR(watch->idleFor(), (3.0 - 6 * kFrame) / 2.0, 1e-6) << "game seconds at twice the pace";
+    EXPECT_NEAR(watch->idleFor(), (3.0 - 6 * kFrame) / 2.0, 1e-6)
+        << "game seconds at twice the pace";
     // The loop sleeps that long and runs one frame of the whole wait.
     engine().frame(watch->idleFor());
     EXPECT_TRUE(waiter->done);
@@ -177,7 +180,8 @@ TEST_F(IdleWatchTest, AnAdvertLoadingBoundsTheRest) {
     ads.requestBanner("banner");
     frame();
     frame();
-    EXPECT_NEAR(watch->idleFor(), 2.0 - 2 * kFrame, 1e-6) << "the banner comes in when its load ends";
+    EXPECT_NEAR(watch->idleFor(), 2.0 - 2 * kFrame, 1e-6)
+        << "the banner comes in when its load ends";
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // for the line it needs; --fast runs the game clock as fast as it goes.
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <stdlib.h>
 
@@ -23,7 +22,8 @@ using Mode = TerminalSession::Mode;
 struct TempDir {
     std::string path;
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tombola-terminal-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tombola-terminal-XXXXXX").string();
         path = mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~TempDir() {
@@ -62,7 +62,8 @@ std::string joined(const std::vector<int>& v) {
 }
 
 // The grid row of a range game of 1..10: drawn numbers in brackets.
-void expectGridRow(const TerminalSession& s, const std::string& header, const std::set<int>& drawn) {
+void expectGridRow(const TerminalSession& s, const std::string& header,
+                   const std::set<int>& drawn) {
     const auto& ls = s.lines();
     auto it = std::find(ls.rbegin(), ls.rend(), header);
     ASSERT_NE(it, ls.rend()) << s.transcript();
@@ -102,7 +103,8 @@ TEST(TerminalCaller, RangeGameBySpaceKeptOnQuitResumedWithCAndItsBoard) {
     {
         // A script at a pipe: the saved game is there, C resumes it.
         TerminalSession s(Mode::Pipe, d.path, args(d, "6"));
-        ASSERT_TRUE(s.waitFor(line("^saved game: numbers 1 to 10, 4 of 10 called \\(C resumes it\\)$")))
+        ASSERT_TRUE(
+            s.waitFor(line("^saved game: numbers 1 to 10, 4 of 10 called \\(C resumes it\\)$")))
             << s.transcript();
         s.send("c");
         ASSERT_TRUE(s.waitFor(line("^resumed game: numbers 1 to 10$"))) << s.transcript();
@@ -113,7 +115,8 @@ TEST(TerminalCaller, RangeGameBySpaceKeptOnQuitResumedWithCAndItsBoard) {
         auto drawn = s.waitFor(line("^drawn: (.*)$"));
         ASSERT_TRUE(drawn) << s.transcript();
         EXPECT_EQ((*drawn)[1], joined(sorted));
-        expectGridRow(s, "board: numbers 1 to 10, 4 / 10", std::set<int>(balls.begin(), balls.end()));
+        expectGridRow(s, "board: numbers 1 to 10, 4 / 10",
+                      std::set<int>(balls.begin(), balls.end()));
         for (int i = 5; i <= 10; ++i) {
             auto c = spin(s);
             ASSERT_TRUE(c) << s.transcript();
@@ -185,7 +188,8 @@ TEST(TerminalCaller, AGameStartedHereResumesInTheAppAndBack) {
                                  "press btnGiraImg\n"
                                  "wait-until field Cuenco.cuentaBolas == 3 within 120\n"
                                  "wait-until field Cuenco.moverOn == 5 within 30\n";
-        TerminalSession s(Mode::Pipe, d.path, {"--headless", "--script", script, "--store", d.path + "/settings.db"});
+        TerminalSession s(Mode::Pipe, d.path,
+                          {"--headless", "--script", script, "--store", d.path + "/settings.db"});
         EXPECT_EQ(s.wait(), 0) << s.transcript();
     }
     {
@@ -198,7 +202,8 @@ TEST(TerminalCaller, AGameStartedHereResumesInTheAppAndBack) {
         ASSERT_TRUE(drawn) << s.transcript();
         for (int b : balls) {
             const std::string n = std::to_string(b);
-            EXPECT_TRUE((*drawn)[1] == n || (*drawn)[2] == n || (*drawn)[3] == n) << b << " missing";
+            EXPECT_TRUE((*drawn)[1] == n || (*drawn)[2] == n || (*drawn)[3] == n)
+                << b << " missing";
         }
         s.send("q");
         ASSERT_TRUE(s.waitFor(line("^game kept for a resume: 3 of 10 called$")));
@@ -226,11 +231,16 @@ TEST(TerminalCaller, OneKeyOnAPipePlaysAWhole75BallGameAndEnds) {
     EXPECT_EQ(called.size(), 75u) << s.transcript();
     for (int n = 1; n <= 75; ++n) EXPECT_EQ(called.count(n), 1u) << n;
     const auto& ls = s.lines();
-    EXPECT_NE(std::find(ls.begin(), ls.end(), "game over: all 75 called; N starts a new game, Q quits"), ls.end());
+    EXPECT_NE(
+        std::find(ls.begin(), ls.end(), "game over: all 75 called; N starts a new game, Q quits"),
+        ls.end());
     // One line says there is no display, before anything of the game.
     ASSERT_FALSE(ls.empty());
     EXPECT_NE(ls.front().find("no display"), std::string::npos) << ls.front();
-    EXPECT_EQ(std::count_if(ls.begin(), ls.end(), [](const std::string& l) { return l.find("display") != std::string::npos; }), 1);
+    EXPECT_EQ(
+        std::count_if(ls.begin(), ls.end(),
+                      [](const std::string& l) { return l.find("display") != std::string::npos; }),
+        1);
 }
 
 TEST(TerminalCaller, RefusesWhatTheScreenRefusesAndGivesTheTerminalBackOnCtrlC) {

@@ -46,7 +46,8 @@ void childEnvironment(const std::string& dir, bool pty) {
 
 }  // namespace
 
-TerminalSession::TerminalSession(Mode mode, const std::string& dir, std::vector<std::string> args) : mode_(mode) {
+TerminalSession::TerminalSession(Mode mode, const std::string& dir, std::vector<std::string> args)
+    : mode_(mode) {
     keep_.push_back(TOMBOLA_BIN);
     for (auto& a : args) keep_.push_back(std::move(a));
     std::vector<char*> argv;

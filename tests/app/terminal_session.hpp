@@ -14,7 +14,7 @@
 namespace tombola::test {
 
 class TerminalSession {
-public:
+  public:
     enum class Mode { Pty, Pipe };
 
     // `dir` holds the store and an empty config folder; args follow the binary.
@@ -41,7 +41,7 @@ public:
     // Whether the terminal is back in line mode with echo (a pty only).
     [[nodiscard]] bool terminalRestored() const;
 
-private:
+  private:
     bool readMore();
     void split();
 

@@ -19,7 +19,7 @@ namespace {
 using namespace engine;
 
 class Bowl : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g.f.key(std::string(keys::SaveNumeroBolas), 1);
         ASSERT_NO_FATAL_FAILURE(g.load());
@@ -199,13 +199,15 @@ TEST_P(EndOfGame, ByTheCountInPlay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, EndOfGame,
-    ::testing::Values(EndCase{"range20th", 20, 0, 19, true}, EndCase{"range19th", 20, 0, 18, false},
-                      EndCase{"parityWinsLater", 20, 45, 19, false}, EndCase{"parity45th", 20, 45, 44, true},
-                      EndCase{"parityAlone", 0, 45, 44, true}, EndCase{"allSeventyFive", 0, 0, 74, true},
-                      EndCase{"seventyFourth", 0, 0, 73, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Counts, EndOfGame,
+                         ::testing::Values(EndCase{"range20th", 20, 0, 19, true},
+                                           EndCase{"range19th", 20, 0, 18, false},
+                                           EndCase{"parityWinsLater", 20, 45, 19, false},
+                                           EndCase{"parity45th", 20, 45, 44, true},
+                                           EndCase{"parityAlone", 0, 45, 44, true},
+                                           EndCase{"allSeventyFive", 0, 0, 74, true},
+                                           EndCase{"seventyFourth", 0, 0, 73, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct PictureCase {
     int tablero, custom, color, ballSet;
@@ -214,7 +216,7 @@ struct PictureCase {
 
 TEST_F(Bowl, PictureSetFollowsBallChoiceAndKindOfGame) {
     const PictureCase rows[] = {
-        {1, 1, 0, 2, "imgCustom"}, {1, 1, 1, 2, "imgCustom"}, {1, 0, 1, 2, "img90"},
+        {1, 1, 0, 2, "imgCustom"}, {1, 1, 1, 2, "imgCustom"},  {1, 0, 1, 2, "img90"},
         {1, 0, 0, 2, "img75"},     {0, 1, 0, 3, "imgCustomL"}, {0, 1, 1, 3, "imgCustomL"},
         {0, 1, 1, 1, "imgCustom"}, {0, 0, 1, 3, "img90L"},     {0, 0, 1, 1, "img90"},
         {0, 0, 0, 3, "img75L"},    {0, 0, 0, 1, "img75"},

@@ -10,8 +10,8 @@
 
 #include "core/codes.hpp"
 #include "draw/numero_cantado.hpp"
-#include "engine/audio/letters.hpp"
 #include "draw_helpers.hpp"
+#include "engine/audio/letters.hpp"
 #include "engine/core/animator.hpp"
 #include "engine/core/camera.hpp"
 #include "engine/ui/text.hpp"
@@ -68,15 +68,18 @@ TEST_P(CalledNumber, StaysOnScreenFromItsCallToTheNextCall) {
         ASSERT_TRUE(panel->shown()) << "frame " << frame;
         ASSERT_TRUE(panel->texCantado->drawn()) << "frame " << frame;
         ASSERT_EQ(panel->texCantado->content, label) << "frame " << frame;
-        EXPECT_GT(panel->texCantado->fontSize, panel->texCuenta->fontSize) << "the call is the larger";
+        EXPECT_GT(panel->texCantado->fontSize, panel->texCuenta->fontSize)
+            << "the call is the larger";
         (drumCamera->enabled() ? seenFromDrum : seenFromBowl) = true;
         if (g.cuenco->moverOn == CarrierPhase::AtCamera) {
             atRest += GameFixture::kFrame;
             if (atRest > 0.5) {
                 // Settled: one number face to the bowl camera (within the few
                 // degrees the carrier's tilt leaves).
-                Vec3 toCamera = (bowlCamera->object().position() - g.cuenco->mover->position()).normalized();
-                ASSERT_GT(std::fabs(dot(g.cuenco->mover->right(), toCamera)), 0.97f) << "frame " << frame;
+                Vec3 toCamera =
+                    (bowlCamera->object().position() - g.cuenco->mover->position()).normalized();
+                ASSERT_GT(std::fabs(dot(g.cuenco->mover->right(), toCamera)), 0.97f)
+                    << "frame " << frame;
             }
             if (atRest > 2.0 && !spunAgain) {
                 g.bombo->ActivarBombo();
@@ -98,7 +101,8 @@ TEST_P(CalledNumber, StaysOnScreenFromItsCallToTheNextCall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, CalledNumber,
-                         ::testing::Values(CallCase{"numbers", 1, 0, 75}, CallCase{"columnLetters", 1, 1, 75},
+                         ::testing::Values(CallCase{"numbers", 1, 0, 75},
+                                           CallCase{"columnLetters", 1, 1, 75},
                                            CallCase{"letters", 3, 0, 27}),
                          [](const auto& p) { return std::string(p.param.name); });
 

@@ -61,13 +61,12 @@ TEST_P(WhatIsHeard, FirstAndSecondCall) {
     EXPECT_TRUE(g.cuenco->dobleCanto);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, WhatIsHeard,
-    ::testing::Values(HeardCase{"plainDouble", 0, 0, 1, 2, 0, 0, 0.0f},
-                      HeardCase{"plainSingle", 0, 1, 1, 1, 0, 0, 0.0f},
-                      HeardCase{"lettersDouble", 1, 0, 1, 2, 1, 2, 0.2f},
-                      HeardCase{"lettersSingle", 1, 1, 1, 1, 1, 2, 0.0f}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calls, WhatIsHeard,
+                         ::testing::Values(HeardCase{"plainDouble", 0, 0, 1, 2, 0, 0, 0.0f},
+                                           HeardCase{"plainSingle", 0, 1, 1, 1, 0, 0, 0.0f},
+                                           HeardCase{"lettersDouble", 1, 0, 1, 2, 1, 2, 0.2f},
+                                           HeardCase{"lettersSingle", 1, 1, 1, 1, 1, 2, 0.0f}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WhatIsHeard, SoundOffCallsNothingButTheBallStillTravels) {
     for (int letra : {0, 1}) {
@@ -105,13 +104,15 @@ TEST_P(ColumnLetter, IsCalledBeforeTheNumber) {
     EXPECT_EQ(g.f.audio().playLog().countForSource("e" + std::to_string(c.n)), 0u);
     ASSERT_TRUE(g.runToPhase(CarrierPhase::ToFirstBend));
     for (const char* l : {"B", "I", "N", "G", "O"})
-        EXPECT_EQ(g.f.audio().playLog().countForSource(l), std::string(l) == c.letter ? 1u : 0u) << l;
+        EXPECT_EQ(g.f.audio().playLog().countForSource(l), std::string(l) == c.letter ? 1u : 0u)
+            << l;
     EXPECT_EQ(g.f.audio().playLog().countForSource("e" + std::to_string(c.n)), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, ColumnLetter,
-                         ::testing::Values(LetterCase{15, "B"}, LetterCase{16, "I"}, LetterCase{45, "N"},
-                                           LetterCase{46, "G"}, LetterCase{60, "G"}, LetterCase{61, "O"}),
+                         ::testing::Values(LetterCase{15, "B"}, LetterCase{16, "I"},
+                                           LetterCase{45, "N"}, LetterCase{46, "G"},
+                                           LetterCase{60, "G"}, LetterCase{61, "O"}),
                          [](const auto& p) { return "ball" + std::to_string(p.param.n); });
 
 }  // namespace

@@ -83,10 +83,12 @@ TEST_P(PanelMask, StandsBySizeOfTheBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, PanelMask,
-                         ::testing::Values(MaskCase{1, 75, 289}, MaskCase{2, 90, 289}, MaskCase{0, 90, 289},
-                                           MaskCase{0, 91, 347}, MaskCase{0, 100, 347}, MaskCase{3, 27, 347}),
+                         ::testing::Values(MaskCase{1, 75, 289}, MaskCase{2, 90, 289},
+                                           MaskCase{0, 90, 289}, MaskCase{0, 91, 347},
+                                           MaskCase{0, 100, 347}, MaskCase{3, 27, 347}),
                          [](const auto& p) {
-                             return "set" + std::to_string(p.param.ballSet) + "_" + std::to_string(p.param.selected);
+                             return "set" + std::to_string(p.param.ballSet) + "_" +
+                                    std::to_string(p.param.selected);
                          });
 
 class PanelSlide : public ::testing::TestWithParam<int> {};

@@ -37,8 +37,8 @@ std::string ballsLeft(GameFixture& f, Bombo& bombo) {
     if (!bombo.lasBolas || !frame) return out;
     for (auto& b : bombo.lasBolas->children()) {
         Vec3 p = frame->inverseTransformPoint(b->position());
-        out += " " + b->name() + "(" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) +
-               " " + b->tag() + ")";
+        out += " " + b->name() + "(" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
+               std::to_string(p.z) + " " + b->tag() + ")";
     }
     return out;
 }
@@ -57,20 +57,28 @@ TEST_P(WholeGame, EveryBallIsDrawnOnceCalledTwiceAndLit) {
     std::set<std::string> seen;
     // Ask for a spin whenever the drum stands and the last ball rests before
     // the camera (or at the very start), as a caller on the spin button would.
-    for (int guard = 0; guard < c.expectedBalls + 40 && Cuenco::cuentaBolas < c.expectedBalls; ++guard) {
+    for (int guard = 0; guard < c.expectedBalls + 40 && Cuenco::cuentaBolas < c.expectedBalls;
+         ++guard) {
         if (!order.empty()) {
-            ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::AtCamera; }, 120)) << "ball " << order.size();
+            ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::AtCamera; }, 120))
+                << "ball " << order.size();
         }
         bombo->ActivarBombo();
         int before = Cuenco::cuentaBolas;
         ASSERT_TRUE(f.runUntil([&] { return Cuenco::cuentaBolas > before; }, 180))
             << "no ball after " << before << "; left in the drum:" << ballsLeft(f, *bombo);
-        ASSERT_TRUE(seen.insert(cuenco->nombreLuz).second) << "ball " << cuenco->nombreLuz << " counted twice";
+        ASSERT_TRUE(seen.insert(cuenco->nombreLuz).second)
+            << "ball " << cuenco->nombreLuz << " counted twice";
         order.push_back(cuenco->nombreLuz);
     }
     ASSERT_EQ(Cuenco::cuentaBolas, c.expectedBalls);
     // The last ball goes to the board by itself; the game is over.
-    ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::Idle && f.scene().countTag("luz") == c.expectedBalls; }, 30));
+    ASSERT_TRUE(f.runUntil(
+        [&] {
+            return cuenco->moverOn == CarrierPhase::Idle &&
+                   f.scene().countTag("luz") == c.expectedBalls;
+        },
+        30));
     f.frames(2);
 
     EXPECT_TRUE(f.find("texNewGame")->activeSelf());
@@ -83,7 +91,8 @@ TEST_P(WholeGame, EveryBallIsDrawnOnceCalledTwiceAndLit) {
         Object* light = lights->findChild(n);
         ASSERT_NE(light, nullptr) << "no light for " << n;
         EXPECT_EQ(light->findChild("ImgNumero")->get<Image>()->picture, c.pictureSet + "/" + n);
-        if (Object* ring = light->findChild("ImgCirculo"); ring && !ring->pendingDestroy() && ring->activeSelf())
+        if (Object* ring = light->findChild("ImgCirculo");
+            ring && !ring->pendingDestroy() && ring->activeSelf())
             ++rings;
         // Double calling: once on landing, once at rest.
         EXPECT_EQ(f.audio().playLog().countForSource("e" + n), 2u) << n;

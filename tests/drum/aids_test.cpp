@@ -20,7 +20,7 @@ constexpr float kDrumReach = 3.75f + 1.5f;
 float length(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 class DrumAids : public JuegoFixture {
-protected:
+  protected:
     void SetUp() override {
         setInt(keys::SaveNumeroBolas, 1);
         load();
@@ -41,7 +41,8 @@ protected:
     // Balls put back by any of the catch volumes.
     int returned() {
         int n = 0;
-        for (int i = 0; i < 5; ++i) n += get("recuperaBola" + std::to_string(i)).get<RecuperaBola>()->recuperadas;
+        for (int i = 0; i < 5; ++i)
+            n += get("recuperaBola" + std::to_string(i)).get<RecuperaBola>()->recuperadas;
         return n;
     }
 };
@@ -107,7 +108,8 @@ TEST_F(DrumAids, BallOnBallIsSilentEvenWhileTheDrumTurns) {
     frame();
     a.get<RigidBody>()->setVelocity(get("soporteBombo").rotation().rotate({6, 0, 0}));
     simulate(0.5);
-    const Vec3 kick = get("soporteBombo").rotation().conjugate().rotate(b.get<RigidBody>()->velocity());
+    const Vec3 kick =
+        get("soporteBombo").rotation().conjugate().rotate(b.get<RigidBody>()->velocity());
     ASSERT_GT(kick.x, 1.0f) << "the balls never met";
     EXPECT_EQ(plays("bolaA"), 0u);
     EXPECT_EQ(plays("bolaB"), 0u);

@@ -12,10 +12,10 @@ namespace {
 struct CullCase {
     const char* label;
     int numeroBolas, max, min, parity, color;
-    int balls;                            // balls left in the set
-    std::function<bool(int)> inPlay;      // which numbers stay
-    std::function<bool(int)> uncovered;   // which cells 1..100 lose their cover
-    std::optional<int> rango, parImpar;   // stored counts, where the routine writes them
+    int balls;                           // balls left in the set
+    std::function<bool(int)> inPlay;     // which numbers stay
+    std::function<bool(int)> uncovered;  // which cells 1..100 lose their cover
+    std::optional<int> rango, parImpar;  // stored counts, where the routine writes them
 };
 
 void PrintTo(const CullCase& c, std::ostream* os) { *os << c.label; }
@@ -67,11 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
                  [](int n) { return (n <= 90 && odd(n)) || n >= 91; }, std::nullopt, 45},
         CullCase{"range10to20", 0, 20, 10, 0, 1, 11, [](int n) { return between(n, 10, 20); },
                  [](int n) { return between(n, 10, 20) || n >= 91; }, 11, 0},
-        CullCase{"range10to20Odd", 0, 20, 10, 2, 1, 5, [](int n) { return between(n, 10, 20) && odd(n); },
+        CullCase{"range10to20Odd", 0, 20, 10, 2, 1, 5,
+                 [](int n) { return between(n, 10, 20) && odd(n); },
                  [](int n) { return (between(n, 10, 20) && odd(n)) || n >= 91; }, 5, 0},
-        CullCase{"range10to89Even", 0, 89, 10, 1, 0, 40, [](int n) { return between(n, 10, 89) && even(n); },
+        CullCase{"range10to89Even", 0, 89, 10, 1, 0, 40,
+                 [](int n) { return between(n, 10, 89) && even(n); },
                  [](int n) { return (between(n, 10, 89) && even(n)) || n >= 91; }, 40, 0},
-        CullCase{"range1to100", 0, 100, 1, 0, 0, 100, [](int) { return true; }, [](int) { return true; }, 100, 0},
+        CullCase{"range1to100", 0, 100, 1, 0, 0, 100, [](int) { return true; },
+                 [](int) { return true; }, 100, 0},
         CullCase{"range50to95", 0, 95, 50, 0, 0, 46, [](int n) { return between(n, 50, 95); },
                  [](int n) { return n >= 50; }, 46, 0}),
     ByLabel{});

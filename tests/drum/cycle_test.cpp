@@ -14,7 +14,7 @@ using engine::Object;
 using engine::Vec3;
 
 class DrumCycle : public JuegoFixture {
-protected:
+  protected:
     void SetUp() override {
         setInt(keys::SaveNumeroBolas, 1);
         setInt(keys::numeroVueltas, 1);
@@ -35,7 +35,8 @@ protected:
     Object& ballEnters(const std::string& name = "77") {
         EXPECT_TRUE(runUntil([&] { return chuteOpen(); }, 4.0));
         Object& b = heldBall(name, get("toberaCollider").position());
-        EXPECT_TRUE(runUntil([&] { return bombo().bolaDentro == 1; }, 0.5)) << "the exit did not notice the ball";
+        EXPECT_TRUE(runUntil([&] { return bombo().bolaDentro == 1; }, 0.5))
+            << "the exit did not notice the ball";
         enteredAt = now();
         return b;
     }
@@ -150,8 +151,10 @@ TEST_P(NoBall, ChuteOpensThenTheDrumTurnsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drum, NoBall,
-                         ::testing::Values(NoBallCase{"bowlIdle", CarrierPhase::Idle, CarrierPhase::Idle, 0.0},
-                                           NoBallCase{"ballResting", CarrierPhase::AtCamera, CarrierPhase::ToBoard, 2.0}),
+                         ::testing::Values(NoBallCase{"bowlIdle", CarrierPhase::Idle,
+                                                      CarrierPhase::Idle, 0.0},
+                                           NoBallCase{"ballResting", CarrierPhase::AtCamera,
+                                                      CarrierPhase::ToBoard, 2.0}),
                          ByLabel{});
 
 TEST_F(DrumCycle, NormalDrawOpensTheGateForTheBallAndClosesItBehind) {
@@ -174,7 +177,8 @@ TEST_F(DrumCycle, NormalDrawOpensTheGateForTheBallAndClosesItBehind) {
     for (float z : opening)
         if (z != (steps.empty() ? rest : steps.back())) steps.push_back(z);
     ASSERT_EQ(steps.size(), 20u);
-    for (size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i], rest + 4.5f * static_cast<float>(i + 1), 1e-3) << i;
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_NEAR(steps[i], rest + 4.5f * static_cast<float>(i + 1), 1e-3) << i;
     EXPECT_EQ(toque().btnOn, 1);
 
     // The ball leaves: the gate returns in twenty steps and the drum rests.
@@ -278,7 +282,7 @@ TEST_F(DrumCycle, InAutomaticPlayABallThatNeverReachesTheBowlTurnsTheDrumAgain) 
 TEST_F(DrumCycle, InAutomaticPlayABallThatReachesTheBowlLeavesTheNextSpinToTheBowl) {
     cuenco().automatic = 1;
     ASSERT_NO_FATAL_FAILURE(ballLeavesBeforeTheGateOpens());
-    ++Cuenco::cuentaBolas; // the bowl has received it
+    ++Cuenco::cuentaBolas;  // the bowl has received it
     simulate(10.5);
     EXPECT_FALSE(turning());
 }

@@ -29,7 +29,8 @@ TEST_P(RealDraw, OneBallEntersTheExitAndLeavesThroughTheGate) {
     const float rest = gateZ();
 
     bombo().ActivarBombo();
-    ASSERT_TRUE(runUntil([&] { return bombo().bolaDentro == 1; }, 60.0)) << "no ball entered the exit";
+    ASSERT_TRUE(runUntil([&] { return bombo().bolaDentro == 1; }, 60.0))
+        << "no ball entered the exit";
     const std::string drawn = bombo().ultimaBola;
     engine::Object* b = ball(std::stoi(drawn));
     ASSERT_NE(b, nullptr) << drawn << " is not a ball of the set";
@@ -39,7 +40,8 @@ TEST_P(RealDraw, OneBallEntersTheExitAndLeavesThroughTheGate) {
     }
     EXPECT_EQ(toque().btnOn, 1);
 
-    ASSERT_TRUE(runUntil([&] { return toque().btnOn == 0; }, 20.0)) << "the ball never left the exit";
+    ASSERT_TRUE(runUntil([&] { return toque().btnOn == 0; }, 20.0))
+        << "the ball never left the exit";
     EXPECT_EQ(bombo().bolaNoSale, 0);
     EXPECT_FALSE(exitArmed());
     simulate(1.0);
@@ -47,7 +49,8 @@ TEST_P(RealDraw, OneBallEntersTheExitAndLeavesThroughTheGate) {
     EXPECT_FALSE(turning());
     // Out of the drum, down the chute.
     engine::Vec3 local = get("soporteBombo").inverseTransformPoint(b->position());
-    EXPECT_LT(local.y, get("soporteBombo").inverseTransformPoint(get("toberaCollider").position()).y);
+    EXPECT_LT(local.y,
+              get("soporteBombo").inverseTransformPoint(get("toberaCollider").position()).y);
     // The turning drum was heard: balls knocked against it.
     size_t knocks = 0;
     for (auto& ball : bombo().lasBolas->children()) knocks += plays(ball->name());
@@ -55,9 +58,9 @@ TEST_P(RealDraw, OneBallEntersTheExitAndLeavesThroughTheGate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drum, RealDraw,
-                         ::testing::Values(DrawCase{"menu75", 1, 0, 75}, DrawCase{"menu90Even", 2, 1, 45}),
+                         ::testing::Values(DrawCase{"menu75", 1, 0, 75},
+                                           DrawCase{"menu90Even", 2, 1, 45}),
                          ByLabel{});
-
 
 // A slow phone (a few frames a second) or a fast drum (speed 10) puts several
 // physics steps into one drawn frame. Each spin still draws its ball: the
@@ -87,7 +90,8 @@ TEST_P(LongFrameDraw, EverySpinDrawsItsBall) {
     toque().BotonGirar();
     ASSERT_EQ(toque().btnOn, 1) << "the spin was taken";
     ASSERT_TRUE(runUntil([&] { return cuenco().cuentaBolas == 1; }, 90.0))
-        << "no ball reached the bowl; the exit saw " << (bombo().bolaDentro ? bombo().ultimaBola : "none");
+        << "no ball reached the bowl; the exit saw "
+        << (bombo().bolaDentro ? bombo().ultimaBola : "none");
     EXPECT_EQ(getInt(keys::ContinuaNumeroBolas), 1);
 }
 

@@ -1,7 +1,7 @@
 // The drum as it is drawn: the paddles stay inside the glass (and so inside
-// the wire cage, whose bars run round the glass's radius) from the moment they slide in to the end of the spin, and nothing of
-// the stand stands between the drum camera and the balls, in either look, at
-// any window shape.
+// the wire cage, whose bars run round the glass's radius) from the moment they slide in to the end
+// of the spin, and nothing of the stand stands between the drum camera and the balls, in either
+// look, at any window shape.
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,8 @@ void ready(GameFixture& g, int look) {
     g.key(keys::SaveNumeroBolas, 1);
     g.key(keys::BomboImage, look);
     ASSERT_TRUE(g.load("juego"));
-    ASSERT_TRUE(g.runUntil([&] { return g.find("botones")->get<Animator>()->getInteger("botones") >= 1; }, 30));
+    ASSERT_TRUE(g.runUntil(
+        [&] { return g.find("botones")->get<Animator>()->getInteger("botones") >= 1; }, 30));
     g.simulate(1.5);
 }
 
@@ -53,7 +54,8 @@ void ready(GameFixture& g, int look) {
 float glassInside(const Mesh& m) {
     float nearest = 1e9f;
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                   c = m.positions[m.indices[t + 2]];
         const Vec3 n = cross(b - a, c - a);
         if (n.length() < 1e-9f) continue;
         nearest = std::min(nearest, std::fabs(dot(a, n.normalized())));
@@ -115,7 +117,8 @@ TEST(DrumLook, ThePaddlesStayInsideTheGlassWhileTheDrumTurns) {
                 return g.component<Bombo>()->bolaDentroOn == 1;
             },
             60));
-        EXPECT_LT(worst.reach, glass) << worst.name << " pokes through the glass at t=" << worst.time;
+        EXPECT_LT(worst.reach, glass)
+            << worst.name << " pokes through the glass at t=" << worst.time;
         EXPECT_GT(turned, 360.0f);  // the paddles' slide in and at least a whole turn
         ASSERT_GT(fullyIn, 0) << "no paddle drawn";
         // The box's inner face, where the balls meet it.
@@ -141,14 +144,16 @@ float leavesSphere(Vec3 eye, Vec3 p, Vec3 centre, float radius) {
 struct Size {
     float w, h;
 };
-const Size kSizes[] = {{360, 640},  {390, 844},  {412, 915},   {915, 412},   {820, 1180},
+const Size kSizes[] = {{360, 640},  {390, 844},  {412, 915},   {915, 412},  {820, 1180},
                        {1180, 820}, {1280, 720}, {1920, 1080}, {2560, 1080}};
 
 TEST(DrumLook, NothingOfTheStandStandsBetweenTheDrumCameraAndTheBalls) {
     for (int look : {code(DrumLook::Mesh), code(DrumLook::BarGrid)}) {
         for (Size size : kSizes) {
-            SCOPED_TRACE((look == code(DrumLook::Mesh) ? std::string("glass drum at ") : std::string("bar-grid drum at ")) +
-                         std::to_string(static_cast<int>(size.w)) + "x" + std::to_string(static_cast<int>(size.h)));
+            SCOPED_TRACE((look == code(DrumLook::Mesh) ? std::string("glass drum at ")
+                                                       : std::string("bar-grid drum at ")) +
+                         std::to_string(static_cast<int>(size.w)) + "x" +
+                         std::to_string(static_cast<int>(size.h)));
             GameFixture g(2);
             ScreenMetrics screen;
             screen.width = size.w;
@@ -163,7 +168,8 @@ TEST(DrumLook, NothingOfTheStandStandsBetweenTheDrumCameraAndTheBalls) {
             const float r = DrumModel::kCageRadius;
 
             std::vector<MeshRenderer*> stand;
-            for (const char* name : {"bomboSoporte", "bomboRejaSoporte"}) drawnUnder(*g.find(name), stand);
+            for (const char* name : {"bomboSoporte", "bomboRejaSoporte"})
+                drawnUnder(*g.find(name), stand);
             ASSERT_FALSE(stand.empty());
             int inFront = 0;
             for (MeshRenderer* part : stand) {
@@ -174,7 +180,8 @@ TEST(DrumLook, NothingOfTheStandStandsBetweenTheDrumCameraAndTheBalls) {
                     const Vec3 b = o.transformPoint(m.positions[m.indices[t + 1]]);
                     const Vec3 c = o.transformPoint(m.positions[m.indices[t + 2]]);
                     // The corners, the edges' middles and the middle of each face.
-                    for (Vec3 p : {a, b, c, (a + b) * 0.5f, (b + c) * 0.5f, (c + a) * 0.5f, (a + b + c) / 3.0f}) {
+                    for (Vec3 p : {a, b, c, (a + b) * 0.5f, (b + c) * 0.5f, (c + a) * 0.5f,
+                                   (a + b + c) / 3.0f}) {
                         const float leaves = leavesSphere(eye, p, centre, r);
                         if (leaves > 0 && distance(eye, p) < leaves) ++inFront;
                     }
@@ -186,18 +193,20 @@ TEST(DrumLook, NothingOfTheStandStandsBetweenTheDrumCameraAndTheBalls) {
             // sight lines touch the cage.
             const ScreenFit fit = ScreenFit::of(size.w, size.h);
             const float unitsW = fit.unitsWidth(), unitsH = fit.unitsHeight();
-            const Rect port = view.viewport.empty() ? Rect{unitsW / 2, unitsH / 2, unitsW, unitsH} : view.viewport;
+            const Rect port = view.viewport.empty() ? Rect{unitsW / 2, unitsH / 2, unitsW, unitsH}
+                                                    : view.viewport;
             const Vec3 toEye = (eye - centre).normalized();
             const float d = distance(eye, centre);
             const Vec3 across = cross(toEye, {0, 1, 0}).normalized(), up = cross(across, toEye);
             for (int k = 0; k < 16; ++k) {
                 const float a = static_cast<float>(k) * 2.0f * kPi / 16.0f;
                 const Vec3 rim = centre + toEye * (r * r / d) +
-                                 (across * std::cos(a) + up * std::sin(a)) * (r * std::sqrt(1 - r * r / (d * d)));
+                                 (across * std::cos(a) + up * std::sin(a)) *
+                                     (r * std::sqrt(1 - r * r / (d * d)));
                 auto at = worldToInterface(view, rim, unitsW, unitsH);
                 ASSERT_TRUE(at.has_value());
-                EXPECT_TRUE(at->x >= port.left() - 1 && at->x <= port.right() + 1 && at->y >= port.top() - 1 &&
-                            at->y <= port.bottom() + 1)
+                EXPECT_TRUE(at->x >= port.left() - 1 && at->x <= port.right() + 1 &&
+                            at->y >= port.top() - 1 && at->y <= port.bottom() + 1)
                     << "the drum's rim at " << at->x << "," << at->y << " is out of the drum view";
             }
         }

@@ -42,10 +42,13 @@ struct ByLabel {
 };
 
 class JuegoFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    JuegoFixture() : root_(app::GameRoot::Setup::forTest(1)), engine_(root_.engine()), audio_(*root_.nullAudio()) {}
+    JuegoFixture()
+        : root_(app::GameRoot::Setup::forTest(1)),
+          engine_(root_.engine()),
+          audio_(*root_.nullAudio()) {}
 
     engine::Engine& eng() { return engine_; }
     engine::Scene& scene() { return *engine_.scene(); }
@@ -112,7 +115,9 @@ protected:
 
     // The balls of the drum's set (its children), not the tag: "collider"
     // and "collider1" carry the tag "bola" too while the drum stands.
-    int ballCount() { return bombo_->lasBolas ? static_cast<int>(bombo_->lasBolas->childCount()) : -1; }
+    int ballCount() {
+        return bombo_->lasBolas ? static_cast<int>(bombo_->lasBolas->childCount()) : -1;
+    }
     engine::Object* ball(int n) {
         return bombo_->lasBolas ? bombo_->lasBolas->findChild(std::to_string(n)) : nullptr;
     }
@@ -148,7 +153,7 @@ protected:
         frame();
     }
 
-private:
+  private:
     app::GameRoot root_;
     engine::Engine& engine_;
     engine::NullAudioDevice& audio_;

@@ -27,7 +27,9 @@ TEST(Pace, AtTheTopSpeedADrawTakesAtMostFourSecondsFromGoToItsCall) {
         f.keyFloat(keys::SaveVelocidad, SpeedBombo::kFastest);
         ASSERT_TRUE(f.load("juego"));
         ASSERT_FLOAT_EQ(f.find("sliderSpeed")->get<Slider>()->maxValue, SpeedBombo::kFastest);
-        EXPECT_EQ(f.find("texSpeed")->get<Text>()->content, "\xC3\x97" "6.0");
+        EXPECT_EQ(f.find("texSpeed")->get<Text>()->content,
+                  "\xC3\x97"
+                  "6.0");
         f.simulate(8);
         auto* toque = f.component<Toque>();
         toque->BotonGirar();
@@ -38,7 +40,8 @@ TEST(Pace, AtTheTopSpeedADrawTakesAtMostFourSecondsFromGoToItsCall) {
             ++frames;
         }
         ASSERT_EQ(Cuenco::cuentaBolas, 1) << "seed " << seed;
-        EXPECT_LE(frames * f.frameDt(), 4.0) << "seed " << seed << ": real seconds from GO to the call";
+        EXPECT_LE(frames * f.frameDt(), 4.0)
+            << "seed " << seed << ": real seconds from GO to the call";
     }
 }
 
@@ -47,9 +50,13 @@ TEST(Pace, TheSliderShowsItsValueAsItMoves) {
     f.key(keys::SaveNumeroBolas, 1);
     ASSERT_TRUE(f.load("juego"));
     auto* slider = f.find("sliderSpeed")->get<Slider>();
-    EXPECT_EQ(f.find("texSpeed")->get<Text>()->content, "\xC3\x97" "2.0");
+    EXPECT_EQ(f.find("texSpeed")->get<Text>()->content,
+              "\xC3\x97"
+              "2.0");
     slider->setValue(4.5f);
-    EXPECT_EQ(f.find("texSpeed")->get<Text>()->content, "\xC3\x97" "4.5");
+    EXPECT_EQ(f.find("texSpeed")->get<Text>()->content,
+              "\xC3\x97"
+              "4.5");
 }
 
 }  // namespace

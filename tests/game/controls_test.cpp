@@ -32,7 +32,8 @@ TEST(AdvertGate, RepeatTakesTwoPressesAroundTheAdvertTurn) {
     toque->RepetirPartida();  // twice in one frame: the second finds the gate at 1
     EXPECT_EQ(gate(f), code(AdvertGate::Requested));
     f.frames(1);
-    EXPECT_EQ(gate(f), code(AdvertGate::TurnOver)) << "the controller takes the turn on the next frame, advert or not";
+    EXPECT_EQ(gate(f), code(AdvertGate::TurnOver))
+        << "the controller takes the turn on the next frame, advert or not";
     EXPECT_TRUE(first) << "nothing else happened";
     toque->RepetirPartida();
     f.frames(1);
@@ -62,7 +63,8 @@ TEST(AutomaticPlay, ANinetyBallGameRunsToItsEndByItself) {
     toque->BotonAutomatico();
     EXPECT_EQ(toque->automaticOn, 1);
     toque->BotonGirar();  // the spin button does nothing in automatic play
-    ASSERT_TRUE(f.runUntil([] { return Cuenco::cuentaBolas == 90; }, 4000)) << Cuenco::cuentaBolas << " drawn";
+    ASSERT_TRUE(f.runUntil([] { return Cuenco::cuentaBolas == 90; }, 4000))
+        << Cuenco::cuentaBolas << " drawn";
     ASSERT_TRUE(f.runUntil([&] { return f.find("texNewGame")->activeSelf(); }, 60));
     for (const char* b : {"btnGiraImg", "btnAutoImg", "btnAud", "btnAtras"})
         EXPECT_FALSE(f.find(b)->get<Button>()->interactable) << b;

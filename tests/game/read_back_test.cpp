@@ -99,7 +99,7 @@ TEST(ReadBack, WithColumnLettersEachNumberIsCalledWithItsLetterInOrder) {
     ASSERT_NO_FATAL_FAILURE(g.load(1, 1));
     for (int n : {60, 3, 42, 15}) ASSERT_NO_FATAL_FAILURE(g.draw(n));
     ASSERT_NO_FATAL_FAILURE(g.draw(7, true));
-    const std::vector<std::string> expected{"en/B", "en/3",  "en/B", "en/7",  "en/B",
+    const std::vector<std::string> expected{"en/B",  "en/3", "en/B",  "en/7", "en/B",
                                             "en/15", "en/N", "en/42", "en/G", "en/60"};
     EXPECT_EQ(g.readBack(), expected) << "B 3, B 7, B 15, N 42, G 60";
 }
@@ -111,7 +111,8 @@ TEST(ReadBack, InAutomaticPlayItWaitsForTheBallThenReads) {
     for (int n : {1, 2, 3, 4, 5}) ASSERT_NO_FATAL_FAILURE(g.draw(n));
     g.f.simulate(6);
     g.toque->BotonAutomatico();
-    ASSERT_TRUE(g.f.runUntil([&] { return g.bombo->aniBombo->getBool("bombo"); }, 10)) << "the drum turns";
+    ASSERT_TRUE(g.f.runUntil([&] { return g.bombo->aniBombo->getBool("bombo"); }, 10))
+        << "the drum turns";
     g.f.audio().playLog().clear();
     // Pressed mid-draw: the menu is only open between draws, so the press
     // comes as the scenario runner or a keyboard would give it.
@@ -133,7 +134,8 @@ TEST(ReadBack, AtTheEndOfTheGameTheCallerCanReadBack) {
     ASSERT_NO_FATAL_FAILURE(g.load(0));
     for (int n : {4, 2, 5, 1}) ASSERT_NO_FATAL_FAILURE(g.draw(n));
     ASSERT_NO_FATAL_FAILURE(g.draw(3, true));
-    ASSERT_TRUE(g.f.runUntil([&] { return g.f.find("texNewGame")->activeSelf(); }, 10)) << "game over";
+    ASSERT_TRUE(g.f.runUntil([&] { return g.f.find("texNewGame")->activeSelf(); }, 10))
+        << "game over";
     g.f.simulate(4);
     ASSERT_TRUE(g.f.find("btnMenu")->get<Button>()->press()) << "the menu is still reachable";
     ASSERT_TRUE(g.f.find("btnCanta")->activeInHierarchy());

@@ -30,10 +30,11 @@ std::string drawFault(const SettingsStore& st) {
     for (int n = 0; n <= 100; ++n)
         if (st.getInt(keys::ContinuaNumero(n)) == 1) balls.insert(n);
     if (count != static_cast<int>(balls.size()))
-        return "count " + std::to_string(count) + " with " + std::to_string(balls.size()) + " balls marked drawn";
+        return "count " + std::to_string(count) + " with " + std::to_string(balls.size()) +
+               " balls marked drawn";
     if ((count > 0) != (st.getInt(keys::SaveBtnContinua) == 1))
-        return "resume offered " + std::to_string(st.getInt(keys::SaveBtnContinua)) + " for count " +
-               std::to_string(count);
+        return "resume offered " + std::to_string(st.getInt(keys::SaveBtnContinua)) +
+               " for count " + std::to_string(count);
     const int shown = st.getInt(keys::diezCount);
     if (shown < 0 || shown > 10 || shown > count) return "last ten counts " + std::to_string(shown);
     for (int k = 0; k < shown; ++k)
@@ -58,7 +59,8 @@ struct RepeatCrash : ::testing::Test {
     // What a SIGKILL now would leave: the database and its WAL as they are.
     std::string faultOnDisk(const fs::path& file) {
         for (const char* suffix : {"", "-wal"}) {
-            const fs::path from = file.string() + suffix, to = (dir / "copy" / "s.db").string() + suffix;
+            const fs::path from = file.string() + suffix,
+                           to = (dir / "copy" / "s.db").string() + suffix;
             fs::remove(to);
             if (fs::exists(from)) fs::copy_file(from, to);
         }
@@ -91,12 +93,14 @@ TEST_F(RepeatCrash, EveryStateFromThePressToTheNewGameIsAGameThatCanFinish) {
     int commits = 0;
     g.store().setCommitObserver([&] {
         ++commits;
-        if (std::string f = drawFault(g.store()); !f.empty()) faults.push_back("commit " + std::to_string(commits) + ": " + f);
+        if (std::string f = drawFault(g.store()); !f.empty())
+            faults.push_back("commit " + std::to_string(commits) + ": " + f);
     });
     auto* toque = g.component<Toque>();
     ASSERT_NE(toque, nullptr);
     toque->RepetirPartida();  // the first press asks for the advert turn
-    ASSERT_TRUE(g.runUntil([&] { return g.store().getInt(keys::Publicidad) == code(AdvertGate::TurnOver); }, 10));
+    ASSERT_TRUE(g.runUntil(
+        [&] { return g.store().getInt(keys::Publicidad) == code(AdvertGate::TurnOver); }, 10));
     toque->RepetirPartida();  // the second starts the new game
     for (int frame = 0; frame < 120; ++frame) {
         g.frame();
@@ -104,7 +108,8 @@ TEST_F(RepeatCrash, EveryStateFromThePressToTheNewGameIsAGameThatCanFinish) {
             faults.push_back("a kill at frame " + std::to_string(frame) + " leaves " + f);
     }
     EXPECT_GT(commits, 0);
-    EXPECT_TRUE(faults.empty()) << faults.size() << " bad states, the first: " << (faults.empty() ? "" : faults.front());
+    EXPECT_TRUE(faults.empty()) << faults.size() << " bad states, the first: "
+                                << (faults.empty() ? "" : faults.front());
     EXPECT_EQ(Cuenco::cuentaBolas, 0);
     EXPECT_EQ(g.store().getInt(keys::ContinuaNumeroBolas), 0);
     g.store().setCommitObserver({});

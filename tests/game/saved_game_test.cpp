@@ -57,7 +57,8 @@ TEST(SavedGame, ResumeRebuildsLightsTakesBallsOutAndRefillsThePanel) {
     EXPECT_EQ(set->childCount(), 72u);
     for (int k = 0; k < 3; ++k) {
         auto* img = f.find("diezUltimaImg" + std::to_string(k))->get<Image>();
-        EXPECT_EQ(img->picture, "img75/" + std::to_string(std::vector<int>{7, 12, 40}[static_cast<size_t>(k)]));
+        EXPECT_EQ(img->picture,
+                  "img75/" + std::to_string(std::vector<int>{7, 12, 40}[static_cast<size_t>(k)]));
     }
     EXPECT_EQ(f.find("diezUltimaImg3")->get<Image>()->picture, "");
 }
@@ -94,7 +95,8 @@ TEST(SavedGame, ANewGameLeavesTheStoredDrawToItsFirstBall) {
     for (int n : {3, 50, 100}) EXPECT_EQ(f.store().getInt(keys::ContinuaNumero(n)), 1) << n;
     EXPECT_EQ(f.store().getInt(std::string(keys::SaveBtnContinua)), 1) << "still resumable";
     EXPECT_EQ(f.scene().countTag("luz"), 0);
-    EXPECT_EQ(f.find("diezUltimaImg0")->get<Image>()->picture, "") << "the new game's panel is empty";
+    EXPECT_EQ(f.find("diezUltimaImg0")->get<Image>()->picture, "")
+        << "the new game's panel is empty";
 }
 
 // What hides the numbers out of play: for each cell, whether it is shown
@@ -146,7 +148,8 @@ TEST_P(ResumedCovers, AResumed75BallGameCoversTheBoardAsANewOneDoes) {
 
 INSTANTIATE_TEST_SUITE_P(SavedGame, ResumedCovers, ::testing::Values(0, 1, 2),
                          [](const ::testing::TestParamInfo<int>& p) {
-                             return std::string(p.param == 0 ? "everyBall" : (p.param == 1 ? "even" : "odd"));
+                             return std::string(p.param == 0 ? "everyBall"
+                                                             : (p.param == 1 ? "even" : "odd"));
                          });
 
 struct ReadBackCase {
@@ -181,7 +184,8 @@ TEST_P(ReadBack, ReadsTheBoardInAscendingOrderAtNormalSpeed) {
     EXPECT_EQ(f.component<Toque>()->btnOn, 0);
     f.component<Toque>()->BotonGirar();
     EXPECT_EQ(f.component<Toque>()->btnOn, 0) << "no spin during a read-back";
-    ASSERT_TRUE(f.runUntil([&] { return f.store().getInt(std::string(keys::SaveAudioCanta)) == 0; }, 60));
+    ASSERT_TRUE(
+        f.runUntil([&] { return f.store().getInt(std::string(keys::SaveAudioCanta)) == 0; }, 60));
     EXPECT_EQ(f.engine().timeScale(), 2.0f) << "the drum speed is back";
     std::vector<int> sorted = c.drawn;
     std::sort(sorted.begin(), sorted.end());
@@ -196,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
     Boards, ReadBack,
     ::testing::Values(ReadBackCase{"fourLightsReadNothing", {42, 7, 15, 60}, false},
                       ReadBackCase{"fiveLights", {42, 7, 15, 60, 3}, true},
-                      ReadBackCase{"twelveLights", {42, 7, 15, 60, 3, 75, 1, 33, 58, 21, 9, 64}, true}),
+                      ReadBackCase{
+                          "twelveLights", {42, 7, 15, 60, 3, 75, 1, 33, 58, 21, 9, 64}, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // Counts read from the store stay in their range, so a damaged or edited

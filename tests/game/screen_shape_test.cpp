@@ -35,7 +35,8 @@ bool spinning(GameFixture& g) { return g.component<Bombo>()->aniBombo->getBool("
 
 bool spinReady(GameFixture& g) {
     auto* spin = g.find("btnGiraImg")->get<Button>();
-    return spin->acceptsPresses() && !spinning(g) && g.component<Cuenco>()->moverOn == CarrierPhase::Idle &&
+    return spin->acceptsPresses() && !spinning(g) &&
+           g.component<Cuenco>()->moverOn == CarrierPhase::Idle &&
            g.find("botones")->get<Layer>()->offsetY == 0;
 }
 
@@ -63,12 +64,15 @@ TEST(ScreenShape, ATouchOnTheSpinButtonWhereItStandsStartsASpin) {
         // Where the button is on the window, as the caller sees it.
         const ScreenFit fit = g.engine().interfaceFit();
         const Rect r = g.find("btnGiraImg")->get<Button>()->screenRect();
-        const int x = static_cast<int>(fit.toWindowX(r.x)), y = static_cast<int>(fit.toWindowY(r.y));
-        ASSERT_TRUE(x > 0 && y > 0 && x < size.w && y < size.h) << "the spin button is off the window";
+        const int x = static_cast<int>(fit.toWindowX(r.x)),
+                  y = static_cast<int>(fit.toWindowY(r.y));
+        ASSERT_TRUE(x > 0 && y > 0 && x < size.w && y < size.h)
+            << "the spin button is off the window";
         EXPECT_FALSE(spinning(g));
         sdl.handle(mouse(SDL_MOUSEBUTTONDOWN, x, y), size.w, size.h);
         sdl.handle(mouse(SDL_MOUSEBUTTONUP, x, y), size.w, size.h);
-        ASSERT_TRUE(g.runUntil([&] { return spinning(g); }, 2)) << "no spin at " << size.w << "x" << size.h;
+        ASSERT_TRUE(g.runUntil([&] { return spinning(g); }, 2))
+            << "no spin at " << size.w << "x" << size.h;
     }
 }
 
@@ -86,14 +90,15 @@ Played play(bool turnTheScreen) {
     g.key(keys::SaveNumeroBolas, 1);
     g.key(keys::numeroVueltas, 1);
     EXPECT_TRUE(g.load("juego"));
-    const ScreenMetrics shapes[] = {screenOf(412, 915), screenOf(915, 412), screenOf(820, 1180),
+    const ScreenMetrics shapes[] = {screenOf(412, 915),   screenOf(915, 412), screenOf(820, 1180),
                                     screenOf(2560, 1080), screenOf(360, 640), screenOf(1280, 720)};
     Played p;
     int last = 0;
     size_t turn = 0;
     auto step = [&] {
         // Every 13 frames another shape: through spins, flights and rests.
-        if (turnTheScreen && g.engine().frameCount() % 13 == 0) g.engine().setScreen(shapes[turn++ % 6]);
+        if (turnTheScreen && g.engine().frameCount() % 13 == 0)
+            g.engine().setScreen(shapes[turn++ % 6]);
         g.frame();
         if (Cuenco::cuentaBolas != last) {
             last = Cuenco::cuentaBolas;

@@ -1,6 +1,8 @@
 // The game screen's buttons: what each press does, and the presses that must
 // do nothing (during a spin, in automatic play, during a read-back).
 
+#include "game/toque.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,6 @@
 #include "engine/core/animator.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
-#include "game/toque.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tombola::test {
@@ -64,7 +65,8 @@ TEST_F(ToqueTest, SpinStartsOnceAndASecondPressOnlyHidesTheSign) {
     int clicks = static_cast<int>(f.audio().playLog().countForSource("toque"));
     toque->BotonGirar();
     EXPECT_FALSE(signShown());
-    EXPECT_EQ(static_cast<int>(f.audio().playLog().countForSource("toque")), clicks) << "no second click";
+    EXPECT_EQ(static_cast<int>(f.audio().playLog().countForSource("toque")), clicks)
+        << "no second click";
 }
 
 TEST_F(ToqueTest, DuringAReadBackTheSpinDoesNothingAtAll) {
@@ -120,7 +122,8 @@ TEST_P(ReadBackButton, StopsAutomaticPlayOnlyFromFiveBalls) {
     EXPECT_EQ(f.store().getInt(std::string(keys::RetardoGira)), GetParam().retardoGira);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ReadBackButton, ::testing::Values(CheckCase{4, true, 0}, CheckCase{5, false, 1}));
+INSTANTIATE_TEST_SUITE_P(Counts, ReadBackButton,
+                         ::testing::Values(CheckCase{4, true, 0}, CheckCase{5, false, 1}));
 
 TEST_F(ToqueTest, MenuShowsItsButtonsOnlyWhileTheDrumStands) {
     start();
@@ -160,7 +163,8 @@ TEST_F(ToqueTest, SoundAndDoubleCallButtonsToggleAndStore) {
     EXPECT_EQ(f.store().getInt(std::string(keys::AudPor2)), 0);
     f.store().setInt(std::string(keys::AudPor2), 7);
     toque->BtnAudPor2();
-    EXPECT_EQ(f.store().getInt(std::string(keys::AudPor2)), 7) << "an unknown value makes the button do nothing";
+    EXPECT_EQ(f.store().getInt(std::string(keys::AudPor2)), 7)
+        << "an unknown value makes the button do nothing";
 }
 
 TEST_F(ToqueTest, TurnCountdownStopsTheDrumAtTheLastTurn) {

@@ -17,9 +17,9 @@ namespace {
 struct StoredGame {
     const char* name;
     int set;
-    int top;          // SaveBolaSelec: a keypad range when not 0
-    int custom;       // BolaCuston
-    int resumed;      // SaveContinuar
+    int top;      // SaveBolaSelec: a keypad range when not 0
+    int custom;   // BolaCuston
+    int resumed;  // SaveContinuar
 };
 void PrintTo(const StoredGame& g, std::ostream* os) { *os << g.name; }
 

@@ -2,12 +2,13 @@
 // scene has a drum, unless the stored setting leaves it out; the menus have
 // none. The setting is a plain stored key a script can set.
 
+#include "hall/hall_drum_setting.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/keys.hpp"
-#include "hall/hall_drum_setting.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tombola::test {

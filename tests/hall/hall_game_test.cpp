@@ -22,11 +22,11 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "game/toque.hpp"
-#include "voice/canta_numeros.hpp"
 #include "hall/hall_source.hpp"
 #include "hall/hall_texts.hpp"
-#include "support/hall/hall_view.hpp"
 #include "support/game_fixture.hpp"
+#include "support/hall/hall_view.hpp"
+#include "voice/canta_numeros.hpp"
 
 namespace tombola::test {
 namespace {
@@ -47,7 +47,8 @@ std::vector<int> panelBalls(GameFixture& f) {
     std::vector<int> out;
     for (int k = 0; k < kLastTenSlots; ++k)
         if (Object* o = f.find("diezUltimaImg" + std::to_string(k)))
-            if (auto name = PictureName::parse(o->get<Image>()->picture)) out.push_back(name->number);
+            if (auto name = PictureName::parse(o->get<Image>()->picture))
+                out.push_back(name->number);
     return out;
 }
 
@@ -79,16 +80,30 @@ void playWholeGame(GameFixture& f, hall::HallSource& source, int balls,
     while (Cuenco::cuentaBolas < balls) {
         const int before = Cuenco::cuentaBolas;
         if (before > 0) {
-            ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::AtCamera; }, 120)) << "ball " << before;
+            ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::AtCamera; }, 120))
+                << "ball " << before;
         }
         bombo->ActivarBombo();
-        ASSERT_TRUE(f.runUntil([&] { return Cuenco::cuentaBolas > before; }, 180)) << "no ball after " << before;
+        ASSERT_TRUE(f.runUntil([&] { return Cuenco::cuentaBolas > before; }, 180))
+            << "no ball after " << before;
         expectShowsStoredGame(f, source, "ball " + std::to_string(Cuenco::cuentaBolas) + " called");
-        ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::AtCamera || cuenco->moverOn == CarrierPhase::ToBoard || cuenco->moverOn == CarrierPhase::Idle; }, 60));
-        expectShowsStoredGame(f, source, "ball " + std::to_string(Cuenco::cuentaBolas) + " resting");
+        ASSERT_TRUE(f.runUntil(
+            [&] {
+                return cuenco->moverOn == CarrierPhase::AtCamera ||
+                       cuenco->moverOn == CarrierPhase::ToBoard ||
+                       cuenco->moverOn == CarrierPhase::Idle;
+            },
+            60));
+        expectShowsStoredGame(f, source,
+                              "ball " + std::to_string(Cuenco::cuentaBolas) + " resting");
         if (atRest && cuenco->moverOn == CarrierPhase::AtCamera) atRest(Cuenco::cuentaBolas);
     }
-    ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::Idle && static_cast<int>(boardLights(f).size()) == balls; }, 60));
+    ASSERT_TRUE(f.runUntil(
+        [&] {
+            return cuenco->moverOn == CarrierPhase::Idle &&
+                   static_cast<int>(boardLights(f).size()) == balls;
+        },
+        60));
     f.frames(2);
     expectShowsStoredGame(f, source, "game over");
     const HallView view = HallView::of(HallLayout::build(source.refresh(), 1920, 1080));
@@ -115,7 +130,8 @@ TEST(HallGame, FollowsARangeGameBallByBallThenARepeat) {
         if (count != 6) return;
         f.component<Toque>()->CompruebaNumeros();
         f.component<CantaNumeros>()->LeerNumeros();
-        ASSERT_TRUE(f.runUntil([&] { return f.store().getInt(keys::SaveAudioCanta) == 1; }, 5)) << "the read-back runs";
+        ASSERT_TRUE(f.runUntil([&] { return f.store().getInt(keys::SaveAudioCanta) == 1; }, 5))
+            << "the read-back runs";
         readBack = true;
         f.simulate(2);
         expectShowsStoredGame(f, source, "during the read-back");
@@ -124,7 +140,8 @@ TEST(HallGame, FollowsARangeGameBallByBallThenARepeat) {
     });
     if (HasFatalFailure()) return;
     EXPECT_TRUE(readBack);
-    EXPECT_EQ(HallView::of(HallLayout::build(source.refresh(), 1920, 1080)).letter, "B") << "12 is called B 12";
+    EXPECT_EQ(HallView::of(HallLayout::build(source.refresh(), 1920, 1080)).letter, "B")
+        << "12 is called B 12";
 
     // A repeat: the game scene comes back with the same set; the hall
     // waits for the first ball from that very frame (before the bowl has
@@ -159,7 +176,8 @@ TEST(HallGame, FollowsALettersGame) {
     const HallLayout waiting = HallLayout::build(source.refresh(), 1920, 1080);
     EXPECT_EQ(waiting.all("cell").size(), kept.size());
     EXPECT_EQ(waiting.find("cellNumber", 15)->text, "\xC3\x91");
-    EXPECT_EQ(waiting.find("waiting")->text, std::string(hall::HallTexts::of(Language::Spanish).waiting));
+    EXPECT_EQ(waiting.find("waiting")->text,
+              std::string(hall::HallTexts::of(Language::Spanish).waiting));
     f.simulate(6.5);
     playWholeGame(f, source, static_cast<int>(kept.size()));
 }

@@ -6,13 +6,14 @@
 // number, 100, fills its cell's width at about 3 %.) The drum is shown where
 // the display has room for it and for those rules, and nowhere else.
 
+#include "hall/hall_layout.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "hall/hall_layout.hpp"
 #include "hall/hall_texts.hpp"
 
 namespace tombola::test {
@@ -24,7 +25,8 @@ using hall::HallPhase;
 using hall::HallSet;
 using hall::HallState;
 
-HallState numbersGame(HallSet set, int low, int high, Parity parity, std::vector<int> drawn, bool letters = false) {
+HallState numbersGame(HallSet set, int low, int high, Parity parity, std::vector<int> drawn,
+                      bool letters = false) {
     HallState s;
     s.set = set;
     s.low = low;
@@ -36,9 +38,12 @@ HallState numbersGame(HallSet set, int low, int high, Parity parity, std::vector
     s.total = static_cast<int>(s.cells.size());
     for (int n : drawn) s.drawn[static_cast<size_t>(n)] = true;
     s.count = static_cast<int>(drawn.size());
-    s.phase = drawn.empty() ? HallPhase::Waiting : s.count >= s.total ? HallPhase::Over : HallPhase::Playing;
+    s.phase = drawn.empty()        ? HallPhase::Waiting
+              : s.count >= s.total ? HallPhase::Over
+                                   : HallPhase::Playing;
     s.last = drawn.empty() ? 0 : drawn.back();
-    for (size_t i = drawn.size() > 10 ? drawn.size() - 10 : 0; i < drawn.size(); ++i) s.lastTen.push_back(drawn[i]);
+    for (size_t i = drawn.size() > 10 ? drawn.size() - 10 : 0; i < drawn.size(); ++i)
+        s.lastTen.push_back(drawn[i]);
     return s;
 }
 
@@ -53,14 +58,16 @@ struct Display {
     bool wide;  // a hall television or projector: the legibility rules hold
 };
 
-const Display kDisplays[] = {{1920, 1080, true}, {1280, 720, true}, {3840, 2160, true}, {2560, 1080, true},
-                             {1366, 768, true},  {1024, 768, false}, {1080, 1920, false}};
+const Display kDisplays[] = {{1920, 1080, true}, {1280, 720, true}, {3840, 2160, true},
+                             {2560, 1080, true}, {1366, 768, true}, {1024, 768, false},
+                             {1080, 1920, false}};
 
 std::vector<std::pair<std::string, HallState>> games() {
     std::vector<int> many;
     for (int n = 100; n >= 1; n -= 3) many.push_back(n);
     return {
-        {"75 with column letters", numbersGame(HallSet::Balls75, 1, 75, Parity::All, {57, 3, 75, 12}, true)},
+        {"75 with column letters",
+         numbersGame(HallSet::Balls75, 1, 75, Parity::All, {57, 3, 75, 12}, true)},
         {"90", numbersGame(HallSet::Balls90, 1, 90, Parity::All, {90, 1, 45})},
         {"range 1-100", numbersGame(HallSet::Range, 1, 100, Parity::All, many)},
         {"range 10-20 odd", numbersGame(HallSet::Range, 10, 20, Parity::Odd, {11, 19})},
@@ -77,51 +84,53 @@ bool overlaps(const HallItem& a, const HallItem& b) {
 // Every rule of the hall on one layout: the ball's and the numbers' sizes,
 // contrast, nothing off the display, nothing on top of another.
 void expectLegible(const HallLayout& L, const HallState& state, const Display& d) {
-            const float H = static_cast<float>(d.h);
-            const HallItem* ball = L.find("ball");
-            if (state.phase != HallPhase::Waiting) {
-                ASSERT_NE(ball, nullptr);
-                EXPECT_GE(ball->h, 0.40f * H) << "the ball just drawn";
-                const HallItem* number = L.find("ballNumber");
-                ASSERT_NE(number, nullptr);
-                if (d.wide) {
-                    EXPECT_GE(number->inkHeight(), 0.12f * H) << "its number";
-                }
+    const float H = static_cast<float>(d.h);
+    const HallItem* ball = L.find("ball");
+    if (state.phase != HallPhase::Waiting) {
+        ASSERT_NE(ball, nullptr);
+        EXPECT_GE(ball->h, 0.40f * H) << "the ball just drawn";
+        const HallItem* number = L.find("ballNumber");
+        ASSERT_NE(number, nullptr);
+        if (d.wide) {
+            EXPECT_GE(number->inkHeight(), 0.12f * H) << "its number";
+        }
+    }
+    std::vector<const HallItem*> cells = L.all("cell"), texts;
+    float smallest = H;
+    EXPECT_EQ(cells.size(), state.cells.size());
+    for (const HallItem& it : L.items) {
+        EXPECT_GE(it.x, -0.5f) << it.role;
+        EXPECT_GE(it.y, -0.5f) << it.role;
+        EXPECT_LE(it.x + it.w, static_cast<float>(d.w) + 0.5f) << it.role;
+        EXPECT_LE(it.y + it.h, H + 0.5f) << it.role;
+        if (it.kind != HallItem::Kind::Text) continue;
+        texts.push_back(&it);
+        EXPECT_GE(hall::contrastRatio(it.color, it.back), 7.0f)
+            << it.role << " \"" << it.text << "\"";
+        // "100", the one number of three digits, is set to the width of
+        // its cell in a board of ten columns.
+        if (it.role == "cellNumber" && it.ball < 100) smallest = std::min(smallest, it.inkHeight());
+    }
+    if (d.wide) {
+        EXPECT_GE(smallest, 0.04f * H) << "the board's numbers";
+    }
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (size_t j = i + 1; j < cells.size(); ++j)
+            EXPECT_FALSE(overlaps(*cells[i], *cells[j]))
+                << cells[i]->ball << " and " << cells[j]->ball;
+    // Texts of a ball stack inside it (letter over number); others never meet.
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(overlaps(*texts[i], *texts[j]))
+                << texts[i]->role << " \"" << texts[i]->text << "\" and " << texts[j]->role << " \""
+                << texts[j]->text << "\"";
+    // The drum's view has a box of its own: no cell, ball or text under it.
+    if (const HallItem* drum = L.drum()) {
+        for (const HallItem& it : L.items)
+            if (!it.role.empty() && &it != drum) {
+                EXPECT_FALSE(overlaps(it, *drum)) << it.role << " under the drum";
             }
-            std::vector<const HallItem*> cells = L.all("cell"), texts;
-            float smallest = H;
-            EXPECT_EQ(cells.size(), state.cells.size());
-            for (const HallItem& it : L.items) {
-                EXPECT_GE(it.x, -0.5f) << it.role;
-                EXPECT_GE(it.y, -0.5f) << it.role;
-                EXPECT_LE(it.x + it.w, static_cast<float>(d.w) + 0.5f) << it.role;
-                EXPECT_LE(it.y + it.h, H + 0.5f) << it.role;
-                if (it.kind != HallItem::Kind::Text) continue;
-                texts.push_back(&it);
-                EXPECT_GE(hall::contrastRatio(it.color, it.back), 7.0f) << it.role << " \"" << it.text << "\"";
-                // "100", the one number of three digits, is set to the width of
-                // its cell in a board of ten columns.
-                if (it.role == "cellNumber" && it.ball < 100) smallest = std::min(smallest, it.inkHeight());
-            }
-            if (d.wide) {
-                EXPECT_GE(smallest, 0.04f * H) << "the board's numbers";
-            }
-            for (size_t i = 0; i < cells.size(); ++i)
-                for (size_t j = i + 1; j < cells.size(); ++j)
-                    EXPECT_FALSE(overlaps(*cells[i], *cells[j])) << cells[i]->ball << " and " << cells[j]->ball;
-            // Texts of a ball stack inside it (letter over number); others never meet.
-            for (size_t i = 0; i < texts.size(); ++i)
-                for (size_t j = i + 1; j < texts.size(); ++j)
-                    EXPECT_FALSE(overlaps(*texts[i], *texts[j]))
-                        << texts[i]->role << " \"" << texts[i]->text << "\" and " << texts[j]->role << " \""
-                        << texts[j]->text << "\"";
-            // The drum's view has a box of its own: no cell, ball or text under it.
-            if (const HallItem* drum = L.drum()) {
-                for (const HallItem& it : L.items)
-                    if (!it.role.empty() && &it != drum) {
-                        EXPECT_FALSE(overlaps(it, *drum)) << it.role << " under the drum";
-                    }
-            }
+    }
 }
 
 TEST(HallLayout, ReadsFromTheBackOfTheHallOnEveryDisplay) {
@@ -155,13 +164,17 @@ TEST(HallLayout, TheDrumTurnsAboveTheBoardWhereTheDisplayHasRoom) {
     };
     const Case cases[] = {
         {"75 with column letters", 1920, 1080, true},
-        {"75 with column letters", 2560, 1080, true}, {"letters", 3840, 2160, true},
-        {"waiting 75", 1280, 720, true},              {"range 10-20 odd", 1366, 768, true},
+        {"75 with column letters", 2560, 1080, true},
+        {"letters", 3840, 2160, true},
+        {"waiting 75", 1280, 720, true},
+        {"range 10-20 odd", 1366, 768, true},
         {"90", 2560, 1080, true},
         // A 90 or 100-ball board needs the whole height of a 16:9 display.
-        {"90", 1920, 1080, false}, {"range 1-100", 1920, 1080, false},
+        {"90", 1920, 1080, false},
+        {"range 1-100", 1920, 1080, false},
         // Too narrow: 4:3, upright, 3:2.
-        {"75 with column letters", 1024, 768, false}, {"75 with column letters", 1080, 1920, false},
+        {"75 with column letters", 1024, 768, false},
+        {"75 with column letters", 1080, 1920, false},
         {"75 with column letters", 1500, 1000, false},
     };
     for (const Case& c : cases) {
@@ -174,14 +187,17 @@ TEST(HallLayout, TheDrumTurnsAboveTheBoardWhereTheDisplayHasRoom) {
             // Left out, the display is laid out exactly as without it.
             const HallLayout plain = HallLayout::build(state, c.w, c.h);
             ASSERT_EQ(L.items.size(), plain.items.size());
-            for (size_t i = 0; i < L.items.size(); ++i) EXPECT_EQ(L.items[i].role, plain.items[i].role);
+            for (size_t i = 0; i < L.items.size(); ++i)
+                EXPECT_EQ(L.items[i].role, plain.items[i].role);
             continue;
         }
         // Above the board, beside the ball; a good share of the height.
         const float H = static_cast<float>(c.h);
         EXPECT_GE(drum->h, 0.25f * H);
-        for (const HallItem* cell : L.all("cell")) EXPECT_GE(cell->y, drum->y + drum->h) << cell->ball;
-        const HallItem* hero = state.phase == HallPhase::Waiting ? L.find("waiting") : L.find("ball");
+        for (const HallItem* cell : L.all("cell"))
+            EXPECT_GE(cell->y, drum->y + drum->h) << cell->ball;
+        const HallItem* hero =
+            state.phase == HallPhase::Waiting ? L.find("waiting") : L.find("ball");
         ASSERT_NE(hero, nullptr);
         EXPECT_GE(drum->x, hero->x + hero->w);
         EXPECT_EQ(L.all("lastTen").size(), state.lastTen.size());
@@ -189,7 +205,8 @@ TEST(HallLayout, TheDrumTurnsAboveTheBoardWhereTheDisplayHasRoom) {
 }
 
 TEST(HallLayout, ShowsTheCallWithItsLetterTheCountAndTheLastTenInOrder) {
-    const HallState s = numbersGame(HallSet::Balls75, 1, 75, Parity::All, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 57}, true);
+    const HallState s = numbersGame(HallSet::Balls75, 1, 75, Parity::All,
+                                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 57}, true);
     const HallLayout L = HallLayout::build(s, 1920, 1080);
     EXPECT_EQ(L.find("ballNumber")->text, "57");
     EXPECT_EQ(L.find("ballLetter")->text, "G");
@@ -204,7 +221,8 @@ TEST(HallLayout, ShowsTheCallWithItsLetterTheCountAndTheLastTenInOrder) {
     const HallItem* cell = L.find("cell", 57);
     EXPECT_GT(ball->color.g, ball->color.r);
     EXPECT_EQ(ball->color.g, cell->color.g);
-    EXPECT_EQ(L.find("ballNumber", 57)->fontPx > L.find("count")->fontPx, true) << "the call outranks the count";
+    EXPECT_EQ(L.find("ballNumber", 57)->fontPx > L.find("count")->fontPx, true)
+        << "the call outranks the count";
 }
 
 TEST(HallLayout, LettersGameShowsTheLetterAndItsCells) {
@@ -239,7 +257,9 @@ TEST(HallLayout, WaitingAndGameOverInTheGamesLanguage) {
     EXPECT_EQ(L.find("set"), nullptr) << "the end takes the place of the set's line";
     ASSERT_NE(L.find("ballNumber"), nullptr);
     EXPECT_EQ(L.find("ballNumber")->text, "20") << "the last ball stays in sight";
-    EXPECT_EQ(hall::describeSet(over), "PLAGE 10\xE2\x80\x93" "20 \xC2\xB7 PAIRS");
+    EXPECT_EQ(hall::describeSet(over),
+              "PLAGE 10\xE2\x80\x93"
+              "20 \xC2\xB7 PAIRS");
     for (const HallItem* it : L.all("cell")) EXPECT_TRUE(it->lit) << it->ball;
 }
 

@@ -134,7 +134,8 @@ TEST(HallCodec, RoundTripsAndRefusesDamagedLines) {
         std::string(line).replace(line.find("cells="), 6, "cells=0,"),
         std::string(line).replace(line.find("ten="), 4, "ten=1,,"),
     };
-    for (const std::string& bad : damaged) EXPECT_FALSE(hall::decodeHallState(bad).has_value()) << bad;
+    for (const std::string& bad : damaged)
+        EXPECT_FALSE(hall::decodeHallState(bad).has_value()) << bad;
     // A field added later is passed over.
     EXPECT_TRUE(hall::decodeHallState(line + " drum=1").has_value());
 }

@@ -9,6 +9,7 @@
 
 #include "core/codes.hpp"
 #include "core/keys.hpp"
+#include "drum/bombo.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/bodies/rigid_body.hpp"
 #include "engine/gfx/interface_art.hpp"
@@ -16,7 +17,6 @@
 #include "engine/ui/image.hpp"
 #include "menu/menu_fixture.hpp"
 #include "menu/teclado.hpp"
-#include "drum/bombo.hpp"
 
 namespace tombola::test {
 namespace {
@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         EditCase{"lower_bound", {"btnDesde", "tecla1", "tecla0"}, 0, true, "10", 10, false},
         EditCase{"select_clears_bound", {"tecla3", "tecla0", "btnHasta"}, 0, false, "0", 0, false},
-        EditCase{"select_lower_clears_it", {"btnDesde", "tecla8", "btnDesde"}, 0, true, "0", 0, false}),
+        EditCase{
+            "select_lower_clears_it", {"btnDesde", "tecla8", "btnDesde"}, 0, true, "0", 0, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(KeypadEdit, SelectingABoundColoursItsLabel) {
@@ -310,17 +311,17 @@ TEST_P(KeypadShown, AnEmptyOrZeroUpperDisplayRefusesTheStart) {
     EXPECT_EQ(f.get(keys::SaveBolaSelecMin), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Displays, KeypadShown,
-    ::testing::Values(
-        // A reversed range resets the lower bound; the upper display, touched
-        // again, reads 0 and must not start the range typed before.
-        ShownCase{"reversed_then_upper_touched",
-                  {"btnDesde", "tecla5", "tecla0", "btnHasta", "tecla2", "tecla0", "btnEmpezar",
-                   "btnHasta"}},
-        ShownCase{"typed_then_deleted", {"tecla4", "tecla5", "teclaBorrar", "teclaBorrar"}},
-        ShownCase{"nothing_typed", {}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Displays, KeypadShown,
+                         ::testing::Values(
+                             // A reversed range resets the lower bound; the upper display, touched
+                             // again, reads 0 and must not start the range typed before.
+                             ShownCase{"reversed_then_upper_touched",
+                                       {"btnDesde", "tecla5", "tecla0", "btnHasta", "tecla2",
+                                        "tecla0", "btnEmpezar", "btnHasta"}},
+                             ShownCase{"typed_then_deleted",
+                                       {"tecla4", "tecla5", "teclaBorrar", "teclaBorrar"}},
+                             ShownCase{"nothing_typed", {}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(KeypadRange, TheStartPressAfterTheAdvertIsAskedFor) {
     MenuFixture f;
@@ -457,15 +458,14 @@ TEST_P(KeypadBack, RestoresTheParityAndClosesWhenTheGateAllows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Gate, KeypadBack,
-                         ::testing::Values(BackCase{"idle", AdvertGate::Idle, AdvertGate::Idle, true},
-                                           BackCase{"after_the_advert", AdvertGate::TurnOver,
-                                                    AdvertGate::GameStarting, true},
-                                           BackCase{"advert_asked", AdvertGate::Requested,
-                                                    AdvertGate::Requested, false},
-                                           BackCase{"starting", AdvertGate::GameStarting,
-                                                    AdvertGate::GameStarting, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Gate, KeypadBack,
+    ::testing::Values(
+        BackCase{"idle", AdvertGate::Idle, AdvertGate::Idle, true},
+        BackCase{"after_the_advert", AdvertGate::TurnOver, AdvertGate::GameStarting, true},
+        BackCase{"advert_asked", AdvertGate::Requested, AdvertGate::Requested, false},
+        BackCase{"starting", AdvertGate::GameStarting, AdvertGate::GameStarting, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(KeypadBack, RestoresTheParityInForceWhenTheKeypadOpened) {
     MenuFixture f;

@@ -267,13 +267,13 @@ TEST_P(Translated, MenuFlagBannerAndPaintSelectors) {
     EXPECT_EQ(text("texBombo"), c.drum);
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Languages, Translated,
-    ::testing::Values(TranslatedCase{"english", 0, "ui/banderaIngles", "Tombola - every ball", "DRUM"},
-                      TranslatedCase{"spanish", 1, "ui/banderaEspain", "Tombola: cada bola", "BOMBO"},
-                      TranslatedCase{"portuguese", 2, "ui/banderaPortu", "Tombola: cada bola", "GLOBO"},
-                      TranslatedCase{"french", 3, "ui/banderaFran", "Tombola : chaque", "TAMBOUR"}),
+    ::testing::Values(
+        TranslatedCase{"english", 0, "ui/banderaIngles", "Tombola - every ball", "DRUM"},
+        TranslatedCase{"spanish", 1, "ui/banderaEspain", "Tombola: cada bola", "BOMBO"},
+        TranslatedCase{"portuguese", 2, "ui/banderaPortu", "Tombola: cada bola", "GLOBO"},
+        TranslatedCase{"french", 3, "ui/banderaFran", "Tombola : chaque", "TAMBOUR"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Translated, PickingAFlagChangesTheLotteryModeFlag) {

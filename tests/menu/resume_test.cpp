@@ -34,10 +34,12 @@ void playSeventyFive(MenuFixture& f, const std::vector<int>& balls, bool lastSta
         ASSERT_NE(ball, nullptr) << balls[i];
         bombo->bolaDentro = 1;
         cuenco->OnCollisionEnter(*ball);
-        ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::AtCamera; }, 15)) << "ball " << balls[i] << " at rest";
+        ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::AtCamera; }, 15))
+            << "ball " << balls[i] << " at rest";
         if (lastStaysAtRest && i + 1 == balls.size()) break;
         cuenco->moverOn = CarrierPhase::ToBoard;  // on to the board, as the next spin sends it
-        ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::Idle; }, 5)) << "ball " << balls[i] << " on the board";
+        ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::Idle; }, 5))
+            << "ball " << balls[i] << " on the board";
     }
 }
 
@@ -91,7 +93,8 @@ TEST(Resume, BringsBackThePanelAndTheRingWithTheBallLeftBeforeTheCamera) {
     cuenco->moverOn = CarrierPhase::ToBoard;
     ASSERT_TRUE(f.runUntil([&] { return cuenco->moverOn == CarrierPhase::Idle; }, 5));
     EXPECT_EQ(ringed(f), std::vector<std::string>{"5"});
-    EXPECT_EQ(panelPictures(), (std::vector<std::string>{"img75/11", "img75/28", "img75/62", "img75/5"}));
+    EXPECT_EQ(panelPictures(),
+              (std::vector<std::string>{"img75/11", "img75/28", "img75/62", "img75/5"}));
 }
 
 TEST(Resume, AfterAnotherSetsAdvertPlaysTheStoredGame) {

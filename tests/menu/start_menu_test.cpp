@@ -191,16 +191,15 @@ TEST_P(MenuGateIgnores, PressesWhileTheGateIsBusy) {
     EXPECT_EQ(f.plays("inicio"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gate, MenuGateIgnores,
-                         ::testing::Values(IgnoredCase{"asked_75", AdvertGate::Requested, "btn75"},
-                                           IgnoredCase{"asked_resume", AdvertGate::Requested, "btnContinua"},
-                                           IgnoredCase{"asked_repeat", AdvertGate::Requested, "btnRepite"},
-                                           IgnoredCase{"starting_75", AdvertGate::GameStarting, "btn75"},
-                                           IgnoredCase{"starting_resume", AdvertGate::GameStarting,
-                                                       "btnContinua"},
-                                           IgnoredCase{"starting_repeat", AdvertGate::GameStarting,
-                                                       "btnRepite"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Gate, MenuGateIgnores,
+    ::testing::Values(IgnoredCase{"asked_75", AdvertGate::Requested, "btn75"},
+                      IgnoredCase{"asked_resume", AdvertGate::Requested, "btnContinua"},
+                      IgnoredCase{"asked_repeat", AdvertGate::Requested, "btnRepite"},
+                      IgnoredCase{"starting_75", AdvertGate::GameStarting, "btn75"},
+                      IgnoredCase{"starting_resume", AdvertGate::GameStarting, "btnContinua"},
+                      IgnoredCase{"starting_repeat", AdvertGate::GameStarting, "btnRepite"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MenuResume, AsksForTheAdvertThenStartsTheStoredGame) {
     MenuFixture f;

@@ -28,7 +28,8 @@ struct Played {
 // `frameTime`. Automatic play is pressed as a touch is: it arrives while
 // `pressAfter` ticks have run, and the window takes it with the next frame,
 // at that frame's first tick.
-Played playAt(const std::filesystem::path& dir, const std::function<double()>& frameTime, int pressAfter) {
+Played playAt(const std::filesystem::path& dir, const std::function<double()>& frameTime,
+              int pressAfter) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     app::HeadlessGame::Options o;
@@ -66,18 +67,22 @@ Played playAt(const std::filesystem::path& dir, const std::function<double()>& f
 }
 
 std::filesystem::path tempDir(const char* name) {
-    return std::filesystem::temp_directory_path() / ("tombola-framerate-" + std::to_string(::getpid())) / name;
+    return std::filesystem::temp_directory_path() /
+           ("tombola-framerate-" + std::to_string(::getpid())) / name;
 }
 
 TEST(FrameRate, ThirtyAndHundredFortyFourHertzDrawTheSameGame) {
     // The same touch: after 720 ticks (12 s), taken at the next tick.
-    const Played slow = playAt(tempDir("30"), [] { return 1.0 / 30.0; }, 720);
-    const Played fast = playAt(tempDir("144"), [] { return 1.0 / 144.0; }, 720);
+    const Played slow = playAt(
+        tempDir("30"), [] { return 1.0 / 30.0; }, 720);
+    const Played fast = playAt(
+        tempDir("144"), [] { return 1.0 / 144.0; }, 720);
     ASSERT_EQ(slow.order.size(), static_cast<size_t>(kBalls));
     EXPECT_EQ(slow.order, fast.order);
     ASSERT_TRUE(slow.rec && fast.rec);
     ASSERT_EQ(slow.rec->inputs.size(), fast.rec->inputs.size());
-    for (size_t i = 0; i < slow.rec->inputs.size(); ++i) EXPECT_EQ(slow.rec->inputs[i].tick, fast.rec->inputs[i].tick);
+    for (size_t i = 0; i < slow.rec->inputs.size(); ++i)
+        EXPECT_EQ(slow.rec->inputs[i].tick, fast.rec->inputs[i].tick);
     // And either record replays to its balls.
     const auto verdict = app::DrawVerifier::verify(*fast.rec, record::GameRecorder::thisBuild());
     EXPECT_EQ(verdict.verdict, app::DrawVerifier::Result::Verdict::Verified) << verdict.message;
@@ -90,13 +95,15 @@ TEST(FrameRate, UnevenAndDroppedFramesStillReplayFromTheRecord) {
     // whatever tick it lands on, and the record still replays to the same balls.
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> jitter(0.004, 0.25);
-    const Played uneven = playAt(tempDir("uneven"), [&] { return jitter(rng); }, 555);
+    const Played uneven = playAt(
+        tempDir("uneven"), [&] { return jitter(rng); }, 555);
     ASSERT_EQ(uneven.order.size(), static_cast<size_t>(kBalls));
     ASSERT_TRUE(uneven.rec);
     const auto verdict = app::DrawVerifier::verify(*uneven.rec, record::GameRecorder::thisBuild());
     EXPECT_EQ(verdict.verdict, app::DrawVerifier::Result::Verdict::Verified) << verdict.message;
     ASSERT_EQ(verdict.balls.size(), static_cast<size_t>(kBalls));
-    for (size_t i = 0; i < verdict.balls.size(); ++i) EXPECT_EQ(verdict.balls[i].replayed, uneven.order[i]);
+    for (size_t i = 0; i < verdict.balls.size(); ++i)
+        EXPECT_EQ(verdict.balls[i].replayed, uneven.order[i]);
     std::filesystem::remove_all(tempDir("").parent_path());
 }
 
@@ -112,10 +119,12 @@ TEST(FrameRate, StepperRunsWholeTicksAndDrawsTheLast) {
         int frames;
         int ticks;
     };
-    for (const Case c : {Case{1.0 / 30, 30, 60}, Case{1.0 / 144, 144, 60}, Case{1.0 / 60, 60, 60}, Case{0.5, 4, 4 * app::FrameStepper::kMostTicks}}) {
+    for (const Case c : {Case{1.0 / 30, 30, 60}, Case{1.0 / 144, 144, 60}, Case{1.0 / 60, 60, 60},
+                         Case{0.5, 4, 4 * app::FrameStepper::kMostTicks}}) {
         int ticks = 0;
         drawn = redrawn = 0;
-        for (int i = 0; i < c.frames; ++i) ticks += stepper.advance(game.engine(), c.frame, [&] { ++redrawn; });
+        for (int i = 0; i < c.frames; ++i)
+            ticks += stepper.advance(game.engine(), c.frame, [&] { ++redrawn; });
         EXPECT_NEAR(ticks, c.ticks, 1) << "frames of " << c.frame;
         EXPECT_EQ(drawn + redrawn, c.frames) << "every frame shows the latest tick once";
     }

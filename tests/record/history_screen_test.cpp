@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class HistoryScreen : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("tombola-history-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
@@ -31,7 +31,8 @@ protected:
         auto& journal = game_->recorder()->journal();
         for (int i = 0; i < 20; ++i) {
             record::GameRecord g;
-            g.startedUtc = "2026-03-" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + "T20:00:00.000Z";
+            g.startedUtc = "2026-03-" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) +
+                           "T20:00:00.000Z";
             g.ballSet = i % 2 ? "90" : "75 even";
             const int64_t id = journal.startGame(g, record::RecordPart{0, g.startedUtc, ""});
             for (int b = 1; b <= i; ++b) {
@@ -67,7 +68,8 @@ TEST_F(HistoryScreen, ListsPagesOpensAGameAndGoesBack) {
     press("btnHistorial");
     ASSERT_EQ(game_->scene().name(), "historial");
     EXPECT_EQ(text("texHistPagina"), "1-8 of 20");
-    EXPECT_EQ(text("texFilaHist0"), "2026-03-20 20:00 UTC    90    19 balls    not finished") << "newest first";
+    EXPECT_EQ(text("texFilaHist0"), "2026-03-20 20:00 UTC    90    19 balls    not finished")
+        << "newest first";
     press("btnHistSiguiente");
     press("btnHistSiguiente");
     EXPECT_EQ(text("texHistPagina"), "17-20 of 20");
@@ -103,7 +105,8 @@ TEST_F(HistoryScreen, ExportSaysWhereItWentOrWhyNot) {
     ::setenv("XDG_DOCUMENTS_DIR", (dir_ / "plain" / "docs").c_str(), 1);
     press("filaHist0");
     press("btnHistJson");
-    EXPECT_EQ(text("texHistEstado").rfind("cannot write in " + (dir_ / "plain" / "docs").string(), 0), 0u)
+    EXPECT_EQ(
+        text("texHistEstado").rfind("cannot write in " + (dir_ / "plain" / "docs").string(), 0), 0u)
         << text("texHistEstado");
     EXPECT_EQ(game_->recorder()->journal().count(), 20) << "nothing is lost";
 }

@@ -19,7 +19,8 @@ void storeRangeGame(app::HeadlessGame& game, int balls) {
     game.key(keys::SaveBolaSelecMin, 1);
 }
 
-std::vector<int> playRangeGame(app::HeadlessGame& game, int balls, int stopAfter, const std::function<void()>& step) {
+std::vector<int> playRangeGame(app::HeadlessGame& game, int balls, int stopAfter,
+                               const std::function<void()>& step) {
     const int want = stopAfter > 0 ? stopAfter : balls;
     std::vector<int> order;
     auto frame = [&] { step ? step() : game.frame(); };
@@ -28,7 +29,9 @@ std::vector<int> playRangeGame(app::HeadlessGame& game, int balls, int stopAfter
     auto* bombo = game.component<Bombo>();
     auto* cuenco = game.component<Cuenco>();
     if (!bombo || !cuenco) return order;
-    for (int i = 0; i < 60 * 30 && !(bombo->aniBtnCanvas && bombo->aniBtnCanvas->getInteger("botones") >= 1); ++i)
+    for (int i = 0;
+         i < 60 * 30 && !(bombo->aniBtnCanvas && bombo->aniBtnCanvas->getInteger("botones") >= 1);
+         ++i)
         frame();
     engine::Object* autoButton = game.find("btnAutoImg");
     if (!autoButton || !autoButton->get<engine::Button>()->press()) return order;

@@ -7,7 +7,6 @@
 // files: the copy is the store file as it was at an earlier commit.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include "core/keys.hpp"
@@ -49,10 +48,12 @@ void copyStore(const fs::path& from, const fs::path& to) {
 }
 
 TEST(RecordSnapshot, ATabKilledAtAnyCommitComesBackWithItsRecordInStep) {
-    const fs::path dir = fs::temp_directory_path() / ("tombola-record-snapshot-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tombola-record-snapshot-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const fs::path live = dir / "live" / "settings.db";
-    std::vector<AtCommit> commits(1);  // commits[c]: after commit c; 0 is the empty store before any
+    std::vector<AtCommit> commits(
+        1);  // commits[c]: after commit c; 0 is the empty store before any
     std::vector<uint64_t> ballCommits;
     {
         app::HeadlessGame::Options o;
@@ -94,13 +95,15 @@ TEST(RecordSnapshot, ATabKilledAtAnyCommitComesBackWithItsRecordInStep) {
     int n = 0;
     for (uint64_t m : kills) {
         for (const auto& [k, text] : commits[m].snapshots) {
-            SCOPED_TRACE("killed after commit " + std::to_string(m) + ", copied through " + std::to_string(k));
+            SCOPED_TRACE("killed after commit " + std::to_string(m) + ", copied through " +
+                         std::to_string(k));
             const fs::path tab = dir / ("tab" + std::to_string(n++));
             if (k > 0) copyStore(dir / std::to_string(k) / "settings.db", tab);
             auto store = engine::SettingsStore::open(tab / "settings.db", [](std::string_view) {});
             store->restoreSnapshot(text);
             EXPECT_EQ(store->snapshot(), commits[m].settings);
-            EXPECT_EQ(engine::RecordTables::rowsOf(store->database(), gamesIn(store->database())), commits[m].record);
+            EXPECT_EQ(engine::RecordTables::rowsOf(store->database(), gamesIn(store->database())),
+                      commits[m].record);
             // The saved game and the newest record agree.
             record::RecordJournal journal(*store);
             const auto newest = journal.list(0, 1);
@@ -109,7 +112,8 @@ TEST(RecordSnapshot, ATabKilledAtAnyCommitComesBackWithItsRecordInStep) {
                 ADD_FAILURE() << "no game on record";
                 continue;
             }
-            EXPECT_EQ(static_cast<int>(rec->balls.size()), store->getInt(keys::ContinuaNumeroBolas));
+            EXPECT_EQ(static_cast<int>(rec->balls.size()),
+                      store->getInt(keys::ContinuaNumeroBolas));
             if (!rec->balls.empty()) {
                 EXPECT_EQ(rec->balls.back().ball, store->getInt(keys::ContinuaUltima));
             }
@@ -130,23 +134,29 @@ TEST(RecordSnapshot, ATabKilledAtAnyCommitComesBackWithItsRecordInStep) {
         rows[key] = value[0] == 'i' ? engine::SettingsRows::mapped_type(std::stoi(value.substr(2)))
                                     : engine::SettingsRows::mapped_type(std::stof(value.substr(2)));
     store->restoreSnapshot(engine::SettingsSnapshot::write(rows));
-    EXPECT_NE(engine::RecordTables::rowsOf(store->database(), gamesIn(store->database())), commits[ball].record);
+    EXPECT_NE(engine::RecordTables::rowsOf(store->database(), gamesIn(store->database())),
+              commits[ball].record);
     store.reset();
     fs::remove_all(dir);
 }
 
 TEST(RecordSnapshot, ARecordRowThisBuildDoesNotKnowRefusesTheSnapshotWhole) {
-    const fs::path dir = fs::temp_directory_path() / ("tombola-record-snapshot-foreign-" + std::to_string(::getpid()));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("tombola-record-snapshot-foreign-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     std::vector<std::string> warnings;
-    auto store = engine::SettingsStore::open(dir / "settings.db", [&](std::string_view w) { warnings.emplace_back(w); });
+    auto store = engine::SettingsStore::open(dir / "settings.db",
+                                             [&](std::string_view w) { warnings.emplace_back(w); });
     engine::SettingsRows rows;
     rows[std::string(keys::ContinuaNumeroBolas)] = 1;
     for (const std::vector<engine::TableRow>& record :
-         {std::vector<engine::TableRow>{{"settings", {std::string("x"), std::int64_t{0}, std::int64_t{1}}}},
+         {std::vector<engine::TableRow>{
+              {"settings", {std::string("x"), std::int64_t{0}, std::int64_t{1}}}},
           std::vector<engine::TableRow>{{"game_record", {std::int64_t{1}}}},
-          std::vector<engine::TableRow>{{"game_record_ball", {std::int64_t{1}, std::int64_t{1}, std::int64_t{5},
-                                                              std::int64_t{0}, std::int64_t{9}, 0.5, std::monostate{}}}}}) {
+          std::vector<engine::TableRow>{
+              {"game_record_ball",
+               {std::int64_t{1}, std::int64_t{1}, std::int64_t{5}, std::int64_t{0}, std::int64_t{9},
+                0.5, std::monostate{}}}}}) {
         warnings.clear();
         const auto back = store->restoreSnapshot(engine::SettingsSnapshot::write(rows, record));
         EXPECT_EQ(back.settings + back.games, 0);

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class RecordStore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("tombola-record-" + std::to_string(::getpid()) + "-" +
@@ -40,7 +40,8 @@ protected:
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
         char* err = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err), SQLITE_OK)
+            << (err ? err : "");
         sqlite3_free(err);
         sqlite3_close(db);
     }
@@ -51,7 +52,8 @@ protected:
         return n;
     }
     std::unique_ptr<engine::SettingsStore> open() {
-        return engine::SettingsStore::open(file_, [this](std::string_view line) { warnings_.emplace_back(line); });
+        return engine::SettingsStore::open(
+            file_, [this](std::string_view line) { warnings_.emplace_back(line); });
     }
 
     fs::path dir_, file_;
@@ -60,7 +62,8 @@ protected:
 
 TEST_F(RecordStore, OlderStoreGainsTheTablesAndKeepsItsSettings) {
     open()->setInt(keys::SaveIdioma, 2);
-    sql("DROP TABLE game_record; DROP TABLE game_record_part; DROP TABLE game_record_ball; DROP TABLE game_record_input;");
+    sql("DROP TABLE game_record; DROP TABLE game_record_part; DROP TABLE game_record_ball; DROP "
+        "TABLE game_record_input;");
     auto store = open();
     EXPECT_EQ(store->getInt(keys::SaveIdioma), 2);
     EXPECT_EQ(movedAside(), 0);
@@ -74,8 +77,9 @@ TEST_F(RecordStore, OlderStoreGainsTheTablesAndKeepsItsSettings) {
 
 TEST_F(RecordStore, ForeignOrDamagedRecordTableIsMovedAsideWithTheStore) {
     const char* damage[] = {
-        "DROP TABLE game_record_ball; CREATE TABLE game_record_ball(what TEXT);",  // foreign columns
-        "DROP TABLE game_record_input;",                                            // half a record
+        "DROP TABLE game_record_ball; CREATE TABLE game_record_ball(what TEXT);",  // foreign
+                                                                                   // columns
+        "DROP TABLE game_record_input;",                                           // half a record
     };
     for (const char* d : damage) {
         fs::remove_all(dir_);
@@ -121,7 +125,8 @@ TEST_F(RecordStore, ResumeContinuesItsRecordAndRepeatStartsANewOne) {
         app::HeadlessGame game(o);
         game.key(keys::SaveContinuar, 1);
         ASSERT_TRUE(game.load("juego"));
-        EXPECT_EQ(game.recorder()->currentGame(), id) << "a resumed game goes on with its own record";
+        EXPECT_EQ(game.recorder()->currentGame(), id)
+            << "a resumed game goes on with its own record";
         EXPECT_EQ(game.recorder()->currentPart(), 1);
         game.simulate(8);
         ASSERT_TRUE(game.find("btnAutoImg")->get<engine::Button>()->press());
@@ -145,9 +150,12 @@ TEST_F(RecordStore, ResumeContinuesItsRecordAndRepeatStartsANewOne) {
 
         // Repeat: a new record.
         game.find("btnFinJuego")->get<engine::Button>()->press();
-        for (int i = 0; i < 600 && game.scene().name() == "juego" && game.recorder()->currentGame() == id; ++i) {
+        for (int i = 0;
+             i < 600 && game.scene().name() == "juego" && game.recorder()->currentGame() == id;
+             ++i) {
             game.frame();
-            if (engine::Object* again = game.find("btnFinJuego"); again && game.recorder()->currentGame() == id)
+            if (engine::Object* again = game.find("btnFinJuego");
+                again && game.recorder()->currentGame() == id)
                 again->get<engine::Button>()->press();
         }
         EXPECT_NE(game.recorder()->currentGame(), id);
@@ -196,7 +204,9 @@ TEST_F(RecordStore, ExportIntoAFolderThatCannotBeWrittenSaysSoAndLosesNothing) {
     std::ofstream(dir_ / "plain") << "x";
     const fs::path blocked = dir_ / "plain" / "exports";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(app::RecordCli::run({"export", "--format", "csv", "--store", file_.string(), "--to", blocked.string()}), 1);
+    EXPECT_EQ(app::RecordCli::run({"export", "--format", "csv", "--store", file_.string(), "--to",
+                                   blocked.string()}),
+              1);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("cannot write in " + blocked.string()), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -204,7 +214,9 @@ TEST_F(RecordStore, ExportIntoAFolderThatCannotBeWrittenSaysSoAndLosesNothing) {
     const fs::path out = dir_ / "out";
     fs::create_directories(out);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(app::RecordCli::run({"export", "--format", "csv", "--store", file_.string(), "--to", out.string()}), 0);
+    EXPECT_EQ(app::RecordCli::run(
+                  {"export", "--format", "csv", "--store", file_.string(), "--to", out.string()}),
+              0);
     const std::string said = testing::internal::GetCapturedStdout();
     ASSERT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
     const fs::path written = fs::directory_iterator(out)->path();

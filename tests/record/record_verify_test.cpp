@@ -25,9 +25,10 @@ using record::RecordFormat;
 constexpr int kBalls = 8;
 
 class RecordVerify : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
-        dir_ = new fs::path(fs::temp_directory_path() / ("tombola-verify-" + std::to_string(::getpid())));
+        dir_ = new fs::path(fs::temp_directory_path() /
+                            ("tombola-verify-" + std::to_string(::getpid())));
         json_ = new std::string(finishedGameJson(*dir_, kBalls, 11));
     }
     static void TearDownTestSuite() {
@@ -59,13 +60,15 @@ std::string* RecordVerify::json_ = nullptr;
 TEST_F(RecordVerify, FinishedGameRoundTripsThroughVerify) {
     const record::GameRecord g = game();
     ASSERT_TRUE(g.finished);
-    EXPECT_TRUE(record::DrawCommitment::isSeed(g.seed)) << "the seed is revealed once the game is over";
+    EXPECT_TRUE(record::DrawCommitment::isSeed(g.seed))
+        << "the seed is revealed once the game is over";
     EXPECT_EQ(g.commitment.size(), 12u);
     ASSERT_EQ(g.balls.size(), static_cast<size_t>(kBalls));
     EXPECT_FALSE(g.inputs.empty()) << "the automatic-play press is on record";
     const auto r = verify(g);
     EXPECT_EQ(r.verdict, Verdict::Verified) << r.message;
-    EXPECT_EQ(r.message, "verified: " + std::to_string(kBalls) + " of " + std::to_string(kBalls) + " balls");
+    EXPECT_EQ(r.message,
+              "verified: " + std::to_string(kBalls) + " of " + std::to_string(kBalls) + " balls");
     EXPECT_EQ(r.exitCode(), 0);
     // The command: the same file, the same verdict and exit code.
     EXPECT_EQ(app::RecordCli::run({"verify", writeFile("game.json", *json_)}), 0);
@@ -79,8 +82,11 @@ TEST_F(RecordVerify, OneBallChangedFailsAtThatBall) {
         const auto r = verify(g);
         EXPECT_EQ(r.verdict, Verdict::Differs) << "ball " << position;
         EXPECT_EQ(r.exitCode(), 1);
-        EXPECT_NE(r.message.find("ball " + std::to_string(position) + " differs"), std::string::npos) << r.message;
-        for (const auto& c : r.balls) EXPECT_EQ(c.matches(), c.position != position) << "ball " << c.position;
+        EXPECT_NE(r.message.find("ball " + std::to_string(position) + " differs"),
+                  std::string::npos)
+            << r.message;
+        for (const auto& c : r.balls)
+            EXPECT_EQ(c.matches(), c.position != position) << "ball " << c.position;
     }
 }
 
@@ -116,7 +122,8 @@ TEST_F(RecordVerify, UnfinishedGameKeepsItsSeed) {
     record::GameRecord g = game();
     g.finished = false;
     const std::string text = RecordFormat::json({g});
-    EXPECT_EQ(text.find(g.seed), std::string::npos) << "an open game's export shows only the commitment";
+    EXPECT_EQ(text.find(g.seed), std::string::npos)
+        << "an open game's export shows only the commitment";
     EXPECT_NE(text.find(g.commitment), std::string::npos);
     EXPECT_EQ(RecordFormat::csv({g}).find(g.seed), std::string::npos);
     const auto parsed = RecordFormat::parseJson(text, "open.json");
@@ -133,13 +140,15 @@ TEST_F(RecordVerify, BrokenFilesGiveOneLineNamingFileAndLine) {
     noTick.replace(tick, 8, "\"tick\": \"soon\", \"x\": ");
     // The error names the line where the object holding the bad field opens.
     const auto brace = good.rfind('{', tick);
-    const int tickObjectLine = 1 + static_cast<int>(std::count(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(brace), '\n'));
+    const int tickObjectLine =
+        1 + static_cast<int>(
+                std::count(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(brace), '\n'));
     struct Case {
         std::string text;
         int line;
     };
     const Case cases[] = {
-        {good.substr(0, good.size() / 2), 0},                    // cut short: the line where it ends
+        {good.substr(0, good.size() / 2), 0},  // cut short: the line where it ends
         {"{\n \"format\": \"tombola-game-record\",\n \"version\": 1,\n \"games\": [ 3 ]\n}\n", 4},
         {"{\n \"format\": \"something else\"\n}\n", 1},
         {"\n\n[1, 2,,]\n", 3},
@@ -151,7 +160,8 @@ TEST_F(RecordVerify, BrokenFilesGiveOneLineNamingFileAndLine) {
         ASSERT_EQ(parsed.error.rfind("game.json:", 0), 0u) << parsed.error;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
         if (c.line > 0) {
-            EXPECT_EQ(parsed.error.rfind("game.json:" + std::to_string(c.line) + ":", 0), 0u) << parsed.error;
+            EXPECT_EQ(parsed.error.rfind("game.json:" + std::to_string(c.line) + ":", 0), 0u)
+                << parsed.error;
         }
         EXPECT_EQ(app::RecordCli::run({"verify", writeFile("broken.json", c.text)}), 1);
     }

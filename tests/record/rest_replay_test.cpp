@@ -4,7 +4,6 @@
 // rests with it, tick for tick, and draws each ball at the tick it was drawn.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include "app/draw_verifier.hpp"
@@ -26,7 +25,8 @@ namespace {
 constexpr int kBalls = 1;
 
 std::filesystem::path tempDir() {
-    return std::filesystem::temp_directory_path() / ("tombola-rest-replay-" + std::to_string(::getpid()));
+    return std::filesystem::temp_directory_path() /
+           ("tombola-rest-replay-" + std::to_string(::getpid()));
 }
 
 TEST(RestReplay, AGameWhoseDrumCameWhollyToRestReplaysInStep) {
@@ -53,7 +53,9 @@ TEST(RestReplay, AGameWhoseDrumCameWhollyToRestReplaysInStep) {
     });
     auto frame = [&] { stepper.advance(game.engine(), 1.0 / 30.0, [] {}); };
 
-    for (int i = 0; i < 30 * 60 && !(bombo->aniBtnCanvas && bombo->aniBtnCanvas->getInteger("botones") >= 1); ++i)
+    for (int i = 0;
+         i < 30 * 60 && !(bombo->aniBtnCanvas && bombo->aniBtnCanvas->getInteger("botones") >= 1);
+         ++i)
         frame();
     // The drum stands closed and still until its world has gone unstepped for two seconds.
     for (int i = 0; i < 30 * 120 && physics->pausedSteps() < 120; ++i) frame();

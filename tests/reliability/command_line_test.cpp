@@ -1,12 +1,12 @@
 // The benchmarks' command line: values clamped into their ranges, flags, and
 // the arguments it refuses.
 
+#include "command_line.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "command_line.hpp"
 
 namespace tombola::test {
 namespace {
@@ -73,9 +73,11 @@ TEST(CommandLine, ReadsClampsAndRefuses) {
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(accepted, c.accepted) << line;
         if (!accepted) {
-            EXPECT_NE(err.find("usage: bench_test [--seeds N] [--threads N] [--seconds S] [--sets LIST] [--no-record]"),
+            EXPECT_NE(err.find("usage: bench_test [--seeds N] [--threads N] [--seconds S] [--sets "
+                               "LIST] [--no-record]"),
                       std::string::npos)
-                << line << "\n" << err;
+                << line << "\n"
+                << err;
             continue;
         }
         EXPECT_EQ(err, "") << line;
@@ -94,8 +96,9 @@ TEST(CommandLine, SaysWhyInOneLine) {
     const char* argv[] = {"./bench_test", "--frames", "many"};
     testing::internal::CaptureStderr();
     EXPECT_FALSE(cli.parse(3, argv));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "bench_test: --frames: 'many' is not a whole number\nusage: ./bench_test [--frames N]\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "bench_test: --frames: 'many' is not a whole number\nusage: ./bench_test [--frames N]\n");
     EXPECT_EQ(n, 0);
 }
 

@@ -31,7 +31,9 @@ std::string readBytes(const fs::path& p) {
     return s.str();
 }
 
-void writeBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
 
 // A store of ours with two settings a player would miss.
 void makeStore(const fs::path& p) {
@@ -43,8 +45,9 @@ void makeStore(const fs::path& p) {
 void makeForeign(const fs::path& p) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); "
-                               "INSERT INTO notes(body) VALUES ('shopping');",
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); "
+                           "INSERT INTO notes(body) VALUES ('shopping');",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
@@ -53,20 +56,22 @@ void makeForeign(const fs::path& p) {
 struct Case {
     const char* label;
     std::function<fs::path(const fs::path& dir)> make;  // returns the store path
-    bool readable;   // the settings can still be read and must be kept
-    bool damaged;    // the file must be moved aside, its bytes unchanged
+    bool readable;        // the settings can still be read and must be kept
+    bool damaged;         // the file must be moved aside, its bytes unchanged
     bool saysSo = false;  // one line although nothing is moved (a skipped row, a folder)
 };
 
 class DamagedStore : public ::testing::TestWithParam<Case> {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tombola-damaged-" + std::to_string(::getpid()) + "-" + GetParam().label);
+        dir_ = fs::temp_directory_path() /
+               ("tombola-damaged-" + std::to_string(::getpid()) + "-" + GetParam().label);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         writeBytes(dir_ / "empty.toml", "");
         writeBytes(dir_ / "start.scn",
-                   "load inicio\nframes 2\nprint key SaveIdioma\nprint key SaveVolumen\nload juego\nframes 2\n"
+                   "load inicio\nframes 2\nprint key SaveIdioma\nprint key SaveVolumen\nload "
+                   "juego\nframes 2\n"
                    "print \"game scene up\"\n");
     }
     void TearDown() override {
@@ -81,7 +86,8 @@ TEST_P(DamagedStore, AppStartsKeepsWhatItCouldReadAndSaysSoInOneLine) {
     const Case& c = GetParam();
     const fs::path store = c.make(dir_);
     const std::string before = fs::exists(store) ? readBytes(store) : std::string();
-    bench::AppProcess app(TOMBOLA_BINARY, dir_ / "start.scn", store, 1, {"--config", (dir_ / "empty.toml").string()});
+    bench::AppProcess app(TOMBOLA_BINARY, dir_ / "start.scn", store, 1,
+                          {"--config", (dir_ / "empty.toml").string()});
     auto e = app.wait(60);
     ASSERT_FALSE(e.signalled) << e.output;
     ASSERT_EQ(e.code, 0) << e.output;
@@ -105,12 +111,14 @@ TEST_P(DamagedStore, AppStartsKeepsWhatItCouldReadAndSaysSoInOneLine) {
     if (fs::is_directory(store)) {
         EXPECT_EQ(readBytes(store / "letter.txt"), "dear");
         for (auto& entry : fs::directory_iterator(dir_))
-            EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+            EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos)
+                << entry.path();
     }
     if (c.damaged) {
         bool kept = false;
         for (auto& entry : fs::directory_iterator(store.parent_path()))
-            if (entry.path().filename().string().rfind(store.filename().string() + ".damaged-", 0) == 0)
+            if (entry.path().filename().string().rfind(store.filename().string() + ".damaged-",
+                                                       0) == 0)
                 kept = kept || readBytes(entry.path()) == before;
         EXPECT_TRUE(kept) << "the damaged file's bytes are not kept beside it";
         ASSERT_EQ(storeLines.size(), 1u);
@@ -171,8 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                  makeStore(d / "s.db");
                  sqlite3* db = nullptr;
                  sqlite3_open((d / "s.db").c_str(), &db);
-                 sqlite3_exec(db, "INSERT OR REPLACE INTO settings VALUES ('SaveVelocidad', 1, 'fast');", nullptr,
-                              nullptr, nullptr);
+                 sqlite3_exec(
+                     db, "INSERT OR REPLACE INTO settings VALUES ('SaveVelocidad', 1, 'fast');",
+                     nullptr, nullptr, nullptr);
                  sqlite3_close(db);
                  return d / "s.db";
              },

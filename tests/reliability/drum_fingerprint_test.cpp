@@ -16,7 +16,8 @@ namespace tombola::test {
 namespace {
 
 std::string newestLedgerDrum() {
-    const auto file = std::filesystem::path(TOMBOLA_BENCH_RESULTS).parent_path() / "fairness-ledger.txt";
+    const auto file =
+        std::filesystem::path(TOMBOLA_BENCH_RESULTS).parent_path() / "fairness-ledger.txt";
     std::ifstream in(file);
     std::string line, last;
     while (std::getline(in, line))

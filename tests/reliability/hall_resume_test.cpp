@@ -30,12 +30,14 @@ namespace fs = std::filesystem;
 using hall::HallLayout;
 
 TEST(HallAfterAKill, ShowsTheStoredDrawOfTheResumedGame) {
-    const fs::path dir = fs::temp_directory_path() / ("tombola-hall-kill-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tombola-hall-kill-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path store = dir / "s.db", script = dir / "play.scn";
-    std::ofstream(script) << "key SaveNumeroBolas = 1\nkey SaveLetra = 1\nkey SaveVelocidad = 2.0\nload juego\n"
-                             "wait 6.5\ncall Toque.BotonAutomatico\n"
-                             "wait-until field Cuenco.cuentaBolas >= 4 within 900\nprint \"counted\"\nwait 3600\n";
+    std::ofstream(script)
+        << "key SaveNumeroBolas = 1\nkey SaveLetra = 1\nkey SaveVelocidad = 2.0\nload juego\n"
+           "wait 6.5\ncall Toque.BotonAutomatico\n"
+           "wait-until field Cuenco.cuentaBolas >= 4 within 900\nprint \"counted\"\nwait 3600\n";
     {
         bench::AppProcess game(TOMBOLA_BINARY, script, store, 21);
         ASSERT_TRUE(game.started());
@@ -62,7 +64,8 @@ TEST(HallAfterAKill, ShowsTheStoredDrawOfTheResumedGame) {
         if (child->tag() == "luz") lights.insert(std::stoi(child->name()));
     std::vector<int> panel;
     for (int k = 0; k < kLastTenSlots; ++k)
-        if (auto name = engine::PictureName::parse(f.find("diezUltimaImg" + std::to_string(k))->get<engine::Image>()->picture))
+        if (auto name = engine::PictureName::parse(
+                f.find("diezUltimaImg" + std::to_string(k))->get<engine::Image>()->picture))
             panel.push_back(name->number);
     view = HallView::of(HallLayout::build(source.refresh(), 1920, 1080));
     EXPECT_EQ(view.lit, lights) << "the rebuilt board";

@@ -2,9 +2,9 @@
 // operations, the draw's invariants checked every frame. The ten-minute runs
 // are bench/monkey_run.
 
-#include <gtest/gtest.h>
-
 #include "monkey.hpp"
+
+#include <gtest/gtest.h>
 
 namespace tombola::test {
 namespace {

@@ -27,7 +27,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 TEST(QuietStart, OnlyANamedOrBadSettingsFileIsWorthALine) {
-    const fs::path dir = fs::temp_directory_path() / ("tombola-quiet-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tombola-quiet-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "config");
     std::ofstream(dir / "up.scn") << "load inicio\nframes 2\nprint \"up\"\n";
@@ -44,8 +45,12 @@ TEST(QuietStart, OnlyANamedOrBadSettingsFileIsWorthALine) {
     };
     const Case cases[] = {
         {"no file at the usual place", {}, nullptr},
-        {"a named file that is missing", {"--config", (dir / "nothere.toml").string()}, "nothere.toml: settings file not found"},
-        {"a named file that does not parse", {"--config", (dir / "bad.toml").string()}, "bad.toml:"},
+        {"a named file that is missing",
+         {"--config", (dir / "nothere.toml").string()},
+         "nothere.toml: settings file not found"},
+        {"a named file that does not parse",
+         {"--config", (dir / "bad.toml").string()},
+         "bad.toml:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

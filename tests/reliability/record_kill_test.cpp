@@ -52,28 +52,33 @@ std::string agreement(const fs::path& store, std::optional<record::GameRecord>& 
         return "the saved game counts " + std::to_string(count) + " balls, the record " +
                std::to_string(rec->balls.size());
     if (saved != onRecord) return "the saved game and the record hold different balls";
-    if (count > 0 && rec->balls.back().ball != st->getInt(keys::ContinuaUltima)) return "the last ball differs";
+    if (count > 0 && rec->balls.back().ball != st->getInt(keys::ContinuaUltima))
+        return "the last ball differs";
     return {};
 }
 
 TEST(RecordKill, RecordAgreesWithTheSavedGameAfterEveryKill) {
-    const fs::path dir = fs::temp_directory_path() / ("tombola-record-kill-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tombola-record-kill-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path store = dir / "settings.db";
     std::mt19937 rng(2112);
     std::uniform_int_distribution<int> playFor(0, 90);  // game seconds of play before the kill
     const std::string press = "wait 7\npress btnAutoImg\n";
-    const std::string fresh = "key timeScalaIni = 1\nkey SaveVelocidad = 2.0\nkey SaveNumeroBolas = 0\n"
-                              "key SaveBolaSelec = " + std::to_string(kBalls) +
-                              "\nkey SaveBolaSelecMin = 1\nkey SaveContinuar = 0\nload juego\n" + press;
+    const std::string fresh =
+        "key timeScalaIni = 1\nkey SaveVelocidad = 2.0\nkey SaveNumeroBolas = 0\n"
+        "key SaveBolaSelec = " +
+        std::to_string(kBalls) + "\nkey SaveBolaSelecMin = 1\nkey SaveContinuar = 0\nload juego\n" +
+        press;
     const std::string resume = "key SaveContinuar = 1\nload juego\n" + press;
     int64_t id = 0;
     for (int k = 0; k < kKills; ++k) {
         const fs::path script = dir / ("run" + std::to_string(k) + ".scn");
         // The kill comes once the line is out, wherever the game then is: the
         // child plays on at full speed while the line travels.
-        std::ofstream(script) << (k == 0 ? fresh : resume) << "wait " << playFor(rng) << "\nprint \"kill me\"\nwait 80000\n";
+        std::ofstream(script) << (k == 0 ? fresh : resume) << "wait " << playFor(rng)
+                              << "\nprint \"kill me\"\nwait 80000\n";
         bench::AppProcess app(TOMBOLA_BINARY, script, store, static_cast<unsigned long>(100 + k));
         ASSERT_TRUE(app.waitForOutput("kill me", 300)) << app.wait(5).output;
         app.kill(SIGKILL);
@@ -99,7 +104,8 @@ TEST(RecordKill, RecordAgreesWithTheSavedGameAfterEveryKill) {
     EXPECT_TRUE(rec->finished);
     EXPECT_EQ(rec->balls.size(), static_cast<size_t>(kBalls));
     EXPECT_EQ(rec->parts.size(), static_cast<size_t>(kKills + 1));
-    const auto beforeLast = std::count_if(rec->balls.begin(), rec->balls.end(), [](const auto& b) { return b.part < kKills; });
+    const auto beforeLast = std::count_if(rec->balls.begin(), rec->balls.end(),
+                                          [](const auto& b) { return b.part < kKills; });
     EXPECT_GT(beforeLast, kKills / 2) << "the killed runs drew balls of their own";
     const auto r = app::DrawVerifier::verify(*rec, record::GameRecorder::thisBuild());
     EXPECT_EQ(r.verdict, app::DrawVerifier::Result::Verdict::Verified) << r.message;

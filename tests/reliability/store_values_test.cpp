@@ -17,13 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(StoreValues, AnUnstorableFloatDoesNotStopLaterWrites) {
-    const fs::path dir = fs::temp_directory_path() / ("tombola-values-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tombola-values-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path file = dir / "s.db";
     std::vector<std::string> lines;
     {
-        auto s = engine::SettingsStore::open(file, [&](std::string_view l) { lines.emplace_back(l); });
+        auto s =
+            engine::SettingsStore::open(file, [&](std::string_view l) { lines.emplace_back(l); });
         s->setFloat("volume", 4.0f);
         s->setFloat("volume", std::numeric_limits<float>::quiet_NaN());
         EXPECT_TRUE(std::isnan(s->getFloat("volume")));

@@ -2,6 +2,8 @@
 // minute of automatic play: no crash, no hang, a sane clock, a sane count.
 // The long run over thousands of states is bench/stored_value_fuzz_run.
 
+#include "stored_value_fuzz.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "core/keys.hpp"
 #include "drum/drum_speed.hpp"
 #include "engine/store/settings_store.hpp"
-#include "stored_value_fuzz.hpp"
 
 namespace tombola::test {
 namespace {
@@ -41,7 +42,8 @@ TEST(StoredValueFuzz, StoredDrumSpeedIsAlwaysUsable) {
     for (uint64_t seed = 1; seed <= 200; ++seed) {
         bench::StoredValueFuzz::fill(*st, seed);
         const float v = storedDrumSpeed(*st);
-        ASSERT_TRUE(std::isfinite(v) && v >= kMinDrumSpeed && v <= kMaxDrumSpeed) << "seed " << seed << ": " << v;
+        ASSERT_TRUE(std::isfinite(v) && v >= kMinDrumSpeed && v <= kMaxDrumSpeed)
+            << "seed " << seed << ": " << v;
     }
 }
 

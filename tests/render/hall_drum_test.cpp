@@ -45,7 +45,8 @@ TEST_F(RenderFixture, TheHallsDrumTurnsInItsBoxAndOnlyThere) {
     EXPECT_FALSE(hallRenderer->prepareDrum(layout, nullptr, &pictures));
     hallRenderer->render(layout);
     const engine::RgbaImage empty = hallRenderer->readFrame();
-    EXPECT_TRUE(hallRenderer->prepareDrum(layout, &g.scene(), &pictures)) << "a drum never drawn has moved";
+    EXPECT_TRUE(hallRenderer->prepareDrum(layout, &g.scene(), &pictures))
+        << "a drum never drawn has moved";
     hallRenderer->render(layout);
     const engine::RgbaImage shown = hallRenderer->readFrame();
     const int bx0 = static_cast<int>(box->x), by0 = static_cast<int>(box->y);
@@ -59,7 +60,8 @@ TEST_F(RenderFixture, TheHallsDrumTurnsInItsBoxAndOnlyThere) {
     // one a whole paint of the same moment gives.
     g.simulate(0.5);
     draw(&g.scene());
-    ASSERT_TRUE(hallRenderer->prepareDrum(layout, &g.scene(), &pictures)) << "the turning drum moved";
+    ASSERT_TRUE(hallRenderer->prepareDrum(layout, &g.scene(), &pictures))
+        << "the turning drum moved";
     hallRenderer->renderDrum(layout);
     const engine::RgbaImage boxOnly = hallRenderer->readFrame();
     EXPECT_GT(differing(shown, boxOnly, bx0, by0, bx1, by1), 0) << "the turn shows";

@@ -29,7 +29,8 @@ void buildStage(Scene& s) {
     cam.fieldOfView = 50;
     Object& ball = s.create("bola");
     ball.setPosition({0, 0, 6});
-    ball.add<MeshRenderer>(MeshBuilder::ball(1.0f), makeMaterial({0.8f, 0.3f, 0.2f, 1}, 0.0f, 0.3f));
+    ball.add<MeshRenderer>(MeshBuilder::ball(1.0f),
+                           makeMaterial({0.8f, 0.3f, 0.2f, 1}, 0.0f, 0.3f));
     Object& canvas = s.create("canvas");
     canvas.add<Layer>();
     auto& notice = s.create("TexAviso", &canvas).add<Text>();
@@ -54,7 +55,8 @@ TEST_F(RenderFixture, AStillSceneIsDrawnOnceAndThenLeftOnScreen) {
         EXPECT_FALSE(renderer().sceneChanged());
     }
     EXPECT_EQ(drawn, 0) << "two seconds of a still scene draw nothing";
-    EXPECT_EQ(differing(first, renderer().readFrame(), 0, 0, -1, -1, 0), 0) << "the frame stays as drawn";
+    EXPECT_EQ(differing(first, renderer().readFrame(), 0, 0, -1, -1, 0), 0)
+        << "the frame stays as drawn";
 }
 
 TEST_F(RenderFixture, EachKindOfChangeDrawsOneFrame) {
@@ -63,13 +65,18 @@ TEST_F(RenderFixture, EachKindOfChangeDrawsOneFrame) {
         std::function<void(Scene&, InputRouter&, int& w, int& h)> make;
     };
     const Change changes[] = {
-        {"a ball moving", [](Scene& s, InputRouter&, int&, int&) { s.find("bola")->setPosition({0.3f, 0, 6}); }},
-        {"a notice", [](Scene& s, InputRouter&, int&, int&) {
+        {"a ball moving",
+         [](Scene& s, InputRouter&, int&, int&) {
+             s.find("bola")->setPosition({0.3f, 0, 6});
+         }},
+        {"a notice",
+         [](Scene& s, InputRouter&, int&, int&) {
              s.find("TexAviso")->get<Text>()->content = "This App needs a data connection";
          }},
         {"a touch", [](Scene&, InputRouter& input, int&, int&) { input.pointerDown(1600, 900); }},
         {"a resize", [](Scene&, InputRouter&, int& w, int& h) { w = 800, h = 600; }},
-        {"a voice call's picture", [](Scene& s, InputRouter&, int&, int&) {
+        {"a voice call's picture",
+         [](Scene& s, InputRouter&, int&, int&) {
              s.find("ImgNumero")->get<Image>()->picture = "img75/42";
          }},
     };
@@ -116,7 +123,10 @@ TEST_F(RenderFixture, ASmallChangeIsDrawnInItsBoxAloneAndLooksAsAWholeFrameWould
         std::function<void(Scene&)> make;
     };
     const Change changes[] = {
-        {"a ball moving", [](Scene& s) { s.find("bola")->setPosition({0.2f, 0.1f, 6}); }},
+        {"a ball moving",
+         [](Scene& s) {
+             s.find("bola")->setPosition({0.2f, 0.1f, 6});
+         }},
         {"a text", [](Scene& s) { s.find("TexAviso")->get<Text>()->content = "42"; }},
         {"a picture", [](Scene& s) { s.find("ImgNumero")->get<Image>()->picture = "img75/7"; }},
     };
@@ -132,7 +142,8 @@ TEST_F(RenderFixture, ASmallChangeIsDrawnInItsBoxAloneAndLooksAsAWholeFrameWould
         renderer().invalidate();
         ASSERT_TRUE(renderer().render(&s, 640, 360));
         EXPECT_EQ(renderer().stats().redrawnPixels, 640L * 360);
-        EXPECT_EQ(differing(inBox, renderer().readFrame(), 0, 0, -1, -1, 2), 0) << c.what << " looks as a whole frame would";
+        EXPECT_EQ(differing(inBox, renderer().readFrame(), 0, 0, -1, -1, 2), 0)
+            << c.what << " looks as a whole frame would";
     }
 }
 
@@ -145,8 +156,10 @@ static RgbaImage windowPicture(int w, int h) {
     RgbaImage img(w, h);
     const size_t stride = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * stride), stride,
-                    img.bytes().begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * stride));
+        std::copy_n(
+            rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * stride),
+            stride,
+            img.bytes().begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * stride));
     for (size_t i = 3; i < img.bytes().size(); i += 4) img.bytes()[i] = 255;
     return img;
 }
@@ -166,7 +179,8 @@ TEST_F(RenderFixture, TheWindowShowsEveryFrameWhetherItsBoxOrTheWholeFrameIsCopi
         window().swap();
         renderer().afterSwap();
         renderer().present();  // the frame on the new back buffer as well
-        EXPECT_EQ(differing(renderer().readFrame(), windowPicture(w, h), 0, 0, -1, -1, 2), 0) << "frame " << i;
+        EXPECT_EQ(differing(renderer().readFrame(), windowPicture(w, h), 0, 0, -1, -1, 2), 0)
+            << "frame " << i;
     }
 }
 
@@ -180,7 +194,8 @@ void buildUpright(Scene& s) {
     cam.viewport = {540, 480, 1080, 960};
     Object& ball = s.create("bola");
     ball.setPosition({0, 0, 6});
-    ball.add<MeshRenderer>(MeshBuilder::ball(1.0f), makeMaterial({0.8f, 0.3f, 0.2f, 1}, 0.0f, 0.3f));
+    ball.add<MeshRenderer>(MeshBuilder::ball(1.0f),
+                           makeMaterial({0.8f, 0.3f, 0.2f, 1}, 0.0f, 0.3f));
     Object& board = s.create("camaraTablero");
     board.setPosition({100, 0, 0});
     Camera& inset = board.add<Camera>();
@@ -191,7 +206,8 @@ void buildUpright(Scene& s) {
     for (int i = 0; i < 3; ++i) {
         Object& cell = s.create("celda" + std::to_string(i));
         cell.setPosition({100.0f + 1.5f * static_cast<float>(i - 1), 0, 8});
-        cell.add<MeshRenderer>(MeshBuilder::ball(0.5f), makeMaterial({0.2f, 0.6f, 0.9f, 1}, 0.0f, 0.3f));
+        cell.add<MeshRenderer>(MeshBuilder::ball(0.5f),
+                               makeMaterial({0.2f, 0.6f, 0.9f, 1}, 0.0f, 0.3f));
     }
     Object& canvas = s.create("canvas");
     canvas.add<Layer>();
@@ -220,10 +236,18 @@ TEST_F(RenderFixture, AnUprightScreenWithASecondCameraRestsAndDrawsEachChangeInI
         int rowsFrom, rowsTo;  // where (top-down pixel rows) the change must show
     };
     const Change changes[] = {
-        {"a cell of the board moving", [](Scene& sc) { sc.find("celda1")->setPosition({100.2f, 0.1f, 8}); }, h / 2, h},
-        {"the drum's ball moving", [](Scene& sc) { sc.find("bola")->setPosition({0.2f, 0.1f, 6}); }, 0, h / 2},
-        {"the board's camera turned off", [](Scene& sc) { sc.find("camaraTablero")->get<Camera>()->setEnabled(false); },
+        {"a cell of the board moving",
+         [](Scene& sc) {
+             sc.find("celda1")->setPosition({100.2f, 0.1f, 8});
+         },
          h / 2, h},
+        {"the drum's ball moving",
+         [](Scene& sc) {
+             sc.find("bola")->setPosition({0.2f, 0.1f, 6});
+         },
+         0, h / 2},
+        {"the board's camera turned off",
+         [](Scene& sc) { sc.find("camaraTablero")->get<Camera>()->setEnabled(false); }, h / 2, h},
     };
     for (const Change& c : changes) {
         const RgbaImage before = renderer().readFrame();
@@ -231,16 +255,21 @@ TEST_F(RenderFixture, AnUprightScreenWithASecondCameraRestsAndDrawsEachChangeInI
         f.frames(1);
         ASSERT_TRUE(renderer().render(&s, w, h)) << c.what << " draws a frame";
         const RgbaImage after = renderer().readFrame();
-        EXPECT_GT(differing(before, after, 0, c.rowsFrom, w, c.rowsTo), 20) << c.what << " shows where it is";
-        EXPECT_EQ(differing(before, after, 0, c.rowsFrom == 0 ? h / 2 : 0, w, c.rowsFrom == 0 ? h : h / 2), 0)
+        EXPECT_GT(differing(before, after, 0, c.rowsFrom, w, c.rowsTo), 20)
+            << c.what << " shows where it is";
+        EXPECT_EQ(differing(before, after, 0, c.rowsFrom == 0 ? h / 2 : 0, w,
+                            c.rowsFrom == 0 ? h : h / 2),
+                  0)
             << c.what << " leaves the other camera's half as it was";
         const long part = renderer().stats().redrawnPixels;
         if (std::string(c.what).find("moving") != std::string::npos) {
-            EXPECT_LT(part, static_cast<long>(w) * h / 4) << c.what << " redraws a small box, not the frame";
+            EXPECT_LT(part, static_cast<long>(w) * h / 4)
+                << c.what << " redraws a small box, not the frame";
         }
         renderer().invalidate();
         ASSERT_TRUE(renderer().render(&s, w, h));
-        EXPECT_EQ(differing(after, renderer().readFrame(), 0, 0, -1, -1, 2), 0) << c.what << " looks as a whole frame would";
+        EXPECT_EQ(differing(after, renderer().readFrame(), 0, 0, -1, -1, 2), 0)
+            << c.what << " looks as a whole frame would";
         f.frames(1);
         EXPECT_FALSE(renderer().render(&s, w, h)) << c.what << ": one frame, then still again";
     }
@@ -270,11 +299,13 @@ TEST_F(RenderFixture, TwoChangesSideBySideRedrawTheirBoxNotWhatIsDrawnBetweenThe
     s.find("TexCuenta")->get<Text>()->content = "2";
     s.find("TexEtiqueta")->get<Text>()->content = "b";
     ASSERT_TRUE(renderer().render(&s, 640, 360));
-    EXPECT_LT(renderer().stats().redrawnPixels, 640L * 360 / 12) << "the far line is not drawn again";
+    EXPECT_LT(renderer().stats().redrawnPixels, 640L * 360 / 12)
+        << "the far line is not drawn again";
     const RgbaImage inBox = renderer().readFrame();
     renderer().invalidate();
     ASSERT_TRUE(renderer().render(&s, 640, 360));
-    EXPECT_EQ(differing(inBox, renderer().readFrame(), 0, 0, -1, -1, 2), 0) << "it looks as a whole frame would";
+    EXPECT_EQ(differing(inBox, renderer().readFrame(), 0, 0, -1, -1, 2), 0)
+        << "it looks as a whole frame would";
 }
 
 TEST_F(RenderFixture, ASlowMoveIsDrawnEachFrameWhenSmoothedAndEachWholePixelWhenNot) {
@@ -299,14 +330,16 @@ TEST_F(RenderFixture, ASlowMoveIsDrawnEachFrameWhenSmoothedAndEachWholePixelWhen
             const Vec3 from = s.find(what)->position();
             int drawn = 0;
             for (int i = 1; i <= 24; ++i) {
-                s.find(what)->setPosition({from.x + perFrame * static_cast<float>(i), from.y, from.z});
+                s.find(what)->setPosition(
+                    {from.x + perFrame * static_cast<float>(i), from.y, from.z});
                 if (r->render(&s, 640, 360)) ++drawn;
             }
             if (samples > 0) {
                 EXPECT_EQ(drawn, 24) << what << ": smoothed edges show half a pixel";
             } else {
                 EXPECT_GE(drawn, 6) << what << ": a whole pixel's move is drawn";
-                EXPECT_LE(drawn, 12) << what << ": edges that move by whole pixels are not drawn for half a one";
+                EXPECT_LE(drawn, 12)
+                    << what << ": edges that move by whole pixels are not drawn for half a one";
             }
             if (r == sharp.get()) {
                 EXPECT_EQ(samples, 0);
@@ -323,9 +356,11 @@ TEST_F(RenderFixture, AStretchedViewLeavesTheFrameWithoutDepthUntilAnInsetNeedsI
         buildUpright(sc);
         Object& far = sc.create("celdaLejos");
         far.setPosition({100.4f, 0.2f, 9});
-        far.add<MeshRenderer>(MeshBuilder::ball(0.5f), makeMaterial({0.9f, 0.9f, 0.1f, 1}, 0.0f, 0.3f));
+        far.add<MeshRenderer>(MeshBuilder::ball(0.5f),
+                              makeMaterial({0.9f, 0.9f, 0.1f, 1}, 0.0f, 0.3f));
     };
-    std::unique_ptr<render::Renderer> small = render::Renderer::create(0), whole = render::Renderer::create(0);
+    std::unique_ptr<render::Renderer> small = render::Renderer::create(0),
+                                      whole = render::Renderer::create(0);
     ASSERT_TRUE(small && whole);
     small->setViewPixelBudget(static_cast<long>(w) * h / 4);
     Scene& s = f.load(build);
@@ -336,7 +371,8 @@ TEST_F(RenderFixture, AStretchedViewLeavesTheFrameWithoutDepthUntilAnInsetNeedsI
         EXPECT_EQ(small->viewWidth(), w / 2);
         whole->render(&s, w, h);
         EXPECT_EQ(differing(small->readFrame(), whole->readFrame(), 0, h / 2 + 4, w, h, 12), 0)
-            << "the board " << (on ? "on" : "off") << " shows as drawn at full size, near cells before far ones";
+            << "the board " << (on ? "on" : "off")
+            << " shows as drawn at full size, near cells before far ones";
         EXPECT_FALSE(small->render(&s, w, h)) << "then rests";
     }
 }

@@ -17,7 +17,7 @@
 namespace tombola::test {
 
 class RenderFixture : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         render::WindowConfig cfg;
         cfg.width = 640;
@@ -52,8 +52,8 @@ protected:
         return cam;
     }
 
-    static int differing(const engine::RgbaImage& a, const engine::RgbaImage& b, int x0 = 0, int y0 = 0,
-                         int x1 = -1, int y1 = -1, int tolerance = 12) {
+    static int differing(const engine::RgbaImage& a, const engine::RgbaImage& b, int x0 = 0,
+                         int y0 = 0, int x1 = -1, int y1 = -1, int tolerance = 12) {
         if (x1 < 0) x1 = a.width();
         if (y1 < 0) y1 = a.height();
         int n = 0;
@@ -61,7 +61,8 @@ protected:
             for (int x = x0; x < x1; ++x) {
                 engine::Color p = a.pixel(x, y), q = b.pixel(x, y);
                 const float most = static_cast<float>(tolerance) / 255.0f;
-                if (std::fabs(p.r - q.r) > most || std::fabs(p.g - q.g) > most || std::fabs(p.b - q.b) > most)
+                if (std::fabs(p.r - q.r) > most || std::fabs(p.g - q.g) > most ||
+                    std::fabs(p.b - q.b) > most)
                     ++n;
             }
         return n;
@@ -69,7 +70,7 @@ protected:
 
     EngineFixture f;
 
-private:
+  private:
     static inline std::unique_ptr<render::Window> window_;
     static inline std::unique_ptr<render::Renderer> renderer_;
 };

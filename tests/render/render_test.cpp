@@ -19,7 +19,8 @@ using tombola::test::RenderFixture;
 
 namespace {
 
-MeshRenderer& ball(Scene& s, const std::string& name, Vec3 at, float radius, Color c, std::string picture = "") {
+MeshRenderer& ball(Scene& s, const std::string& name, Vec3 at, float radius, Color c,
+                   std::string picture = "") {
     Object& o = s.create(name);
     o.setPosition(at);
     auto mat = makeMaterial(c, 0.0f, 0.3f);
@@ -62,9 +63,11 @@ TEST_F(RenderFixture, PointsLandWhereTheEnginesScreenRaysSay) {
     };
     for (bool framed : {false, true}) {
         for (Shape shape : {Shape{640, 360}, Shape{480, 360}, Shape{840, 360}, Shape{360, 640}}) {
-            const ScreenFit fit = ScreenFit::of(static_cast<float>(shape.w), static_cast<float>(shape.h));
+            const ScreenFit fit =
+                ScreenFit::of(static_cast<float>(shape.w), static_cast<float>(shape.h));
             const float uw = fit.unitsWidth(), uh = fit.unitsHeight();
-            for (Point pt : {Point{0.16f, 0.19f}, Point{0.83f, 0.83f}, Point{0.5f, 0.5f}, Point{0.08f, 0.88f}}) {
+            for (Point pt : {Point{0.16f, 0.19f}, Point{0.83f, 0.83f}, Point{0.5f, 0.5f},
+                             Point{0.08f, 0.88f}}) {
                 const float x = pt.u * uw, y = pt.v * uh;
                 Scene& s = f.load([&](Scene& sc) {
                     Camera& cam = addCamera(sc);
@@ -75,15 +78,17 @@ TEST_F(RenderFixture, PointsLandWhereTheEnginesScreenRaysSay) {
                         cam.framing = CameraFraming{{{{3, 0, 8}, {2, 1, 1}}}, 1.0f, 0.5f};
                     }
                     ScreenRay ray = screenPointToRay(cam, x, y, uw, uh);
-                    ball(sc, "bola", ray.origin + ray.direction * 10.0f, 0.3f, {0.1f, 0.9f, 0.1f, 1});
+                    ball(sc, "bola", ray.origin + ray.direction * 10.0f, 0.3f,
+                         {0.1f, 0.9f, 0.1f, 1});
                 });
                 RgbaImage frame = draw(&s, shape.w, shape.h);
-                int px = static_cast<int>(fit.toWindowX(x)), py = static_cast<int>(fit.toWindowY(y));
+                int px = static_cast<int>(fit.toWindowX(x)),
+                    py = static_cast<int>(fit.toWindowY(y));
                 // A framed camera draws only inside its viewport.
                 const bool inside = !framed || s.findComponent<Camera>()->viewport.contains(x, y);
                 EXPECT_EQ(greenish(frame.pixel(px, py)), inside)
-                    << (framed ? "framed " : "") << shape.w << "x" << shape.h << " at (" << pt.u << ", " << pt.v
-                    << ") -> (" << px << ", " << py << ")";
+                    << (framed ? "framed " : "") << shape.w << "x" << shape.h << " at (" << pt.u
+                    << ", " << pt.v << ") -> (" << px << ", " << py << ")";
             }
         }
     }
@@ -141,8 +146,10 @@ TEST_F(RenderFixture, AHundredInstancedBallsAreOneDrawAndTheirFacesSurviveTheArr
         addCamera(sc);
         MeshPtr shared = MeshBuilder::ball(0.45f);
         for (int n = 1; n <= 100; ++n) {
-            Vec3 at{static_cast<float>((n - 1) % 10) - 4.5f, static_cast<float>((n - 1) / 10) - 4.5f, 14};
-            auto& r = ball(sc, std::to_string(n), at, 0.45f, colors::white, "img75/" + std::to_string(n));
+            Vec3 at{static_cast<float>((n - 1) % 10) - 4.5f,
+                    static_cast<float>((n - 1) / 10) - 4.5f, 14};
+            auto& r =
+                ball(sc, std::to_string(n), at, 0.45f, colors::white, "img75/" + std::to_string(n));
             r.mesh = shared;
             r.instanced = true;
         }
@@ -176,8 +183,10 @@ TEST_F(RenderFixture, AWorldImageShowsItsPicture) {
 
 TEST_F(RenderFixture, ShadersAlsoBuildAsGlslEs) {
     render::GlProgram mesh, flat;
-    EXPECT_TRUE(mesh.build("mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment, true));
-    EXPECT_TRUE(flat.build("flat", render::shaders::kFlatVertex, render::shaders::kFlatFragment, true));
+    EXPECT_TRUE(
+        mesh.build("mesh", render::shaders::kMeshVertex, render::shaders::kMeshFragment, true));
+    EXPECT_TRUE(
+        flat.build("flat", render::shaders::kFlatVertex, render::shaders::kFlatFragment, true));
 }
 
 TEST_F(RenderFixture, ScreenshotIsAPngOfTheFrame) {
@@ -186,7 +195,8 @@ TEST_F(RenderFixture, ScreenshotIsAPngOfTheFrame) {
         ball(sc, "bola", {0, 0, 5}, 1.0f, colors::white, "img75/42");
     });
     draw(&s, 320, 180);
-    auto path = std::filesystem::temp_directory_path() / ("tombola-shot-" + std::to_string(::getpid()) + ".png");
+    auto path = std::filesystem::temp_directory_path() /
+                ("tombola-shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(renderer().saveScreenshot(path.string()));
     SDL_Surface* img = IMG_Load(path.string().c_str());
     ASSERT_TRUE(img);

@@ -27,17 +27,18 @@ TEST(DisplayScale, TheWindowsSizeInDensityIndependentPixels) {
         float width, height, ratio;
     };
     const Case cases[] = {
-        {1920, 1080, 1920, 96, 1920, 1080, 1},    // a plain display
-        {2560, 1440, 2560, 192, 1280, 720, 2},    // the window system counts device pixels
-        {1280, 720, 2560, 96, 1280, 720, 2},      // it counts points, the drawable pixels
+        {1920, 1080, 1920, 96, 1920, 1080, 1},      // a plain display
+        {2560, 1440, 2560, 192, 1280, 720, 2},      // the window system counts device pixels
+        {1280, 720, 2560, 96, 1280, 720, 2},        // it counts points, the drawable pixels
         {1920, 1080, 1920, 144, 1280, 720, 1.5f},   // a 150% display
         {1920, 1080, 1920, 110, 1536, 864, 1.25f},  // to the nearest quarter
-        {1920, 1080, 1920, 0, 1920, 1080, 1},     // the display does not say
-        {1920, 1080, 1920, 72, 1920, 1080, 1},    // never below one
+        {1920, 1080, 1920, 0, 1920, 1080, 1},       // the display does not say
+        {1920, 1080, 1920, 72, 1920, 1080, 1},      // never below one
     };
     for (const Case& c : cases) {
         const ScreenMetrics m = ScreenMetrics::ofWindow(c.ww, c.wh, c.dw, c.dpi);
-        const std::string where = std::to_string(c.ww) + "x" + std::to_string(c.wh) + " at " + std::to_string(c.dpi);
+        const std::string where =
+            std::to_string(c.ww) + "x" + std::to_string(c.wh) + " at " + std::to_string(c.dpi);
         EXPECT_FLOAT_EQ(m.width, c.width) << where;
         EXPECT_FLOAT_EQ(m.height, c.height) << where;
         EXPECT_FLOAT_EQ(m.pixelRatio, c.ratio) << where;
@@ -45,13 +46,16 @@ TEST(DisplayScale, TheWindowsSizeInDensityIndependentPixels) {
 }
 
 // Every visible control's rectangle in density-independent pixels.
-std::map<std::string, engine::Rect> controlsAt(const char* scene, const ScreenMetrics& m, engine::TextRasterizer& text,
+std::map<std::string, engine::Rect> controlsAt(const char* scene, const ScreenMetrics& m,
+                                               engine::TextRasterizer& text,
                                                std::vector<std::string>& faults) {
     GameFixture g(3);
     g.engine().setScreen(m);
     EXPECT_TRUE(g.load(scene));
     if (std::string(scene) == "juego") {
-        EXPECT_TRUE(g.runUntil([&] { return g.find("botones")->get<engine::Animator>()->getInteger("botones") >= 1; }, 30));
+        EXPECT_TRUE(g.runUntil(
+            [&] { return g.find("botones")->get<engine::Animator>()->getInteger("botones") >= 1; },
+            30));
     }
     g.simulate(1.0);
     g.frame();
@@ -78,7 +82,8 @@ TEST(DisplayScale, ControlsKeep48DipAndTheLayoutOfTheSameWindowInDip) {
     for (const char* scene : {"inicio", "juego", "historial"}) {
         std::vector<std::string> faults, ignored;
         const auto atScale = controlsAt(scene, scaled, text, faults);
-        for (const std::string& f : faults) ADD_FAILURE() << scene << " at 915x412 dip, ratio 2: " << f;
+        for (const std::string& f : faults)
+            ADD_FAILURE() << scene << " at 915x412 dip, ratio 2: " << f;
         const auto atPlain = controlsAt(scene, plain, text, ignored);
         const auto atRaw = controlsAt(scene, raw, text, ignored);
         ASSERT_FALSE(atScale.empty()) << scene;
@@ -96,7 +101,8 @@ TEST(DisplayScale, ControlsKeep48DipAndTheLayoutOfTheSameWindowInDip) {
             // that of a 1830x824 window: the controls the 48-dip floor
             // grows stand otherwise there, so the comparison above can tell.
             auto q = atRaw.find(name);
-            if (q != atRaw.end() && (std::abs(q->second.h - 2 * r.h) > 0.5f || std::abs(q->second.w - 2 * r.w) > 0.5f))
+            if (q != atRaw.end() &&
+                (std::abs(q->second.h - 2 * r.h) > 0.5f || std::abs(q->second.w - 2 * r.w) > 0.5f))
                 differsFromRaw = true;
         }
         EXPECT_TRUE(differsFromRaw) << scene << ": laid out as if its device pixels were dip";

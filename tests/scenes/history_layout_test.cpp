@@ -3,7 +3,6 @@
 // when the window is wide enough; a short game needs no turning.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,9 +21,10 @@ namespace fs = std::filesystem;
 using engine::Object;
 
 class HistoryColumns : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tombola-history-columns-" + std::to_string(::getpid()));
+        dir_ =
+            fs::temp_directory_path() / ("tombola-history-columns-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         app::HeadlessGame::Options o;
@@ -51,7 +51,8 @@ protected:
     // Which of the four columns are on screen, as "0101".
     std::string columns() {
         std::string s;
-        for (int c = 0; c < record::Historial::kColumns; ++c) s += shown("columnaHist" + std::to_string(c)) ? '1' : '0';
+        for (int c = 0; c < record::Historial::kColumns; ++c)
+            s += shown("columnaHist" + std::to_string(c)) ? '1' : '0';
         return s;
     }
     std::string viewText() { return game_->find("texHistVista")->get<engine::Text>()->content; }
@@ -72,7 +73,8 @@ TEST_F(HistoryColumns, ANarrowWindowTurnsThroughTheColumnsAWideOneShowsAll) {
     EXPECT_EQ(viewText(), "balls 51-90 of 90");
     press("btnHistVistaSiguiente");
     EXPECT_EQ(columns(), "0011") << "the last few stay at the end";
-    EXPECT_NE(game_->find("columnaHist3")->get<engine::Text>()->content.find("90.   90"), std::string::npos);
+    EXPECT_NE(game_->find("columnaHist3")->get<engine::Text>()->content.find("90.   90"),
+              std::string::npos);
 
     window(1280, 720);
     EXPECT_EQ(columns(), "1111") << "all four side by side";

@@ -57,8 +57,9 @@ LayoutAudit auditLayout(const Scene& scene, const ScreenMetrics& screen, TextRas
     const ScreenFit fit = ScreenFit::of(screen.width, screen.height);
     const float k = screen.width / fit.unitsWidth();  // dip per unit
     const Rect window{screen.width / 2, screen.height / 2, screen.width, screen.height};
-    const Rect safe = Rect::edges(screen.safe.left, screen.safe.top, screen.width - screen.safe.right,
-                                  screen.height - screen.safe.bottom);
+    const Rect safe =
+        Rect::edges(screen.safe.left, screen.safe.top, screen.width - screen.safe.right,
+                    screen.height - screen.safe.bottom);
     struct Control {
         const Object* object;
         Rect r;
@@ -89,15 +90,17 @@ LayoutAudit auditLayout(const Scene& scene, const ScreenMetrics& screen, TextRas
         const Rect u = w->screenRect();
         const Rect r{u.x * k, u.y * k, u.w * k, u.h * k};
         if (isSink(w) || covered(i, u)) continue;
-        const bool takes = (dynamic_cast<Button*>(w) && static_cast<Button*>(w)->acceptsPresses()) ||
-                           (dynamic_cast<Slider*>(w) && static_cast<Slider*>(w)->acceptsPresses());
+        const bool takes =
+            (dynamic_cast<Button*>(w) && static_cast<Button*>(w)->acceptsPresses()) ||
+            (dynamic_cast<Slider*>(w) && static_cast<Slider*>(w)->acceptsPresses());
         if (takes) {
             audit.items.push_back({o.name(), r, true, {}, 0});
             controls.push_back({&o, r});
             const std::string name = "control " + o.name() + " " + describe(r);
             if (r.left() < safe.left() - kSlack || r.top() < safe.top() - kSlack ||
                 r.right() > safe.right() + kSlack || r.bottom() > safe.bottom() + kSlack)
-                audit.faults.push_back(name + " is not wholly inside the window's safe area " + describe(safe));
+                audit.faults.push_back(name + " is not wholly inside the window's safe area " +
+                                       describe(safe));
             if (r.w < kMinTouch - 0.01f || r.h < kMinTouch - 0.01f)
                 audit.faults.push_back(name + " is smaller than 48x48 dip");
             continue;
@@ -107,11 +110,15 @@ LayoutAudit auditLayout(const Scene& scene, const ScreenMetrics& screen, TextRas
         // Drawn as the renderer draws it: at its size, smaller if it does
         // not fit its box.
         const float pxPerDip = 4.0f;  // measure finely, independent of the device
-        const int px = std::clamp(static_cast<int>(std::lround(t->fontSize * k * pxPerDip)), 4, 1600);
+        const int px =
+            std::clamp(static_cast<int>(std::lround(t->fontSize * k * pxPerDip)), 4, 1600);
         const std::string content =
-            t->wrap && r.w > 0 ? raster.wrap(t->content, px, static_cast<int>(r.w * 0.94f * pxPerDip)) : t->content;
+            t->wrap && r.w > 0
+                ? raster.wrap(t->content, px, static_cast<int>(r.w * 0.94f * pxPerDip))
+                : t->content;
         RgbaImage img = raster.render(content, px, alignOf(t->align));
-        float iw = static_cast<float>(img.width()) / pxPerDip, ih = static_cast<float>(img.height()) / pxPerDip;
+        float iw = static_cast<float>(img.width()) / pxPerDip,
+              ih = static_cast<float>(img.height()) / pxPerDip;
         float shrink = 1.0f;
         if (r.w > 0 && iw > r.w * 0.94f) shrink = r.w * 0.94f / iw;
         if (r.h > 0 && ih > r.h) shrink = std::min(shrink, r.h / ih);
@@ -124,24 +131,27 @@ LayoutAudit auditLayout(const Scene& scene, const ScreenMetrics& screen, TextRas
         // whole ascent and descent.
         const Rect ink{x + iw / 2, r.y, iw, ih * 0.8f};
         audit.items.push_back({o.name(), ink, false, t->content, typeDip});
-        const std::string name = "text " + o.name() + " \"" + t->content.substr(0, 24) + "\" " + describe(ink);
+        const std::string name =
+            "text " + o.name() + " \"" + t->content.substr(0, 24) + "\" " + describe(ink);
         if (ink.left() < -kSlack || ink.top() < -kSlack || ink.right() > window.w + kSlack ||
             ink.bottom() > window.h + kSlack)
             audit.faults.push_back(name + " runs out of the window");
-        if (typeDip < kMinType) audit.faults.push_back(name + " is squeezed to unreadable type to fit its box");
+        if (typeDip < kMinType)
+            audit.faults.push_back(name + " is squeezed to unreadable type to fit its box");
         inks.push_back({&o, ownerControl(o), ink});
     }
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = i + 1; j < controls.size(); ++j)
             if (overlapArea(controls[i].r, controls[j].r) > 1.0f)
-                audit.faults.push_back("control " + controls[i].object->name() + " " + describe(controls[i].r) +
-                                       " overlaps control " + controls[j].object->name() + " " +
-                                       describe(controls[j].r));
+                audit.faults.push_back("control " + controls[i].object->name() + " " +
+                                       describe(controls[i].r) + " overlaps control " +
+                                       controls[j].object->name() + " " + describe(controls[j].r));
     for (size_t i = 0; i < inks.size(); ++i)
         for (size_t j = i + 1; j < inks.size(); ++j)
             if (overlapArea(inks[i].r, inks[j].r) > 1.0f)
-                audit.faults.push_back("text " + inks[i].object->name() + " " + describe(inks[i].r) +
-                                       " runs over text " + inks[j].object->name() + " " + describe(inks[j].r));
+                audit.faults.push_back("text " + inks[i].object->name() + " " +
+                                       describe(inks[i].r) + " runs over text " +
+                                       inks[j].object->name() + " " + describe(inks[j].r));
     return audit;
 }
 

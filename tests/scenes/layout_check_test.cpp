@@ -4,7 +4,6 @@
 // of the others, and the presented ball large. A fault names its control.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -35,7 +34,7 @@ namespace {
 struct Size {
     float w, h;
 };
-const Size kSizes[] = {{360, 640},  {390, 844},  {412, 915},   {915, 412},   {820, 1180},
+const Size kSizes[] = {{360, 640},  {390, 844},  {412, 915},   {915, 412},  {820, 1180},
                        {1180, 820}, {1280, 720}, {1920, 1080}, {2560, 1080}};
 
 struct State {
@@ -75,7 +74,8 @@ void gameReady(test::GameFixture& g) {
 void presented(test::GameFixture& g) {
     gameReady(g);
     g.component<Bombo>()->ActivarBombo();
-    ASSERT_TRUE(g.runUntil([&] { return g.component<Cuenco>()->moverOn == CarrierPhase::AtCamera; }, 120));
+    ASSERT_TRUE(
+        g.runUntil([&] { return g.component<Cuenco>()->moverOn == CarrierPhase::AtCamera; }, 120));
 }
 
 void openNewestGame(test::GameFixture& g) {
@@ -89,83 +89,100 @@ const std::vector<State>& states() {
         {"menu-parity", "inicio", [](test::GameFixture& g) { press(g, "btn75"); }},
         {"menu-flags", "inicio", [](test::GameFixture& g) { press(g, "banderas"); }},
         {"help", "inicio", [](test::GameFixture& g) { press(g, "btnAyuda"); }},
-        {"lottery", "inicio", [](test::GameFixture& g) {
+        {"lottery", "inicio",
+         [](test::GameFixture& g) {
              g.component<Inicio>()->Loteria();
              g.simulate(1.0);
          }},
-        {"keypad", "inicio", [](test::GameFixture& g) {
+        {"keypad", "inicio",
+         [](test::GameFixture& g) {
              g.component<Teclado>()->SacarTeclado();
              g.simulate(1.0);
          }},
-        {"letters", "inicio", [](test::GameFixture& g) {
+        {"letters", "inicio",
+         [](test::GameFixture& g) {
              g.component<Teclado>()->SacarTeclado();
              g.component<Inicio>()->BtnAjusteAbc();
              g.simulate(1.0);
          }},
-        {"ball-colour", "inicio", [](test::GameFixture& g) {
+        {"ball-colour", "inicio",
+         [](test::GameFixture& g) {
              g.component<Teclado>()->SacarTeclado();
              g.simulate(0.5);
              press(g, "btnCustom");
          }},
         {"game", "juego", gameReady},
         {"game-presented", "juego", presented},
-        {"game-menu", "juego", [](test::GameFixture& g) {
+        {"game-menu", "juego",
+         [](test::GameFixture& g) {
              gameReady(g);
              press(g, "btnMenu");
          }},
-        {"game-read-back", "juego", [](test::GameFixture& g) {
+        {"game-read-back", "juego",
+         [](test::GameFixture& g) {
              gameReady(g);
              press(g, "btnMenu");
              g.find("banderas")->setActive(true);
          }},
-        {"game-volume", "juego", [](test::GameFixture& g) {
+        {"game-volume", "juego",
+         [](test::GameFixture& g) {
              gameReady(g);
              press(g, "btnVolumen");
          }},
-        {"game-menu-volume", "juego", [](test::GameFixture& g) {
+        {"game-menu-volume", "juego",
+         [](test::GameFixture& g) {
              gameReady(g);
              press(g, "btnMenu");
              press(g, "btnVolumen");
          }},
-        {"game-clock", "juego", [](test::GameFixture& g) {
+        {"game-clock", "juego",
+         [](test::GameFixture& g) {
              gameReady(g);
              press(g, "btnTimeShow");
          }},
-        {"game-drum-colours", "juego", [](test::GameFixture& g) {
+        {"game-drum-colours", "juego",
+         [](test::GameFixture& g) {
              gameReady(g);
              g.find("btnColor")->setActive(true);
              press(g, "btnColor");
          }},
-        {"game-last-ten", "juego", [](test::GameFixture& g) {
+        {"game-last-ten", "juego",
+         [](test::GameFixture& g) {
              g.key(keys::SavePanel, 1);
              presented(g);
          }},
-        {"game-restart-sign", "juego", [](test::GameFixture& g) {
+        {"game-restart-sign", "juego",
+         [](test::GameFixture& g) {
              gameReady(g);
              press(g, "btnAtras");
          }},
-        {"game-over", "juego", [](test::GameFixture& g) {
+        {"game-over", "juego",
+         [](test::GameFixture& g) {
              gameReady(g);
              g.find("texNewGame")->setActive(true);
          }},
-        {"game-advert", "juego", [](test::GameFixture& g) {
+        {"game-advert", "juego",
+         [](test::GameFixture& g) {
              gameReady(g);
              showLayer(g, "pantallaPublicidad");
              showLayer(g, "bannerPublicidad");
          }},
-        {"game-notice", "juego", [](test::GameFixture& g) {
+        {"game-notice", "juego",
+         [](test::GameFixture& g) {
              gameReady(g);
              showLayer(g, "avisoConexion");
          }},
         {"menu-notice", "inicio", [](test::GameFixture& g) { showLayer(g, "avisoConexion"); }},
-        {"history", "historial", [](test::GameFixture& g) { g.simulate(0.5); }, test::gamesOnRecord},
+        {"history", "historial", [](test::GameFixture& g) { g.simulate(0.5); },
+         test::gamesOnRecord},
         {"history-empty", "historial", [](test::GameFixture& g) { g.simulate(0.5); }},
         {"history-game", "historial", openNewestGame, test::gamesOnRecord},
         {"history-game-turned", "historial",
          [](test::GameFixture& g) {
              openNewestGame(g);
              // The next few columns where not all are shown at once.
-             if (Object* next = g.find("btnHistVistaSiguiente"); next && next->activeInHierarchy()) press(g, "btnHistVistaSiguiente");
+             if (Object* next = g.find("btnHistVistaSiguiente"); next && next->activeInHierarchy())
+                 press(g, "btnHistVistaSiguiente");
          },
          test::gamesOnRecord},
         {"history-exported", "historial",
@@ -190,7 +207,8 @@ TEST_P(LayoutCheck, EverySizeKeepsTheRules) {
     ASSERT_TRUE(text.ready()) << "no font to measure texts with";
     // The games on record live in a store file.
     const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("tombola-layout-" + std::to_string(::getpid()) + "-" + st.name);
+        std::filesystem::temp_directory_path() /
+        ("tombola-layout-" + std::to_string(::getpid()) + "-" + st.name);
     for (const Size& size : kSizes) {
         app::HeadlessGame::Options options = app::HeadlessGame::Options::seeded(3);
         if (st.before) {
@@ -208,14 +226,16 @@ TEST_P(LayoutCheck, EverySizeKeepsTheRules) {
         ASSERT_TRUE(g.load(st.scene));
         st.reach(g);
         g.frame();
-        const std::string where = std::string(st.name) + " at " + std::to_string(static_cast<int>(size.w)) + "x" +
+        const std::string where = std::string(st.name) + " at " +
+                                  std::to_string(static_cast<int>(size.w)) + "x" +
                                   std::to_string(static_cast<int>(size.h)) + ": ";
         test::LayoutAudit audit = test::auditLayout(g.scene(), m, text);
         EXPECT_FALSE(audit.items.empty()) << where << "nothing on screen";
         for (const std::string& fault : audit.faults) ADD_FAILURE() << where << fault;
         if (std::string(st.name) == "game-presented" || std::string(st.name) == "game-last-ten") {
             const float ball = test::presentedBallDip(g.scene(), m);
-            EXPECT_GE(ball, 0.25f * std::min(size.w, size.h)) << where << "the presented ball is " << ball << " dip tall";
+            EXPECT_GE(ball, 0.25f * std::min(size.w, size.h))
+                << where << "the presented ball is " << ball << " dip tall";
         }
     }
     if (st.before) std::filesystem::remove_all(dir);

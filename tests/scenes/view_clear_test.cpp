@@ -28,11 +28,12 @@ using scenes::boardBox;
 using scenes::bowlBox;
 using scenes::drumBox;
 
-const float kSizes[][2] = {{360, 640},  {390, 844},  {412, 915},   {915, 412},   {820, 1180},
+const float kSizes[][2] = {{360, 640},  {390, 844},  {412, 915},   {915, 412},  {820, 1180},
                            {1180, 820}, {1280, 720}, {1920, 1080}, {2560, 1080}};
 
 // A world box as `camera` draws it, in dip.
-std::optional<Rect> onWindow(const Camera& camera, const CameraFraming::Box& box, const ScreenMetrics& m) {
+std::optional<Rect> onWindow(const Camera& camera, const CameraFraming::Box& box,
+                             const ScreenMetrics& m) {
     const ScreenFit fit = ScreenFit::of(m.width, m.height);
     const float k = m.width / fit.unitsWidth();
     float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
@@ -49,7 +50,8 @@ std::optional<Rect> onWindow(const Camera& camera, const CameraFraming::Box& box
     const Rect& v = camera.viewport;
     const bool whole = v.w <= 0 || v.h <= 0;
     l = std::max(l, whole ? 0.0f : v.left()), t = std::max(t, whole ? 0.0f : v.top());
-    r = std::min(r, whole ? fit.unitsWidth() : v.right()), b = std::min(b, whole ? fit.unitsHeight() : v.bottom());
+    r = std::min(r, whole ? fit.unitsWidth() : v.right()),
+    b = std::min(b, whole ? fit.unitsHeight() : v.bottom());
     if (r <= l || b <= t) return std::nullopt;
     return Rect::edges(l * k, t * k, r * k, b * k);
 }
@@ -70,19 +72,24 @@ bool labelOfAControl(const LayoutAudit& audit, const AuditedItem& text) {
 // With `textsOnly`, the controls (and their own labels) may stand over
 // `area`: the drum's box is larger than the drum, and the top row's
 // buttons stand at its corners.
-void expectClear(const LayoutAudit& audit, const Rect& area, const std::string& what, bool textsOnly = false) {
+void expectClear(const LayoutAudit& audit, const Rect& area, const std::string& what,
+                 bool textsOnly = false) {
     for (const AuditedItem& item : audit.items)
-        if ((!textsOnly || (!item.control && !labelOfAControl(audit, item))) && overlap(item.dip, area) > 1.0f)
-            ADD_FAILURE() << what << " " << "[" << area.left() << "," << area.top() << " " << area.w << "x" << area.h
-                          << "] is covered by " << (item.control ? "control " : "text ") << item.name << " ["
-                          << item.dip.left() << "," << item.dip.top() << " " << item.dip.w << "x" << item.dip.h << "]";
+        if ((!textsOnly || (!item.control && !labelOfAControl(audit, item))) &&
+            overlap(item.dip, area) > 1.0f)
+            ADD_FAILURE() << what << " "
+                          << "[" << area.left() << "," << area.top() << " " << area.w << "x"
+                          << area.h << "] is covered by " << (item.control ? "control " : "text ")
+                          << item.name << " [" << item.dip.left() << "," << item.dip.top() << " "
+                          << item.dip.w << "x" << item.dip.h << "]";
 }
 
 class ViewClear : public ::testing::TestWithParam<int> {};
 
 TEST_P(ViewClear, NoControlOverTheBowlOrTheBoard) {
     const float w = kSizes[GetParam()][0], h = kSizes[GetParam()][1];
-    const std::string size = std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h));
+    const std::string size =
+        std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h));
     TextRasterizer text;
     ASSERT_TRUE(text.ready()) << "no font to measure texts with";
     GameFixture g(3);
@@ -92,7 +99,8 @@ TEST_P(ViewClear, NoControlOverTheBowlOrTheBoard) {
     g.key(keys::SaveNumeroBolas, 1);
     g.key(keys::numeroVueltas, 1);  // one turn a spin
     ASSERT_TRUE(g.load("juego"));
-    ASSERT_TRUE(g.runUntil([&] { return g.find("botones")->get<Animator>()->getInteger("botones") >= 1; }, 30));
+    ASSERT_TRUE(g.runUntil(
+        [&] { return g.find("botones")->get<Animator>()->getInteger("botones") >= 1; }, 30));
     g.simulate(1.5);
     // The drum colours' button too, which shows with the bar-grid drum.
     g.find("btnColor")->setActive(true);
@@ -102,10 +110,13 @@ TEST_P(ViewClear, NoControlOverTheBowlOrTheBoard) {
     const Camera* bowlCam = g.find("camaraUno")->get<Camera>();
     ASSERT_TRUE(bowlCam->isActiveAndEnabled());
     LayoutAudit audit = auditLayout(g.scene(), m, text);
-    if (auto r = onWindow(*bowlCam, bowlBox(), m)) expectClear(audit, *r, size + ": in the bowl view, the bowl");
+    if (auto r = onWindow(*bowlCam, bowlBox(), m))
+        expectClear(audit, *r, size + ": in the bowl view, the bowl");
     // Before the first ball the draw's commitment is shown; it stays off the drum.
-    ASSERT_TRUE(g.find("texCompromiso")->activeInHierarchy()) << size << ": no commitment before the first ball";
-    if (auto r = onWindow(*bowlCam, drumBox(), m)) expectClear(audit, *r, size + ": in the bowl view, the drum", true);
+    ASSERT_TRUE(g.find("texCompromiso")->activeInHierarchy())
+        << size << ": no commitment before the first ball";
+    if (auto r = onWindow(*bowlCam, drumBox(), m))
+        expectClear(audit, *r, size + ": in the bowl view, the drum", true);
     const Camera* boardCam = g.find("camaraTablero")->get<Camera>();
     const Camera& shows = boardCam->isActiveAndEnabled() ? *boardCam : *bowlCam;
     auto board = onWindow(shows, boardBox(), m);
@@ -115,7 +126,8 @@ TEST_P(ViewClear, NoControlOverTheBowlOrTheBoard) {
     // A spin: the drum camera takes over while the ball comes out to the bowl.
     g.component<Bombo>()->ActivarBombo();
     const Camera* drumCam = g.find("camaraDos")->get<Camera>();
-    ASSERT_TRUE(g.runUntil([&] { return drumCam->isActiveAndEnabled(); }, 120)) << size << ": no drum view";
+    ASSERT_TRUE(g.runUntil([&] { return drumCam->isActiveAndEnabled(); }, 120))
+        << size << ": no drum view";
     g.frame();
     audit = auditLayout(g.scene(), m, text);
     auto bowl = onWindow(*drumCam, bowlBox(), m);
@@ -123,10 +135,11 @@ TEST_P(ViewClear, NoControlOverTheBowlOrTheBoard) {
     expectClear(audit, *bowl, size + ": in the drum view, the bowl");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ViewClear, ::testing::Range(0, 9), [](const ::testing::TestParamInfo<int>& i) {
-    return std::to_string(static_cast<int>(kSizes[i.param][0])) + "x" +
-           std::to_string(static_cast<int>(kSizes[i.param][1]));
-});
+INSTANTIATE_TEST_SUITE_P(Sizes, ViewClear, ::testing::Range(0, 9),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::to_string(static_cast<int>(kSizes[i.param][0])) + "x" +
+                                    std::to_string(static_cast<int>(kSizes[i.param][1]));
+                         });
 
 }  // namespace
 }  // namespace tombola::test

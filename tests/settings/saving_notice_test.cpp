@@ -48,7 +48,8 @@ TEST_F(SavingNotice, AStoreThatCouldNotBeOpenedShowsItInTheMenuAndTheGameInTheGa
         ASSERT_TRUE(g.load(scene));
         g.frames(2);
         EXPECT_TRUE(noticeUp(g));
-        EXPECT_EQ(g.find("texAvisoGuardado")->get<Text>()->content, "No se pueden guardar los ajustes");
+        EXPECT_EQ(g.find("texAvisoGuardado")->get<Text>()->content,
+                  "No se pueden guardar los ajustes");
     }
 }
 
@@ -89,16 +90,18 @@ TEST_F(SavingNotice, GoesWithTheFirstWriteThatGetsThrough) {
             if (code == 0 && noticeUp(g)) code = 12;
         }
         app::HeadlessGame again(withStore(dir / "settings.db"));
-        if (code == 0 && (again.store().getInt("SaveIdioma") != 2 || again.store().getInt("SaveVelocidad") != 3))
+        if (code == 0 &&
+            (again.store().getInt("SaveIdioma") != 2 || again.store().getInt("SaveVelocidad") != 3))
             code = 13;
         ::_exit(code);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no notice on a store that cannot be created, 11: the notice went "
-                                         "while writes fail, 12: it stayed after a write got through, 13: the "
-                                         "settings were not saved";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10: no notice on a store that cannot be created, 11: the notice went "
+           "while writes fail, 12: it stayed after a write got through, 13: the "
+           "settings were not saved";
 }
 
 }  // namespace

@@ -9,15 +9,15 @@
 #include "core/keys.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/animator.hpp"
+#include "engine/gfx/mesh_renderer.hpp"
+#include "engine/gfx/picture_factory.hpp"
+#include "engine/gfx/text_rasterizer.hpp"
 #include "engine/ui/button.hpp"
+#include "scenes/scene_visuals.hpp"
 #include "settings/audio_numeros.hpp"
 #include "settings/cambio_bombo.hpp"
 #include "settings/color_bola_custom.hpp"
 #include "settings/color_selector.hpp"
-#include "engine/gfx/mesh_renderer.hpp"
-#include "engine/gfx/picture_factory.hpp"
-#include "engine/gfx/text_rasterizer.hpp"
-#include "scenes/scene_visuals.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tombola::test {
@@ -125,7 +125,8 @@ struct DrumColours : ::testing::Test {
             c.matSoporte = stand;
             c.matCuenco1 = bowl;
             panel = &s.create("btnPadreSlider", &o);
-            for (auto [name, slot] : {std::pair{"sliRed", &r}, std::pair{"sliGreen", &g}, std::pair{"sliBlue", &b}})
+            for (auto [name, slot] :
+                 {std::pair{"sliRed", &r}, std::pair{"sliGreen", &g}, std::pair{"sliBlue", &b}})
                 *slot = &s.create(name, panel).add<Slider>();
             c.sliRed = r;
             c.sliGreen = g;
@@ -195,8 +196,9 @@ TEST(ColourWheel, HueByRingAngleAndShadeByTriangle) {
         Vec3 at;
         Color expected;
     };
-    for (const HueCase& c : {HueCase{{0, 0.3f, 0}, {1, 0, 0, 1}}, HueCase{{0.3f, 0, 0}, {0.5f, 1, 0, 1}},
-                             HueCase{{0, -0.3f, 0}, {0, 1, 1, 1}}}) {
+    for (const HueCase& c :
+         {HueCase{{0, 0.3f, 0}, {1, 0, 0, 1}}, HueCase{{0.3f, 0, 0}, {0.5f, 1, 0, 1}},
+          HueCase{{0, -0.3f, 0}, {0, 1, 1, 1}}}) {
         Color got = ColorSelector::HSVToRGB(std::atan2(c.at.x, c.at.y) * 57.29578f / 360.0f +
                                                 (std::atan2(c.at.x, c.at.y) < 0 ? 1.0f : 0.0f),
                                             1, 1);
@@ -215,7 +217,9 @@ TEST(ColourWheel, HueByRingAngleAndShadeByTriangle) {
     EXPECT_NEAR(v, 1.0f / 3, 1e-4);
 
     GameFixture f;
-    f.engine().registerScene("rueda", [](Scene& s) { s.create("_ColorSelector").add<ColorSelector>().matColor = makeMaterial(colors::white); });
+    f.engine().registerScene("rueda", [](Scene& s) {
+        s.create("_ColorSelector").add<ColorSelector>().matColor = makeMaterial(colors::white);
+    });
     f.load("rueda");
     auto* wheel = f.component<ColorSelector>();
     wheel->SelectOuterColor({0, 0.3f, 0});  // red
@@ -246,20 +250,25 @@ TEST(ColourWheel, TheTriangleShowsTheColourATouchPicks) {
     const auto white = factory.generate("whiteTriangle", kSize);
     ASSERT_TRUE(shade && white);
     GameFixture f;
-    f.engine().registerScene("rueda", [](Scene& s) { s.create("_ColorSelector").add<ColorSelector>().matColor = makeMaterial(colors::white); });
+    f.engine().registerScene("rueda", [](Scene& s) {
+        s.create("_ColorSelector").add<ColorSelector>().matColor = makeMaterial(colors::white);
+    });
     f.load("rueda");
     auto* wheel = f.component<ColorSelector>();
     const Vec3 hues[] = {{0.2f, 0.1f, 0}, {0, 0.3f, 0}, {-0.2f, -0.2f, 0}};
-    const Vec3 points[] = {{0, 0.05f, 0}, {-0.08f, -0.1f, 0}, {0.06f, -0.12f, 0}, {-0.02f, -0.02f, 0}};
+    const Vec3 points[] = {
+        {0, 0.05f, 0}, {-0.08f, -0.1f, 0}, {0.06f, -0.12f, 0}, {-0.02f, -0.02f, 0}};
     for (Vec3 hue : hues)
         for (Vec3 p : points) {
             wheel->SelectOuterColor(hue);
             wheel->SelectInnerColor(p);
             const float c = kSize * 0.5f;
-            const int x = static_cast<int>(p.x / 0.15f * c + c), y = static_cast<int>(c - p.y / 0.15f * c);
+            const int x = static_cast<int>(p.x / 0.15f * c + c),
+                      y = static_cast<int>(c - p.y / 0.15f * c);
             const Color grey = shade->pixel(x, y), over = white->pixel(x, y);
             const Color tint = wheel->selectedColor;
-            const Color shown{over.a + (1 - over.a) * tint.r * grey.r, over.a + (1 - over.a) * tint.g * grey.g,
+            const Color shown{over.a + (1 - over.a) * tint.r * grey.r,
+                              over.a + (1 - over.a) * tint.g * grey.g,
                               over.a + (1 - over.a) * tint.b * grey.b, 1};
             const Color picked = wheel->finalColor;
             EXPECT_NEAR(shown.r, picked.r, 0.03f) << p.x << "," << p.y;
@@ -281,20 +290,23 @@ TEST(BallColour, TheWheelSlidersPreviewAndStoreAgree) {
     auto* wheel = f.component<ColorSelector>();
     auto* mixer = f.component<ColorBolaCustom>();
     ASSERT_TRUE(wheel && mixer && mixer->rojo && mixer->verde && mixer->azul);
-    wheel->SelectOuterColor({0.25f, 0.05f, 0});  // a green hue
+    wheel->SelectOuterColor({0.25f, 0.05f, 0});    // a green hue
     wheel->SelectInnerColor({-0.05f, -0.06f, 0});  // pale
     const Color picked = wheel->finalColor;
     auto stored = [&] {
         return Color{f.store().getFloat(keys::ColorRojo), f.store().getFloat(keys::ColorVerde),
                      f.store().getFloat(keys::ColorAzul), 1};
     };
-    auto sliders = [&] { return Color{mixer->rojo->value(), mixer->verde->value(), mixer->azul->value(), 1}; };
+    auto sliders = [&] {
+        return Color{mixer->rojo->value(), mixer->verde->value(), mixer->azul->value(), 1};
+    };
     EXPECT_EQ(stored(), picked);
     EXPECT_EQ(sliders(), picked) << "the sliders follow the wheel";
     EXPECT_EQ(mixer->imgColor->baseColor, picked);
     // Then the red slider, dragged halfway and let go.
     mixer->rojo->setValue(0.5f);
-    EXPECT_EQ(mixer->imgColor->baseColor, (Color{0.5f, picked.g, picked.b, 1})) << "the preview shows the sliders";
+    EXPECT_EQ(mixer->imgColor->baseColor, (Color{0.5f, picked.g, picked.b, 1}))
+        << "the preview shows the sliders";
     mixer->GuardarR();
     EXPECT_EQ(stored(), (Color{0.5f, picked.g, picked.b, 1})) << "the store holds what is shown";
     EXPECT_EQ(sliders(), stored());

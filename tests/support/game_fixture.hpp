@@ -10,7 +10,7 @@
 namespace tombola::test {
 
 class GameFixture : public app::HeadlessGame {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit GameFixture(uint64_t seed = 1) : app::HeadlessGame(Options::seeded(seed)) {}

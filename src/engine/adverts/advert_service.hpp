@@ -48,6 +48,8 @@ class AdvertService {
     [[nodiscard]] virtual double secondsUntilChange() const;
 };
 
-inline double AdvertService::secondsUntilChange() const { return std::numeric_limits<double>::infinity(); }
+inline double AdvertService::secondsUntilChange() const {
+    return std::numeric_limits<double>::infinity();
+}
 
 }  // namespace tombola::engine

@@ -6,7 +6,7 @@ namespace tombola::engine {
 // no sound card exists, ALSA writes a dozen lines on the way to failing; we report
 // that case ourselves in one line. Does nothing in builds without ALSA.
 class AlsaErrorMute {
-public:
+  public:
     AlsaErrorMute();
     ~AlsaErrorMute();
     AlsaErrorMute(const AlsaErrorMute&) = delete;

@@ -21,7 +21,7 @@ namespace tombola::engine {
 // The public operations are fixed here; devices only supply what reaches the
 // speakers through the protected hooks.
 class AudioDevice {
-public:
+  public:
     AudioDevice() = default;
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -51,7 +51,7 @@ public:
     // Human-readable device kind, for the start-up log ("null", "sdl:pulseaudio", ...).
     virtual std::string describe() const = 0;
 
-protected:
+  protected:
     struct ActivePlay {
         ClipPtr clip;
         std::string source;
@@ -66,7 +66,7 @@ protected:
     virtual void outputFinished(PlayId id) = 0;
     virtual void outputGain(PlayId id, float gain) = 0;
 
-private:
+  private:
     void end(std::map<std::uint64_t, ActivePlay>::iterator it, bool stopped);
 
     std::map<std::uint64_t, ActivePlay> active_;

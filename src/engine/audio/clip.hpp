@@ -10,7 +10,7 @@ namespace tombola::engine {
 // Clips are immutable once built so they can be shared between the voice bank,
 // the sound sources and the audio device without copying.
 class Clip {
-public:
+  public:
     Clip(std::string name, int sampleRate, std::vector<float> samples);
 
     const std::string& name() const { return name_; }
@@ -26,7 +26,7 @@ public:
     static std::shared_ptr<const Clip> silent(std::string name, double seconds,
                                               int sampleRate = 22050);
 
-private:
+  private:
     std::string name_;
     int sampleRate_;
     std::vector<float> samples_;

@@ -142,9 +142,8 @@ EspeakSynth::Result EspeakSynth::synthesise(const std::string& voice, const std:
         currentVoice_ = voice;
     }
     Collector collector{&result.samples};
-    const espeak_ng_STATUS status =
-        espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                             nullptr, &collector);
+    const espeak_ng_STATUS status = espeak_ng_Synthesize(
+        text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &collector);
     if (status != ENS_OK) {
         result.samples.clear();
         result.error = "espeak-ng could not speak \"" + text + "\": " + statusText(status);

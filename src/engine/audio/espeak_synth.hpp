@@ -15,7 +15,7 @@ namespace tombola::engine {
 // callback in process-wide globals, so every call runs on a single worker thread
 // owned here, one request at a time; callers block until their text is spoken.
 class EspeakSynth {
-public:
+  public:
     struct Result {
         std::vector<float> samples;  // mono, -1..1
         int sampleRate = 0;
@@ -33,7 +33,7 @@ public:
     EspeakSynth(const EspeakSynth&) = delete;
     EspeakSynth& operator=(const EspeakSynth&) = delete;
 
-private:
+  private:
     EspeakSynth();
     ~EspeakSynth();
 

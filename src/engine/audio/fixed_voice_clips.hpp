@@ -21,7 +21,7 @@ namespace tombola::engine {
 //
 // Read-only once made, so threads share it.
 class FixedVoiceClips {
-public:
+  public:
     // Made on the first call (about a second of synthesis); later calls wait for it.
     static const FixedVoiceClips& instance();
 
@@ -33,7 +33,7 @@ public:
     FixedVoiceClips(const FixedVoiceClips&) = delete;
     FixedVoiceClips& operator=(const FixedVoiceClips&) = delete;
 
-private:
+  private:
     FixedVoiceClips();
 
     std::unordered_map<std::string, ClipPtr> clips_;

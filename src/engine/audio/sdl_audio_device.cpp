@@ -126,7 +126,8 @@ void SdlAudioDevice::dropUnusedChunks() {
 
 int SdlAudioDevice::freeChannel() {
     for (std::size_t ch = 0; ch < channelOwner_.size(); ++ch)
-        if (!channelOwner_[ch].valid() && !Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+        if (!channelOwner_[ch].valid() && !Mix_Playing(static_cast<int>(ch)))
+            return static_cast<int>(ch);
     const int first = static_cast<int>(channelOwner_.size());
     channelOwner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(first * 2)));
     return first < static_cast<int>(channelOwner_.size()) ? first : -1;

@@ -16,7 +16,7 @@ namespace tombola::engine {
 // times the master gain. Timing, ids and the play log come from AudioDevice, so
 // this device and the null one agree on what is playing.
 class SdlAudioDevice final : public AudioDevice {
-public:
+  public:
     // Opens the system's sound device, or SDL's "dummy" driver (one log line) when
     // none opens. Null only if even that fails; see makeAudioDevice().
     static std::unique_ptr<SdlAudioDevice> open(const AudioLog& log);
@@ -28,13 +28,13 @@ public:
     // The mixer channel a play is on, or -1.
     int channelOf(PlayId id) const;
 
-protected:
+  protected:
     void outputStart(PlayId id, const ActivePlay& play, float gain) override;
     void outputStop(PlayId id) override;
     void outputFinished(PlayId id) override;
     void outputGain(PlayId id, float gain) override;
 
-private:
+  private:
     struct CachedChunk {
         std::weak_ptr<const Clip> clip;
         Mix_Chunk* chunk = nullptr;

@@ -12,7 +12,8 @@ std::vector<float> SilenceTrim::apply(const std::vector<float>& samples, int sam
     const auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();  // one past
 
     const auto margin = static_cast<std::ptrdiff_t>(std::max(0, sampleRate) * kMarginSeconds);
-    const auto begin = samples.begin() + std::max<std::ptrdiff_t>(0, (first - samples.begin()) - margin);
+    const auto begin =
+        samples.begin() + std::max<std::ptrdiff_t>(0, (first - samples.begin()) - margin);
     const auto end = last + std::min<std::ptrdiff_t>(margin, samples.end() - last);
     return {begin, end};
 }

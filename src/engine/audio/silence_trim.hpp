@@ -7,7 +7,7 @@ namespace tombola::engine {
 // Cuts the quiet lead-in and tail off a voice clip, so a clip's length is the time
 // the word is heard: the calls pause a fixed time after a clip ends.
 class SilenceTrim {
-public:
+  public:
     // Samples at or below this magnitude count as silence (about -40 dBFS).
     static constexpr float kThreshold = 0.01f;
     // Kept on each side of the sound so onsets and decays are not clipped.

@@ -11,7 +11,7 @@ namespace tombola::engine {
 
 class SoundSource : public Component {
     TOMBOLA_COMPONENT(SoundSource)
-public:
+  public:
     explicit SoundSource(ClipPtr c = nullptr, float v = 1.0f) : clip(std::move(c)), volume_(v) {}
 
     ClipPtr clip;
@@ -27,7 +27,7 @@ public:
     void Update() override;
     void OnDestroy() override { stop(); }
 
-private:
+  private:
     float volume_;
     PlayId current_{};
     bool looping_ = false;

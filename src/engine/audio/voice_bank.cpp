@@ -69,11 +69,13 @@ ClipPtr VoiceBank::make(const std::string& name, const VoiceClipId& id) {
 ClipPtr VoiceBank::fromPack(const std::string& name, const VoiceClipId& id) {
     if (packFolder_.empty()) return nullptr;
     // The part after "<lang>/" is the file's stem: voices/en/42.wav, voices/fr/abc5.wav.
-    const fs::path file = packFolder_ / id.language / (name.substr(id.language.size() + 1) + ".wav");
+    const fs::path file =
+        packFolder_ / id.language / (name.substr(id.language.size() + 1) + ".wav");
     std::error_code ec;
     // Anything at the path counts, a dangling link or a folder too: each is
     // named in the log rather than passed over in silence.
-    if (!fs::exists(fs::symlink_status(file, ec))) return nullptr;  // no recording: the synthesised clip it is
+    if (!fs::exists(fs::symlink_status(file, ec)))
+        return nullptr;  // no recording: the synthesised clip it is
 
     std::string error;
     std::vector<float> samples;
@@ -93,7 +95,8 @@ ClipPtr VoiceBank::fromPack(const std::string& name, const VoiceClipId& id) {
         error = "it could not be read";
     }
     if (!error.empty()) {
-        log_("voice pack: ignoring " + file.string() + ": " + error + "; using the synthesised voice");
+        log_("voice pack: ignoring " + file.string() + ": " + error +
+             "; using the synthesised voice");
         return nullptr;
     }
     return std::make_shared<const Clip>(name, rate, std::move(samples));
@@ -114,7 +117,8 @@ ClipPtr VoiceBank::synthesise(const std::string& name, const VoiceClipId& id) {
     std::vector<float> samples;
     if (spoken.error.empty()) {
         samples = SilenceTrim::apply(spoken.samples, spoken.sampleRate);
-        if (samples.empty()) spoken.error = "espeak-ng produced only silence for \"" + line.text + "\"";
+        if (samples.empty())
+            spoken.error = "espeak-ng produced only silence for \"" + line.text + "\"";
     }
     if (!spoken.error.empty()) {
         // Once per bank: a broken synthesiser would otherwise log every clip.

@@ -22,7 +22,7 @@ class FixedVoiceClips;
 // first use and kept; both kinds are trimmed of leading and trailing silence.
 // Main thread only.
 class VoiceBank {
-public:
+  public:
     struct Options {
         // Voice pack folder; unset means defaultPackFolder(), empty means no pack.
         std::optional<std::filesystem::path> packFolder;
@@ -50,7 +50,7 @@ public:
     static std::filesystem::path defaultPackFolder();
     const std::filesystem::path& packFolder() const { return packFolder_; }
 
-private:
+  private:
     ClipPtr make(const std::string& name, const VoiceClipId& id);
     ClipPtr fromPack(const std::string& name, const VoiceClipId& id);
     ClipPtr synthesise(const std::string& name, const VoiceClipId& id);

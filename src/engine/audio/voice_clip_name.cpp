@@ -13,7 +13,8 @@ constexpr std::string_view kLetterPrefix = "abc";
 
 // Plain decimal without sign or leading zeros, as ball names are written.
 std::optional<int> plainDecimal(std::string_view text) {
-    if (text.empty() || text.size() > 3 || text.front() < '1' || text.front() > '9') return std::nullopt;
+    if (text.empty() || text.size() > 3 || text.front() < '1' || text.front() > '9')
+        return std::nullopt;
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
@@ -28,9 +29,12 @@ bool VoiceClipName::isLanguage(std::string_view language) {
 
 int VoiceClipName::setSize(VoiceSet set) {
     switch (set) {
-        case VoiceSet::Numbers: return kHighestNumber;
-        case VoiceSet::ColumnLetters: return static_cast<int>(kColumnLetters.size());
-        case VoiceSet::Letters: return Letters::kCount;
+        case VoiceSet::Numbers:
+            return kHighestNumber;
+        case VoiceSet::ColumnLetters:
+            return static_cast<int>(kColumnLetters.size());
+        case VoiceSet::Letters:
+            return Letters::kCount;
     }
     return 0;
 }
@@ -49,10 +53,12 @@ std::string VoiceClipName::letter(std::string_view language, int ballName) {
 
 std::string VoiceClipName::format(const VoiceClipId& id) {
     switch (id.set) {
-        case VoiceSet::Numbers: return number(id.language, id.value);
+        case VoiceSet::Numbers:
+            return number(id.language, id.value);
         case VoiceSet::ColumnLetters:
             return column(id.language, kColumnLetters[static_cast<std::size_t>(id.value)]);
-        case VoiceSet::Letters: return letter(id.language, id.value);
+        case VoiceSet::Letters:
+            return letter(id.language, id.value);
     }
     return {};
 }

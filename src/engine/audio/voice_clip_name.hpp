@@ -27,7 +27,7 @@ struct VoiceClipId {
 // Clip names are "<lang>/<what>": "en/42", "es/B", "fr/abc5" (letters game ball
 // named 5, letter index 4). They double as the voice pack's file names.
 class VoiceClipName {
-public:
+  public:
     static constexpr std::array<std::string_view, 4> kLanguages = {"en", "es", "pt", "fr"};
     static constexpr std::string_view kColumnLetters = "BINGO";
     static constexpr int kHighestNumber = 100;

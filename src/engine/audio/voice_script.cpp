@@ -29,7 +29,8 @@ VoiceScript::Line VoiceScript::lineFor(const VoiceClipId& id) {
             line.text = std::to_string(id.value);
             break;
         case VoiceSet::ColumnLetters:
-            line.text = std::string(1, VoiceClipName::kColumnLetters[static_cast<std::size_t>(id.value)]);
+            line.text =
+                std::string(1, VoiceClipName::kColumnLetters[static_cast<std::size_t>(id.value)]);
             break;
         case VoiceSet::Letters:
             line.text = letterText(id.language, id.value - 1);

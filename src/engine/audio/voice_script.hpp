@@ -8,7 +8,7 @@ namespace tombola::engine {
 
 // What the synthesiser is asked to say for each clip, and with which voice.
 class VoiceScript {
-public:
+  public:
     struct Line {
         std::string voice;  // espeak-ng voice name
         std::string text;   // UTF-8

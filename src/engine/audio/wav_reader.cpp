@@ -41,22 +41,24 @@ WavReader::Result WavReader::decode(std::span<const std::byte> bytes) {
     std::unique_ptr<Uint8, SdlFree> pcm(raw);
 
     if (spec.freq < kMinRate || spec.freq > kMaxRate)
-        return fail("a sample rate of " + std::to_string(spec.freq) + " Hz (" + std::to_string(kMinRate) + " to " +
-                    std::to_string(kMaxRate) + " is read)");
+        return fail("a sample rate of " + std::to_string(spec.freq) + " Hz (" +
+                    std::to_string(kMinRate) + " to " + std::to_string(kMaxRate) + " is read)");
     if (spec.channels == 0) return fail("no channels");
-    const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
     if (frameBytes == 0) return fail("an unknown sample format");
     const std::size_t frames = length / frameBytes;
     if (frames == 0) return fail("no samples");
     const double seconds = static_cast<double>(frames) / spec.freq;
     if (seconds > kMaxSeconds)
-        return fail(std::to_string(static_cast<long>(seconds)) + " s long (a called clip lasts at most " +
+        return fail(std::to_string(static_cast<long>(seconds)) +
+                    " s long (a called clip lasts at most " +
                     std::to_string(static_cast<int>(kMaxSeconds)) + " s)");
 
     // To 32-bit float at the same rate and channel count; the mix to mono is below.
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                                        spec.freq);
+    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                                        spec.channels, spec.freq);
     if (built < 0) return fail(SDL_GetError());
     const std::size_t usable = frames * frameBytes;
     std::vector<Uint8> work;

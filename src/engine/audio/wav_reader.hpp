@@ -16,7 +16,7 @@ namespace tombola::engine {
 // called number lasts a few). Anything else is refused with a reason, never a
 // throw, because the files come from the user.
 class WavReader {
-public:
+  public:
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
     static constexpr double kMaxSeconds = 15.0;
     static constexpr int kMinRate = 4000;

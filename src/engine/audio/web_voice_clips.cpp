@@ -20,7 +20,8 @@ namespace tombola::engine {
 ClipPtr WebVoiceClips::load(const std::string& name, const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / (name + ".ogg");
     std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
     if (bytes.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     int error = 0;
@@ -35,7 +36,8 @@ ClipPtr WebVoiceClips::load(const std::string& name, const std::filesystem::path
     std::vector<short> pcm;
     std::vector<short> block(4096 * static_cast<size_t>(channels > 0 ? channels : 1));
     for (;;) {
-        const int got = stb_vorbis_get_samples_short_interleaved(v, channels, block.data(), static_cast<int>(block.size()));
+        const int got = stb_vorbis_get_samples_short_interleaved(v, channels, block.data(),
+                                                                 static_cast<int>(block.size()));
         if (got <= 0) break;
         pcm.insert(pcm.end(), block.begin(), block.begin() + static_cast<long>(got) * channels);
     }

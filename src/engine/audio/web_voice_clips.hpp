@@ -11,7 +11,7 @@ namespace tombola::engine {
 // time, packed as Ogg Vorbis under one folder with the clip names as paths
 // (<folder>/en/42.ogg). Decoded on first use like a synthesised clip.
 class WebVoiceClips {
-public:
+  public:
     static constexpr const char* kFolder = "/voices";
 
     // The clip, or null when the file is missing or does not decode.

@@ -12,7 +12,7 @@ namespace tombola::engine {
 
 class Collider : public Component {
     TOMBOLA_COMPONENT(Collider)
-public:
+  public:
     explicit Collider(ShapeDesc s = ShapeDesc::sphere(0.5f)) : shape(std::move(s)) {}
 
     ShapeDesc shape;

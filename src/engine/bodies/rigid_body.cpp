@@ -34,7 +34,9 @@ void RigidBody::setKinematic(bool k) {
     if (world_) world_->setKinematic(id_, k);
 }
 
-Vec3 RigidBody::velocity() const { return world_ ? fromPhys(world_->linearVelocity(id_)) : pendingVelocity_; }
+Vec3 RigidBody::velocity() const {
+    return world_ ? fromPhys(world_->linearVelocity(id_)) : pendingVelocity_;
+}
 
 void RigidBody::setVelocity(Vec3 v) {
     pendingVelocity_ = v;

@@ -13,7 +13,7 @@ class PhysicsWorld;
 
 class RigidBody : public Component {
     TOMBOLA_COMPONENT(RigidBody)
-public:
+  public:
     explicit RigidBody(float mass = 1.0f) : mass_(mass) {}
 
     [[nodiscard]] float mass() const { return mass_; }
@@ -39,7 +39,7 @@ public:
     void attachTo(PhysicsWorld* world, BodyId id);
     [[nodiscard]] BodyId body() const { return id_; }
 
-private:
+  private:
     PhysicsWorld* world_ = nullptr;
     BodyId id_{};
     float mass_;

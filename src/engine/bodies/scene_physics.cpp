@@ -1,13 +1,12 @@
 #include "engine/bodies/scene_physics.hpp"
 
-#include "engine/core/engine.hpp"
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/bodies/collider.hpp"
 #include "engine/bodies/rigid_body.hpp"
 #include "engine/core/camera.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
@@ -96,7 +95,8 @@ void ScenePhysics::sync() {
         Collider* c = ref.get();
         if (!c) continue;
         if (byUser_.count(c->object().id())) {
-            Log::warning("object \"" + c->object().name() + "\" has a second collider; it is ignored");
+            Log::warning("object \"" + c->object().name() +
+                         "\" has a second collider; it is ignored");
             continue;
         }
         Entry e;
@@ -205,9 +205,15 @@ void ScenePhysics::dispatch(const PhysicsEvent& ev) {
             Component* c = t.get();
             if (!c || !otherRef || !c->started || !c->isActiveAndEnabled()) continue;
             switch (ev.kind) {
-                case PhysicsEvent::Kind::TriggerEnter: c->OnTriggerEnter(other); break;
-                case PhysicsEvent::Kind::TriggerExit: c->OnTriggerExit(other); break;
-                case PhysicsEvent::Kind::CollisionEnter: c->OnCollisionEnter(other); break;
+                case PhysicsEvent::Kind::TriggerEnter:
+                    c->OnTriggerEnter(other);
+                    break;
+                case PhysicsEvent::Kind::TriggerExit:
+                    c->OnTriggerExit(other);
+                    break;
+                case PhysicsEvent::Kind::CollisionEnter:
+                    c->OnCollisionEnter(other);
+                    break;
             }
         }
     };

@@ -28,7 +28,7 @@ struct SceneRayHit {
 };
 
 class ScenePhysics : public SceneSystem {
-public:
+  public:
     explicit ScenePhysics(PhysicsConfig config = defaultConfig());
     ~ScenePhysics() override;
 
@@ -53,7 +53,8 @@ public:
 
     [[nodiscard]] std::optional<SceneRayHit> raycast(Vec3 from, Vec3 dir, float maxDistance) const;
     // A ray from the camera through a point of the interface space.
-    [[nodiscard]] std::optional<SceneRayHit> raycastFromScreen(const Camera& camera, float x, float y,
+    [[nodiscard]] std::optional<SceneRayHit> raycastFromScreen(const Camera& camera, float x,
+                                                               float y,
                                                                float maxDistance = 1000.0f) const;
     [[nodiscard]] Object* objectOf(uint64_t user) const;
 
@@ -61,15 +62,15 @@ public:
     // Physics steps run by the last step() call.
     [[nodiscard]] int lastSteps() const { return lastSteps_; }
 
-private:
+  private:
     struct Entry {
         Ref<Collider> collider;
         Ref<Object> object;
         BodyId id{};
         uint64_t ourVersion = 0;  // transform version we last wrote or read
         bool enabled = true;
-        bool dynamic = false;     // has a RigidBody
-        float scale = 1.0f;       // the object's scale the shape was made at (spheres)
+        bool dynamic = false;  // has a RigidBody
+        float scale = 1.0f;    // the object's scale the shape was made at (spheres)
     };
 
     void create(Entry& e);

@@ -124,7 +124,8 @@ AppConfig ConfigLoader::parse(std::string_view text, std::string_view source) {
             continue;
         }
         // An empty connection-test address turns the connection watch off.
-        const bool switchedOff = str->get().empty() && k.table == "network" && k.name == "connection_test_url";
+        const bool switchedOff =
+            str->get().empty() && k.table == "network" && k.name == "connection_test_url";
         if (k.webAddress && !switchedOff && !UrlOpener::isWebAddress(str->get())) {
             Log::warning(where(source, value->source()) + ": " + key +
                          " must be an http or https address; keeping the default " +
@@ -145,7 +146,8 @@ AppConfig ConfigLoader::load(const std::filesystem::path& file, bool required) {
         return {};
     }
     if (!read.ok()) {
-        Log::warning(file.string() + ": settings file could not be read (" + read.error + "); using the defaults");
+        Log::warning(file.string() + ": settings file could not be read (" + read.error +
+                     "); using the defaults");
         return {};
     }
     return parse(read.bytes, file.string());

@@ -1,10 +1,10 @@
 #pragma once
 // Reads tombola.toml into an AppConfig. Nothing here throws: a missing file
 // gives the defaults (quietly, unless it was named); only a regular file of
-// at most kMaxFileBytes is read, anything else is one line and the defaults; a file that does not parse gives the defaults and one
-// line naming the file and line; a key of the wrong type keeps its default
-// with one line naming file, line and key; unknown keys are named in one line
-// and ignored. Every other key still counts.
+// at most kMaxFileBytes is read, anything else is one line and the defaults; a file that does not
+// parse gives the defaults and one line naming the file and line; a key of the wrong type keeps its
+// default with one line naming file, line and key; unknown keys are named in one line and ignored.
+// Every other key still counts.
 
 #include <cstddef>
 #include <filesystem>

@@ -16,7 +16,7 @@ namespace tombola::engine {
 class Animator : public Component {
     TOMBOLA_COMPONENT(Animator)
 
-public:
+  public:
     // The driver gets the controller and the frame's game time already
     // multiplied by the playback speed.
     using Driver = std::function<void(Animator&, double dt)>;
@@ -50,7 +50,7 @@ public:
     void animate(double gameDt);
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, std::function<void()>, std::less<>> events_;

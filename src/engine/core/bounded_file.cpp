@@ -48,7 +48,8 @@ BoundedFile::Result BoundedFile::read(const std::filesystem::path& path, std::si
     if (::fstat(f.fd, &st) != 0) return fail(std::strerror(errno));
     if (!S_ISREG(st.st_mode)) return fail("it is " + kind(st.st_mode));
     if (st.st_size < 0 || static_cast<std::size_t>(st.st_size) > maxBytes)
-        return fail("too large (" + std::to_string(st.st_size) + " bytes, at most " + std::to_string(maxBytes) + ")");
+        return fail("too large (" + std::to_string(st.st_size) + " bytes, at most " +
+                    std::to_string(maxBytes) + ")");
 
     Result r;
     try {
@@ -71,7 +72,8 @@ BoundedFile::Result BoundedFile::read(const std::filesystem::path& path, std::si
     do {
         more = ::read(f.fd, &extra, 1);
     } while (more < 0 && errno == EINTR);
-    if (more > 0 && got >= maxBytes) return fail("too large (more than " + std::to_string(maxBytes) + " bytes)");
+    if (more > 0 && got >= maxBytes)
+        return fail("too large (more than " + std::to_string(maxBytes) + " bytes)");
     if (more > 0) return fail("it changed while being read");
     return r;
 }

@@ -11,7 +11,7 @@
 namespace tombola::engine {
 
 class BoundedFile {
-public:
+  public:
     struct Result {
         std::string bytes;
         std::string error;     // empty on success

@@ -44,7 +44,8 @@ CameraFrustum cameraFrustum(const Camera& camera, float unitsW, float unitsH) {
                 bx0 = bx1 = tx, by0 = by1 = ty;
                 any = true;
             }
-            bx0 = std::min(bx0, tx), bx1 = std::max(bx1, tx), by0 = std::min(by0, ty), by1 = std::max(by1, ty);
+            bx0 = std::min(bx0, tx), bx1 = std::max(bx1, tx), by0 = std::min(by0, ty),
+            by1 = std::max(by1, ty);
         }
         if (any && bx1 > bx0 && by1 > by0) {
             // A little room round the box so nothing touches the edge.
@@ -82,7 +83,8 @@ std::optional<Vec3> worldToInterface(const Camera& camera, Vec3 world, float uni
     if (c.z <= 1e-4f) return std::nullopt;
     const CameraFrustum f = cameraFrustum(camera, unitsW, unitsH);
     const float tx = c.x / c.z, ty = c.y / c.z;
-    return Vec3{(tx - f.left) / (f.right - f.left) * unitsW, (f.top - ty) / (f.top - f.bottom) * unitsH, c.z};
+    return Vec3{(tx - f.left) / (f.right - f.left) * unitsW,
+                (f.top - ty) / (f.top - f.bottom) * unitsH, c.z};
 }
 
 const Camera* mainCamera(const Scene& scene) {

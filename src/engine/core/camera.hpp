@@ -28,7 +28,7 @@ struct CameraFraming {
 
 class Camera : public Component {
     TOMBOLA_COMPONENT(Camera)
-public:
+  public:
     float fieldOfView = 50.0f;  // vertical, degrees
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;

@@ -12,7 +12,7 @@
 namespace tombola::engine {
 
 class ClassRegistry {
-public:
+  public:
     using Describe = std::function<void(Reflection&)>;
 
     void add(std::string_view className, Describe describe) {
@@ -26,7 +26,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::map<std::string, Describe, std::less<>> describers_;
 };
 

@@ -17,15 +17,15 @@ class Object;
 class Scene;
 class Engine;
 
-#define TOMBOLA_COMPONENT(Name)                                          \
-public:                                                                  \
-    static constexpr std::string_view kClassName = #Name;                \
-    std::string_view className() const override { return kClassName; }  \
-                                                                         \
-private:
+#define TOMBOLA_COMPONENT(Name)                                        \
+  public:                                                              \
+    static constexpr std::string_view kClassName = #Name;              \
+    std::string_view className() const override { return kClassName; } \
+                                                                       \
+  private:
 
 class Component {
-public:
+  public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -74,10 +74,10 @@ public:
     bool awoken = false;
     bool started = false;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class Object;
     Object* object_ = nullptr;
     bool enabled_ = true;

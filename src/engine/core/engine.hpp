@@ -33,7 +33,7 @@ class HallSwitch;
 struct AppConfig;
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Scene&)>;
     using Hook = std::function<void(Engine&)>;
 
@@ -120,7 +120,9 @@ public:
     [[nodiscard]] const ScreenMetrics& screen() const { return screen_; }
     [[nodiscard]] uint64_t screenVersion() const { return screenVersion_; }
     // The interface space of that window (engine/gfx/screen_fit.hpp).
-    [[nodiscard]] ScreenFit interfaceFit() const { return ScreenFit::of(screen_.width, screen_.height); }
+    [[nodiscard]] ScreenFit interfaceFit() const {
+        return ScreenFit::of(screen_.width, screen_.height);
+    }
 
     // The pointer (touch or mouse) in the interface space.
     struct Pointer {
@@ -150,7 +152,7 @@ public:
     void requestQuit() { quit_ = true; }
     [[nodiscard]] bool quitRequested() const { return quit_; }
 
-private:
+  private:
     void buildScene(const std::string& name);
 
     SettingsStore* store_;

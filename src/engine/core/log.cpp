@@ -42,8 +42,10 @@ void Log::write(LogLevel level, std::string_view full) {
         currentSink()(level, message);
         return;
     }
-    const char* prefix = level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
-    std::fprintf(stderr, "tombola: %s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+    const char* prefix =
+        level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
+    std::fprintf(stderr, "tombola: %s%.*s\n", prefix, static_cast<int>(message.size()),
+                 message.data());
 }
 
 Log::Sink Log::setSink(Sink sink) {

@@ -11,7 +11,7 @@ namespace tombola::engine {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     // A line longer than this is cut (at a character boundary) and says how
     // much was left out: outside input (a huge file, a long address) cannot
     // flood the log.

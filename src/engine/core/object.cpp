@@ -83,8 +83,9 @@ Placement placementOf(const Object& o) {
     for (; top->parent() && n < kDeepest; top = top->parent()) chain[n++] = top;
     // A chain deeper than that starts from the placement of the parent the
     // array had no room for, worked out the same way.
-    Placement w = top->parent() ? placementOf(*top)
-                                : Placement{top->localPosition(), top->localRotation(), top->localScale()};
+    Placement w = top->parent()
+                      ? placementOf(*top)
+                      : Placement{top->localPosition(), top->localRotation(), top->localScale()};
     for (int i = n - 1; i >= 0; --i) {
         const Object& c = *chain[i];
         w.pos = w.pos + w.rot.rotate(w.scale.mul(c.localPosition()));

@@ -18,7 +18,7 @@ namespace tombola::engine {
 class Scene;
 
 class Object {
-public:
+  public:
     Object(Scene& scene, std::string name);
     ~Object();
     Object(const Object&) = delete;
@@ -116,12 +116,14 @@ public:
         return nullptr;
     }
     [[nodiscard]] Component* getByClass(std::string_view className) const;
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
+        return components_;
+    }
 
     [[nodiscard]] bool pendingDestroy() const { return pendingDestroy_; }
     [[nodiscard]] const LifePtr& lifeToken() const { return life_; }
 
-private:
+  private:
     friend class Scene;
     void attach(std::unique_ptr<Component> part);
     void markDestroyed();  // token dead for this subtree, parts told

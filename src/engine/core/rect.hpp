@@ -14,7 +14,9 @@ struct Rect {
     [[nodiscard]] float top() const { return y - h / 2; }
     [[nodiscard]] float bottom() const { return y + h / 2; }
     [[nodiscard]] bool empty() const { return w <= 0 || h <= 0; }
-    static Rect edges(float l, float t, float r, float b) { return {(l + r) / 2, (t + b) / 2, r - l, b - t}; }
+    static Rect edges(float l, float t, float r, float b) {
+        return {(l + r) / 2, (t + b) / 2, r - l, b - t};
+    }
 };
 
 }  // namespace tombola::engine

@@ -14,7 +14,7 @@ using LifePtr = std::shared_ptr<LifeToken>;
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: null reads naturally
     Ref(T* target)          // NOLINT: a raw pointer converts to a reference
@@ -37,7 +37,7 @@ public:
         ptr_ = nullptr;
     }
 
-private:
+  private:
     LifePtr token_;
     T* ptr_ = nullptr;
 };

@@ -15,7 +15,7 @@ namespace tombola::engine {
 using Args = std::vector<Value>;
 
 class Reflection {
-public:
+  public:
     struct Field {
         std::string name;
         std::function<Value()> get;
@@ -27,22 +27,28 @@ public:
     };
 
     void field(std::string_view name, int& v) {
-        add(name, [&v] { return Value(v); }, [&v](const Value& x) { v = x.asInt(); });
+        add(
+            name, [&v] { return Value(v); }, [&v](const Value& x) { v = x.asInt(); });
     }
     void field(std::string_view name, float& v) {
-        add(name, [&v] { return Value(v); }, [&v](const Value& x) { v = x.asFloat(); });
+        add(
+            name, [&v] { return Value(v); }, [&v](const Value& x) { v = x.asFloat(); });
     }
     void field(std::string_view name, bool& v) {
-        add(name, [&v] { return Value(v); }, [&v](const Value& x) { v = x.number() != 0; });
+        add(
+            name, [&v] { return Value(v); }, [&v](const Value& x) { v = x.number() != 0; });
     }
     void field(std::string_view name, std::string& v) {
-        add(name, [&v] { return Value(v); }, [&v](const Value& x) { v = x.toString(); });
+        add(
+            name, [&v] { return Value(v); }, [&v](const Value& x) { v = x.toString(); });
     }
     // A field holding a named code (an enum over int) reads and writes as its number.
     template <class Code>
-    requires std::is_enum_v<Code> && std::is_same_v<std::underlying_type_t<Code>, int>
-    void field(std::string_view name, Code& v) {
-        add(name, [&v] { return Value(static_cast<int>(v)); }, [&v](const Value& x) { v = static_cast<Code>(x.asInt()); });
+    requires std::is_enum_v<Code> && std::is_same_v < std::underlying_type_t<Code>,
+    int > void field(std::string_view name, Code& v) {
+        add(
+            name, [&v] { return Value(static_cast<int>(v)); },
+            [&v](const Value& x) { v = static_cast<Code>(x.asInt()); });
     }
     void readOnly(std::string_view name, std::function<Value()> get) {
         add(name, std::move(get), {});
@@ -67,8 +73,9 @@ public:
         return nullptr;
     }
 
-private:
-    void add(std::string_view name, std::function<Value()> get, std::function<void(const Value&)> set) {
+  private:
+    void add(std::string_view name, std::function<Value()> get,
+             std::function<void(const Value&)> set) {
         fields_.push_back({std::string(name), std::move(get), std::move(set)});
     }
     std::vector<Field> fields_;

@@ -15,7 +15,7 @@
 namespace tombola::engine {
 
 class Requirements {
-public:
+  public:
     template <class T>
     void need(std::string_view field, const Ref<T>& ref) {
         if (!ref) missing_.emplace_back(field);
@@ -34,7 +34,7 @@ public:
 
     [[nodiscard]] const std::vector<std::string>& missing() const { return missing_; }
 
-private:
+  private:
     std::vector<std::string> missing_;
 };
 

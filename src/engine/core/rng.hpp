@@ -8,7 +8,7 @@
 namespace tombola::engine {
 
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) { reseed(seed); }
 
     void reseed(uint64_t seed) {
@@ -18,9 +18,7 @@ public:
     [[nodiscard]] uint64_t seed() const { return seed_; }
 
     // Whole number in [lo, hi], both ends included.
-    int rangeInt(int lo, int hi) {
-        return std::uniform_int_distribution<int>(lo, hi)(engine_);
-    }
+    int rangeInt(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
     // Real number in [lo, hi], both ends included.
     float rangeFloat(float lo, float hi) {
         double u = static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740991.0);
@@ -33,7 +31,7 @@ public:
         return (static_cast<uint64_t>(rd()) << 32) ^ rd();
     }
 
-private:
+  private:
     uint64_t seed_ = 0;
     std::mt19937_64 engine_;
 };

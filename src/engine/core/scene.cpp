@@ -1,12 +1,10 @@
 #include "engine/core/scene.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "engine/core/engine.hpp"
-
-#include <algorithm>
-
 #include "engine/core/animator.hpp"
+#include "engine/core/engine.hpp"
 
 namespace tombola::engine {
 
@@ -105,7 +103,8 @@ std::vector<std::string> Scene::missingReferences() const {
         Requirements r;
         c->requiredReferences(r);
         for (const std::string& field : r.missing())
-            out.push_back(std::string(c->className()) + "." + field + " (object \"" + c->object().name() + "\")");
+            out.push_back(std::string(c->className()) + "." + field + " (object \"" +
+                          c->object().name() + "\")");
     }
     return out;
 }
@@ -127,7 +126,8 @@ bool Scene::touch(float x, float y) {
     {
         // Nine significant digits read back as the same floats, so a replay touches the same spot.
         char buf[64];
-        const int n = std::snprintf(buf, sizeof buf, "%.9g %.9g", static_cast<double>(x), static_cast<double>(y));
+        const int n = std::snprintf(buf, sizeof buf, "%.9g %.9g", static_cast<double>(x),
+                                    static_cast<double>(y));
         engine_->reportInput({"touch", std::string_view(buf, static_cast<size_t>(std::max(0, n)))});
     }
     auto handler = touchHandler_;  // the handler may load another scene
@@ -135,7 +135,9 @@ bool Scene::touch(float x, float y) {
     return true;
 }
 
-void Scene::addSystem(std::unique_ptr<SceneSystem> system) { systems_.push_back(std::move(system)); }
+void Scene::addSystem(std::unique_ptr<SceneSystem> system) {
+    systems_.push_back(std::move(system));
+}
 
 void Scene::registerComponent(Component* c) {
     components_.emplace_back(c);

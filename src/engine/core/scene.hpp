@@ -21,7 +21,7 @@ class Engine;
 class Animator;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -79,11 +79,15 @@ public:
 
     // A touch that no interface element took: the scene may ray-cast it
     // (the tap on a drawn ball). x, y in the interface space.
-    void setTouchHandler(std::function<void(float x, float y)> handler) { touchHandler_ = std::move(handler); }
+    void setTouchHandler(std::function<void(float x, float y)> handler) {
+        touchHandler_ = std::move(handler);
+    }
     bool touch(float x, float y);
 
     void addSystem(std::unique_ptr<SceneSystem> system);
-    [[nodiscard]] const std::vector<std::unique_ptr<SceneSystem>>& systems() const { return systems_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<SceneSystem>>& systems() const {
+        return systems_;
+    }
     template <class T>
     [[nodiscard]] T* system() const {
         for (auto& s : systems_)
@@ -113,7 +117,7 @@ public:
     uint64_t nextObjectId() { return ++objectIds_; }
     uint64_t nextTransformVersion() { return ++transformVersions_; }
 
-private:
+  private:
     void startPending();
     void destroyNow(Object& obj);
 

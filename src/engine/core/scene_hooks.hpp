@@ -9,7 +9,7 @@ class Component;
 class Scene;
 
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     // Fixed-step simulation of the frame's game time; delivers its events.
     virtual void step(Scene& /*scene*/, double /*gameDt*/) {}

@@ -37,7 +37,8 @@ void Scheduler::clear() {
     entries_.clear();
 }
 
-void Scheduler::start(const LifePtr& owner, const void* ownerKey, std::string_view name, Task task) {
+void Scheduler::start(const LifePtr& owner, const void* ownerKey, std::string_view name,
+                      Task task) {
     auto entry = std::make_unique<SequenceEntry>();
     entry->scheduler = this;
     entry->owner = owner;

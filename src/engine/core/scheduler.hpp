@@ -17,7 +17,7 @@ namespace tombola::engine {
 struct SequenceEntry {
     enum class Wake { Now, Time, Frame };
     Scheduler* scheduler = nullptr;
-    LifePtr owner;            // the owning component's life token
+    LifePtr owner;  // the owning component's life token
     const void* ownerKey = nullptr;
     std::string name;
     Task::Handle handle;
@@ -28,7 +28,7 @@ struct SequenceEntry {
 };
 
 class Scheduler {
-public:
+  public:
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -60,7 +60,7 @@ public:
     void suspendFor(SequenceEntry& e, double seconds);
     void suspendFrame(SequenceEntry& e);
 
-private:
+  private:
     void resume(SequenceEntry& e);
     void compact();
 

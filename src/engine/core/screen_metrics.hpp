@@ -38,10 +38,12 @@ struct ScreenMetrics {
         if (windowW < 1 || windowH < 1) return m;
         const float hi = static_cast<float>(drawableW) / static_cast<float>(windowW);
         if (hi > 1.01f) {
-            m.width = static_cast<float>(windowW), m.height = static_cast<float>(windowH), m.pixelRatio = hi;
+            m.width = static_cast<float>(windowW), m.height = static_cast<float>(windowH),
+            m.pixelRatio = hi;
         } else {
             const float s = dpiScale(dpi);
-            m.width = static_cast<float>(windowW) / s, m.height = static_cast<float>(windowH) / s, m.pixelRatio = s;
+            m.width = static_cast<float>(windowW) / s, m.height = static_cast<float>(windowH) / s,
+            m.pixelRatio = s;
         }
         return m;
     }

@@ -15,7 +15,7 @@ class Scheduler;
 struct SequenceEntry;
 
 class Task {
-public:
+  public:
     struct promise_type {
         SequenceEntry* entry = nullptr;
 
@@ -47,7 +47,7 @@ public:
 
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 

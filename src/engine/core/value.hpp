@@ -9,14 +9,14 @@
 namespace tombola::engine {
 
 class Value {
-public:
+  public:
     Value() : v_(0.0) {}
-    Value(double d) : v_(d) {}                       // NOLINT
-    Value(int i) : v_(static_cast<double>(i)) {}     // NOLINT
-    Value(float f) : v_(static_cast<double>(f)) {}   // NOLINT
-    Value(bool b) : v_(b ? 1.0 : 0.0) {}             // NOLINT
-    Value(std::string s) : v_(std::move(s)) {}       // NOLINT
-    Value(const char* s) : v_(std::string(s)) {}     // NOLINT
+    Value(double d) : v_(d) {}                      // NOLINT
+    Value(int i) : v_(static_cast<double>(i)) {}    // NOLINT
+    Value(float f) : v_(static_cast<double>(f)) {}  // NOLINT
+    Value(bool b) : v_(b ? 1.0 : 0.0) {}            // NOLINT
+    Value(std::string s) : v_(std::move(s)) {}      // NOLINT
+    Value(const char* s) : v_(std::string(s)) {}    // NOLINT
 
     [[nodiscard]] bool isNumber() const { return std::holds_alternative<double>(v_); }
     [[nodiscard]] bool isText() const { return !isNumber(); }
@@ -30,7 +30,7 @@ public:
     // Integers print without a decimal point; other numbers with up to 6 digits.
     [[nodiscard]] std::string toString() const;
 
-private:
+  private:
     std::variant<double, std::string> v_;
 };
 

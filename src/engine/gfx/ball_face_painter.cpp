@@ -36,7 +36,10 @@ InkBounds InkBounds::of(const RgbaImage& img) {
     InkBounds b{img.width(), img.height(), -1, -1};
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            if (img.bytes()[(static_cast<size_t>(y) * static_cast<size_t>(img.width()) + static_cast<size_t>(x)) * 4 + 3] > 24) {
+            if (img.bytes()[(static_cast<size_t>(y) * static_cast<size_t>(img.width()) +
+                             static_cast<size_t>(x)) *
+                                4 +
+                            3] > 24) {
                 b.x0 = std::min(b.x0, x);
                 b.y0 = std::min(b.y0, y);
                 b.x1 = std::max(b.x1, x);
@@ -50,11 +53,20 @@ bool BallFacePainter::needsUnderline(const PictureName& name) {
     std::string s = std::to_string(name.number), turned;
     for (auto it = s.rbegin(); it != s.rend(); ++it) {
         switch (*it) {
-        case '0': turned += '0'; break;
-        case '6': turned += '9'; break;
-        case '8': turned += '8'; break;
-        case '9': turned += '6'; break;
-        default: return false;
+            case '0':
+                turned += '0';
+                break;
+            case '6':
+                turned += '9';
+                break;
+            case '8':
+                turned += '8';
+                break;
+            case '9':
+                turned += '6';
+                break;
+            default:
+                return false;
         }
     }
     return turned != s && turned[0] != '0';
@@ -69,7 +81,9 @@ RgbaImage BallFacePainter::paint(const PictureName& name, int size, Color tint) 
     const float centre = s * 0.5f, radius = s * 0.5f - 0.5f;
 
     if (name.look == BallLook::Wooden)
-        canvas.fillCircleWith(centre, centre, radius, [&](float x, float y) { return woodAt(x, y, s, name.number, c.body); });
+        canvas.fillCircleWith(centre, centre, radius, [&](float x, float y) {
+            return woodAt(x, y, s, name.number, c.body);
+        });
     else
         canvas.fillCircle(centre, centre, radius, c.body);
 
@@ -84,24 +98,28 @@ RgbaImage BallFacePainter::paint(const PictureName& name, int size, Color tint) 
     RgbaImage glyphs = text_->render(label, px, TextRasterizer::Align::Center, true);
     InkBounds ink = InkBounds::of(glyphs);
     if (!ink.empty()) {
-        float w = static_cast<float>(ink.x1 - ink.x0 + 1), h = static_cast<float>(ink.y1 - ink.y0 + 1);
+        float w = static_cast<float>(ink.x1 - ink.x0 + 1),
+              h = static_cast<float>(ink.y1 - ink.y0 + 1);
         float fit = std::min({1.0f, disc * 1.6f / w, disc * 1.1f / h});
         if (fit < 0.99f) {
-            glyphs = text_->render(label, std::max(6, static_cast<int>(static_cast<float>(px) * fit)),
-                                   TextRasterizer::Align::Center, true);
+            glyphs =
+                text_->render(label, std::max(6, static_cast<int>(static_cast<float>(px) * fit)),
+                              TextRasterizer::Align::Center, true);
             ink = InkBounds::of(glyphs);
         }
     }
     if (!ink.empty()) {
         const bool underline = needsUnderline(name);
-        float inkW = static_cast<float>(ink.x1 - ink.x0 + 1), inkH = static_cast<float>(ink.y1 - ink.y0 + 1);
+        float inkW = static_cast<float>(ink.x1 - ink.x0 + 1),
+              inkH = static_cast<float>(ink.y1 - ink.y0 + 1);
         float lift = underline ? inkH * 0.1f : 0.0f;
         int x = static_cast<int>(std::lround(centre - inkW * 0.5f)) - ink.x0;
         int y = static_cast<int>(std::lround(centre - inkH * 0.5f - lift)) - ink.y0;
         img.draw(glyphs, x, y, c.ink);
         if (underline) {
             float top = centre + inkH * 0.5f - lift + inkH * 0.08f;
-            canvas.fillRoundRect(centre - inkW * 0.45f, top, inkW * 0.9f, std::max(2.0f, inkH * 0.09f), inkH * 0.05f, c.ink);
+            canvas.fillRoundRect(centre - inkW * 0.45f, top, inkW * 0.9f,
+                                 std::max(2.0f, inkH * 0.09f), inkH * 0.05f, c.ink);
         }
     }
     return img;

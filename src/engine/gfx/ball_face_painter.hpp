@@ -10,16 +10,17 @@
 namespace tombola::engine {
 
 class BallFacePainter {
-public:
+  public:
     explicit BallFacePainter(TextRasterizer& text) : text_(&text) {}
 
     // A square picture `size` pixels wide; corners outside the ball are clear.
-    [[nodiscard]] RgbaImage paint(const PictureName& name, int size, Color tint = colors::white) const;
+    [[nodiscard]] RgbaImage paint(const PictureName& name, int size,
+                                  Color tint = colors::white) const;
     // A 6 and a 9 look alike on a tumbling ball; the ones that read as another
     // number upside down are underlined.
     static bool needsUnderline(const PictureName& name);
 
-private:
+  private:
     TextRasterizer* text_;
 };
 

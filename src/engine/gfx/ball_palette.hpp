@@ -16,7 +16,7 @@ struct BallColours {
 };
 
 class BallPalette {
-public:
+  public:
     // Column 0..4 for B..O, 5 beyond 75.
     static int column(int number);
     static Color columnColour(int column);

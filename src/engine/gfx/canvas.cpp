@@ -16,18 +16,21 @@ struct Bounds {
 };
 
 Bounds around(const RgbaImage& img, float cx, float cy, float r) {
-    return {std::max(0, static_cast<int>(std::floor(cx - r - 1))), std::max(0, static_cast<int>(std::floor(cy - r - 1))),
+    return {std::max(0, static_cast<int>(std::floor(cx - r - 1))),
+            std::max(0, static_cast<int>(std::floor(cy - r - 1))),
             std::min(img.width() - 1, static_cast<int>(std::ceil(cx + r + 1))),
             std::min(img.height() - 1, static_cast<int>(std::ceil(cy + r + 1)))};
 }
 
 Color lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 }  // namespace
 
-void Canvas::fillCircleWith(float cx, float cy, float radius, const std::function<Color(float, float)>& shade) {
+void Canvas::fillCircleWith(float cx, float cy, float radius,
+                            const std::function<Color(float, float)>& shade) {
     Bounds b = around(*image_, cx, cy, radius);
     for (int y = b.y0; y <= b.y1; ++y)
         for (int x = b.x0; x <= b.x1; ++x) {
@@ -37,8 +40,10 @@ void Canvas::fillCircleWith(float cx, float cy, float radius, const std::functio
             if (cov <= 0) continue;
             Color c = shade(px, py);
             // Wholly covered by an opaque colour: no blending to work out.
-            if (cov >= 1.0f && c.a >= 1.0f) image_->setPixel(x, y, c);
-            else image_->blend(x, y, c, cov);
+            if (cov >= 1.0f && c.a >= 1.0f)
+                image_->setPixel(x, y, c);
+            else
+                image_->blend(x, y, c, cov);
         }
 }
 
@@ -57,7 +62,8 @@ void Canvas::fillRing(float cx, float cy, float outer, float inner, Color c) {
     Bounds b = around(*image_, cx, cy, outer);
     for (int y = b.y0; y <= b.y1; ++y)
         for (int x = b.x0; x <= b.x1; ++x) {
-            float r = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+            float r =
+                std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
             float cov = std::min(coverage(r - outer), coverage(inner - r));
             if (cov > 0) image_->blend(x, y, c, cov);
         }
@@ -97,8 +103,10 @@ void Canvas::fillPolygon(const std::vector<std::pair<float, float>>& points, Col
         }
         return in;
     };
-    int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(image_->width() - 1, static_cast<int>(std::ceil(maxX)));
-    int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(image_->height() - 1, static_cast<int>(std::ceil(maxY)));
+    int x0 = std::max(0, static_cast<int>(std::floor(minX))),
+        x1 = std::min(image_->width() - 1, static_cast<int>(std::ceil(maxX)));
+    int y0 = std::max(0, static_cast<int>(std::floor(minY))),
+        y1 = std::min(image_->height() - 1, static_cast<int>(std::ceil(maxY)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             int hits = 0;

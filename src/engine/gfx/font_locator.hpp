@@ -7,7 +7,7 @@
 namespace tombola::engine {
 
 class FontLocator {
-public:
+  public:
     // The font file, or "" when neither the path nor fontconfig knows one.
     static std::string find(bool bold = false);
 };

@@ -12,11 +12,10 @@ namespace tombola::engine {
 namespace {
 
 constexpr std::array<std::string_view, 19> kIcons{
-    "icon/menu",        "icon/back",       "icon/sound",       "icon/clock",         "icon/grip",
-    "icon/close",       "icon/left",       "icon/mute",
-    "icon/list",        "ui/banderaIngles", "ui/banderaEspain", "ui/banderaPortu",   "ui/banderaFran",
-    "ui/por1",          "ui/por2",          "ui/fondoBola",     "ui/fondoLuz",       "ui/circulo",
-    "ui/",
+    "icon/menu",        "icon/back",       "icon/sound",     "icon/clock", "icon/grip",
+    "icon/close",       "icon/left",       "icon/mute",      "icon/list",  "ui/banderaIngles",
+    "ui/banderaEspain", "ui/banderaPortu", "ui/banderaFran", "ui/por1",    "ui/por2",
+    "ui/fondoBola",     "ui/fondoLuz",     "ui/circulo",     "ui/",
 };
 
 using Points = std::vector<std::pair<float, float>>;
@@ -26,7 +25,8 @@ void stroke(Canvas& c, float x0, float y0, float x1, float y1, float width, Colo
     float dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
     if (len <= 0) return;
     float nx = -dy / len * width * 0.5f, ny = dx / len * width * 0.5f;
-    c.fillPolygon({{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}}, col);
+    c.fillPolygon({{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}},
+                  col);
     c.fillCircle(x0, y0, width * 0.5f, col);
     c.fillCircle(x1, y1, width * 0.5f, col);
 }
@@ -86,8 +86,8 @@ std::optional<RgbaImage> IconPainter::paint(std::string_view name, int size) con
         for (int i = 0; i < 3; ++i) {
             float y = s * (0.28f + 0.22f * static_cast<float>(i));
             if (list) c.fillCircle(s * 0.2f, y, s * 0.06f, w);
-            c.fillRoundRect(list ? s * 0.32f : s * 0.16f, y - s * 0.055f, list ? s * 0.52f : s * 0.68f, s * 0.11f,
-                            s * 0.055f, w);
+            c.fillRoundRect(list ? s * 0.32f : s * 0.16f, y - s * 0.055f,
+                            list ? s * 0.52f : s * 0.68f, s * 0.11f, s * 0.055f, w);
         }
     } else if (name == "icon/back") {
         // A curved arrow turning back to the left: three quarters of a band
@@ -97,7 +97,8 @@ std::optional<RgbaImage> IconPainter::paint(std::string_view name, int size) con
             bool band = r > s * 0.19f && (y < m + s * 0.06f || x > m + s * 0.04f);
             return band ? w : Color{0, 0, 0, 0};
         });
-        c.fillPolygon({{s * 0.08f, m + s * 0.06f}, {s * 0.42f, m + s * 0.06f}, {s * 0.25f, m + s * 0.3f}}, w);
+        c.fillPolygon(
+            {{s * 0.08f, m + s * 0.06f}, {s * 0.42f, m + s * 0.06f}, {s * 0.25f, m + s * 0.3f}}, w);
     } else if (name == "icon/close") {
         // A cross: close this panel.
         stroke(c, s * 0.28f, s * 0.28f, s * 0.72f, s * 0.72f, s * 0.1f, w);
@@ -108,14 +109,22 @@ std::optional<RgbaImage> IconPainter::paint(std::string_view name, int size) con
         c.fillPolygon({{s * 0.16f, m}, {s * 0.42f, m - s * 0.22f}, {s * 0.42f, m + s * 0.22f}}, w);
     } else if (name == "icon/mute") {
         // The speaker without its waves, crossed out: the sound is off.
-        c.fillPolygon({{s * 0.14f, s * 0.38f}, {s * 0.3f, s * 0.38f}, {s * 0.5f, s * 0.2f}, {s * 0.5f, s * 0.8f},
-                       {s * 0.3f, s * 0.62f}, {s * 0.14f, s * 0.62f}},
+        c.fillPolygon({{s * 0.14f, s * 0.38f},
+                       {s * 0.3f, s * 0.38f},
+                       {s * 0.5f, s * 0.2f},
+                       {s * 0.5f, s * 0.8f},
+                       {s * 0.3f, s * 0.62f},
+                       {s * 0.14f, s * 0.62f}},
                       w);
         stroke(c, s * 0.6f, s * 0.38f, s * 0.84f, s * 0.62f, s * 0.07f, w);
         stroke(c, s * 0.84f, s * 0.38f, s * 0.6f, s * 0.62f, s * 0.07f, w);
     } else if (name == "icon/sound") {
-        c.fillPolygon({{s * 0.14f, s * 0.38f}, {s * 0.3f, s * 0.38f}, {s * 0.5f, s * 0.2f}, {s * 0.5f, s * 0.8f},
-                       {s * 0.3f, s * 0.62f}, {s * 0.14f, s * 0.62f}},
+        c.fillPolygon({{s * 0.14f, s * 0.38f},
+                       {s * 0.3f, s * 0.38f},
+                       {s * 0.5f, s * 0.2f},
+                       {s * 0.5f, s * 0.8f},
+                       {s * 0.3f, s * 0.62f},
+                       {s * 0.14f, s * 0.62f}},
                       w);
         for (float r : {0.16f, 0.3f}) {
             RgbaImage arc(size, size);
@@ -123,7 +132,8 @@ std::optional<RgbaImage> IconPainter::paint(std::string_view name, int size) con
             a.fillRing(s * 0.5f, m, s * (r + 0.05f), s * r, w);
             for (int y = 0; y < size; ++y)
                 for (int x = 0; x < size; ++x) {
-                    float dx = static_cast<float>(x) - s * 0.5f, dy = std::fabs(static_cast<float>(y) - m);
+                    float dx = static_cast<float>(x) - s * 0.5f,
+                          dy = std::fabs(static_cast<float>(y) - m);
                     if (dx > s * 0.04f && dy < dx * 1.1f) img.blend(x, y, w, arc.pixel(x, y).a);
                 }
         }
@@ -133,12 +143,18 @@ std::optional<RgbaImage> IconPainter::paint(std::string_view name, int size) con
         stroke(c, m, m, s * 0.68f, s * 0.6f, s * 0.07f, w);
     } else if (name == "icon/grip") {
         for (int i = 0; i < 3; ++i)
-            c.fillRoundRect(s * (0.3f + 0.16f * static_cast<float>(i)), s * 0.2f, s * 0.08f, s * 0.6f, s * 0.04f, w);
+            c.fillRoundRect(s * (0.3f + 0.16f * static_cast<float>(i)), s * 0.2f, s * 0.08f,
+                            s * 0.6f, s * 0.04f, w);
     } else if (name == "ui/por1" || name == "ui/por2") {
-        RgbaImage glyphs = text_->render(name == "ui/por1" ? "\xC3\x97" "1" : "\xC3\x97" "2", size / 2, TextRasterizer::Align::Center, true);
+        RgbaImage glyphs = text_->render(name == "ui/por1" ? "\xC3\x97"
+                                                             "1"
+                                                           : "\xC3\x97"
+                                                             "2",
+                                         size / 2, TextRasterizer::Align::Center, true);
         InkBounds ink = InkBounds::of(glyphs);
         if (!ink.empty())
-            img.draw(glyphs, static_cast<int>(m) - (ink.x0 + ink.x1) / 2, static_cast<int>(m) - (ink.y0 + ink.y1) / 2, w);
+            img.draw(glyphs, static_cast<int>(m) - (ink.x0 + ink.x1) / 2,
+                     static_cast<int>(m) - (ink.y0 + ink.y1) / 2, w);
     } else if (name == "ui/fondoBola" || name == "ui/fondoLuz") {
         c.fillCircle(m, m, m - 0.5f, w);
     } else if (name == "ui/circulo") {

@@ -14,14 +14,14 @@
 namespace tombola::engine {
 
 class IconPainter {
-public:
+  public:
     explicit IconPainter(TextRasterizer& text) : text_(&text) {}
     [[nodiscard]] static bool knows(std::string_view name);
     // Names it paints as a picture of their own (icons, flags, discs), not as a panel.
     [[nodiscard]] static bool drawsPicture(std::string_view name);
     [[nodiscard]] std::optional<RgbaImage> paint(std::string_view name, int size) const;
 
-private:
+  private:
     TextRasterizer* text_;
 };
 

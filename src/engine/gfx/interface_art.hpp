@@ -19,7 +19,8 @@ struct InterfaceArt {
     Kind kind = Kind::Picture;
     float radius = 0.0f;  // corner radius, fraction of the shorter side
     std::string icon;     // a picture laid on the panel, or ""
-    std::optional<Color> face;  // the panel's colour in place of its image's (alpha stays the image's)
+    std::optional<Color>
+        face;  // the panel's colour in place of its image's (alpha stays the image's)
 
     static InterfaceArt of(std::string_view pictureName);
     // The colour to draw with for an image of `imageColour`: the face where

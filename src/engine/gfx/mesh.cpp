@@ -18,7 +18,8 @@ Mesh::Mesh() : id_(nextMeshId()) {}
 bool Mesh::valid() const {
     if (normals.size() != positions.size() || uvs.size() != positions.size()) return false;
     if (indices.size() % 3 != 0) return false;
-    return std::all_of(indices.begin(), indices.end(), [&](uint32_t i) { return i < positions.size(); });
+    return std::all_of(indices.begin(), indices.end(),
+                       [&](uint32_t i) { return i < positions.size(); });
 }
 
 void Mesh::append(const Mesh& other, Vec3 offset, Quat rotation) {

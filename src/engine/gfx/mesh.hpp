@@ -17,7 +17,7 @@ struct Vec2 {
 };
 
 class Mesh {
-public:
+  public:
     Mesh();
 
     std::vector<Vec3> positions;
@@ -44,7 +44,7 @@ public:
     // out once (a mesh is not changed once drawn).
     [[nodiscard]] float radius() const;
 
-private:
+  private:
     uint64_t id_;
     mutable float radius_ = -1.0f;
 };

@@ -56,7 +56,8 @@ void addDisc(Mesh& m, float radius, float y, Vec3 normal, int segments) {
     for (int i = 0; i <= segments; ++i) {
         float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
         Vec3 p{radius * std::cos(a), y, radius * std::sin(a)};
-        uint32_t v = addVertex(m, p, normal, {0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)});
+        uint32_t v =
+            addVertex(m, p, normal, {0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)});
         if (i > 0) addTriangle(m, centre, v - 1, v);
     }
 }
@@ -100,7 +101,8 @@ MeshPtr MeshBuilder::ball(float radius, int segments, int rings) {
     auto m = std::make_shared<Mesh>(ballMesh(radius, segments, rings));
     // Balls far off in the drum are a few pixels wide; a third of the
     // triangles do there.
-    if (segments > 16) m->coarse = std::make_shared<Mesh>(ballMesh(radius, 16, std::max(4, rings / 2)));
+    if (segments > 16)
+        m->coarse = std::make_shared<Mesh>(ballMesh(radius, 16, std::max(4, rings / 2)));
     return m;
 }
 
@@ -115,7 +117,8 @@ Mesh ballMesh(float radius, int segments, int rings) {
     for (float side : {-1.0f, 1.0f}) {
         addSurface(m, segments, rings, [&](float u, float v, Vec3& p, Vec3& n, Vec2& uv) {
             float theta = 2.0f * kPi * u, phi = 0.5f * kPi * v;  // phi from the pole to the equator
-            n = {side * std::cos(phi), std::sin(phi) * std::cos(theta), std::sin(phi) * std::sin(theta)};
+            n = {side * std::cos(phi), std::sin(phi) * std::cos(theta),
+                 std::sin(phi) * std::sin(theta)};
             p = n * radius;
             // Kept just inside the picture's round edge, whose outermost
             // pixel fades out.
@@ -179,7 +182,8 @@ MeshPtr MeshBuilder::tube(float innerRadius, float outerRadius, float height, in
     return share(std::move(m));
 }
 
-MeshPtr MeshBuilder::torus(float majorRadius, float minorRadius, int majorSegments, int minorSegments) {
+MeshPtr MeshBuilder::torus(float majorRadius, float minorRadius, int majorSegments,
+                           int minorSegments) {
     Mesh m;
     addSurface(m, majorSegments, minorSegments, [&](float u, float v, Vec3& p, Vec3& n, Vec2& uv) {
         float a = 2.0f * kPi * u, b = 2.0f * kPi * v;
@@ -206,7 +210,8 @@ MeshPtr MeshBuilder::capsule(float radius, float length, int segments) {
             phi = 0.5f * kPi * t / static_cast<float>(rings);
             offset = h;
         } else if (t >= static_cast<float>(rings + 1)) {
-            phi = 0.5f * kPi * (1.0f + (t - static_cast<float>(rings + 1)) / static_cast<float>(rings));
+            phi = 0.5f * kPi *
+                  (1.0f + (t - static_cast<float>(rings + 1)) / static_cast<float>(rings));
             offset = -h;
         } else {
             phi = 0.5f * kPi;
@@ -270,8 +275,8 @@ MeshPtr MeshBuilder::barGrid(float width, float height, int columns, int rows, f
     return share(std::move(m));
 }
 
-MeshPtr MeshBuilder::sphereCage(float radius, int meridians, int parallels, float barRadius, float bottomHole,
-                                float topHole) {
+MeshPtr MeshBuilder::sphereCage(float radius, int meridians, int parallels, float barRadius,
+                                float bottomHole, float topHole) {
     Mesh m;
     // Meridians run between the holes' rims (or the poles).
     float top = topHole > 0 ? std::asin(std::min(topHole / radius, 1.0f)) : 0.0f;

@@ -8,7 +8,7 @@
 namespace tombola::engine {
 
 class MeshBuilder {
-public:
+  public:
     // Latitude-longitude sphere; u runs round the equator, v from pole to pole.
     static MeshPtr sphere(float radius, int segments = 32, int rings = 16);
     // A ball: two hemispheres, on -x and +x, each with its picture projected
@@ -21,7 +21,8 @@ public:
     // A hollow upright tube with its rims closed.
     static MeshPtr tube(float innerRadius, float outerRadius, float height, int segments = 32);
     // A ring lying in the x-z plane round the y axis.
-    static MeshPtr torus(float majorRadius, float minorRadius, int majorSegments = 48, int minorSegments = 12);
+    static MeshPtr torus(float majorRadius, float minorRadius, int majorSegments = 48,
+                         int minorSegments = 12);
     // An upright bar with rounded ends; `length` is the straight part.
     static MeshPtr capsule(float radius, float length, int segments = 16);
     // A round bar between two points (for cages and frames).
@@ -37,8 +38,8 @@ public:
     // A wire sphere: `meridians` half-circle bars from pole to pole and
     // `parallels` level rings; open holes (radii) can be left round the
     // bottom and the top pole, each edged by a thicker ring.
-    static MeshPtr sphereCage(float radius, int meridians, int parallels, float barRadius, float bottomHole = 0.0f,
-                              float topHole = 0.0f);
+    static MeshPtr sphereCage(float radius, int meridians, int parallels, float barRadius,
+                              float bottomHole = 0.0f, float topHole = 0.0f);
 };
 
 }  // namespace tombola::engine

@@ -10,7 +10,7 @@ namespace tombola::engine {
 
 class MeshRenderer : public Component {
     TOMBOLA_COMPONENT(MeshRenderer)
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)), material(std::move(mat)) {}
 

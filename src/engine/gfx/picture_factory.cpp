@@ -11,20 +11,26 @@ namespace tombola::engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kInterface{"white", "circle", "ring",  "roundRect",     "glow",
-                                                      "shadow", "wood",  "felt", "hueRing",       "shadeTriangle",
-                                                      "whiteTriangle"};
+constexpr std::array<std::string_view, 11> kInterface{
+    "white", "circle", "ring",    "roundRect",     "glow",         "shadow",
+    "wood",  "felt",   "hueRing", "shadeTriangle", "whiteTriangle"};
 
 Color hue(float h) {
     h = (h - std::floor(h)) * 6.0f;
     const float f = h - std::floor(h);
     switch (static_cast<int>(std::floor(h)) % 6) {
-        case 0: return {1, f, 0, 1};
-        case 1: return {1 - f, 1, 0, 1};
-        case 2: return {0, 1, f, 1};
-        case 3: return {0, 1 - f, 1, 1};
-        case 4: return {f, 0, 1, 1};
-        default: return {1, 0, 1 - f, 1};
+        case 0:
+            return {1, f, 0, 1};
+        case 1:
+            return {1 - f, 1, 0, 1};
+        case 2:
+            return {0, 1, f, 1};
+        case 3:
+            return {0, 1 - f, 1, 1};
+        case 4:
+            return {f, 0, 1, 1};
+        default:
+            return {1, 0, 1 - f, 1};
     }
 }
 
@@ -49,7 +55,8 @@ RgbaImage interfacePicture(std::string_view name, int size) {
         // wheel reads it; the ring's inner edge is three quarters out.
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
-                float dx = (static_cast<float>(x) + 0.5f - c) / c, dy = (c - static_cast<float>(y) - 0.5f) / c;
+                float dx = (static_cast<float>(x) + 0.5f - c) / c,
+                      dy = (c - static_cast<float>(y) - 0.5f) / c;
                 float r = std::hypot(dx, dy);
                 if (r < 0.75f || r > 1.0f) continue;
                 float a = std::atan2(dx, dy) / 6.2831853f;
@@ -66,7 +73,8 @@ RgbaImage interfacePicture(std::string_view name, int size) {
         const bool white = name == "whiteTriangle";
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
-                float px = (static_cast<float>(x) + 0.5f - c) / c * 0.15f, py = (c - static_cast<float>(y) - 0.5f) / c * 0.15f;
+                float px = (static_cast<float>(x) + 0.5f - c) / c * 0.15f,
+                      py = (c - static_cast<float>(y) - 0.5f) / c * 0.15f;
                 float u = ((by - cy) * (px - cx) + (cx - bx) * (py - cy)) / den;
                 float v = ((cy - ay) * (px - cx) + (ax - cx) * (py - cy)) / den;
                 float w = 1 - u - v;
@@ -86,10 +94,13 @@ RgbaImage interfacePicture(std::string_view name, int size) {
                 float fx = static_cast<float>(x) / s, fy = static_cast<float>(y) / s;
                 float k;
                 if (wood) {
-                    float w = fy * 30.0f + 0.6f * std::sin(fx * 6.2832f * 2.0f) + 0.25f * std::sin(fx * 6.2832f * 7.0f);
-                    k = 0.8f + 0.2f * (0.5f + 0.5f * std::sin(w * 6.2832f)) * (0.5f + 0.5f * std::sin(w * 1.3f));
+                    float w = fy * 30.0f + 0.6f * std::sin(fx * 6.2832f * 2.0f) +
+                              0.25f * std::sin(fx * 6.2832f * 7.0f);
+                    k = 0.8f + 0.2f * (0.5f + 0.5f * std::sin(w * 6.2832f)) *
+                                   (0.5f + 0.5f * std::sin(w * 1.3f));
                 } else {
-                    k = 0.9f + 0.05f * std::sin(fx * 6.2832f * 64.0f) * std::sin(fy * 6.2832f * 64.0f) +
+                    k = 0.9f +
+                        0.05f * std::sin(fx * 6.2832f * 64.0f) * std::sin(fy * 6.2832f * 64.0f) +
                         0.05f * std::sin((fx + fy) * 6.2832f * 9.0f);
                 }
                 img.setPixel(x, y, {k, k, k, 1});
@@ -105,7 +116,8 @@ bool PictureFactory::knows(std::string_view name) {
            std::find(kInterface.begin(), kInterface.end(), name) != kInterface.end();
 }
 
-std::optional<RgbaImage> PictureFactory::generate(std::string_view name, int size, Color tint) const {
+std::optional<RgbaImage> PictureFactory::generate(std::string_view name, int size,
+                                                  Color tint) const {
     size = std::clamp(size, 8, 2048);
     if (auto ball = PictureName::parse(name)) return faces_.paint(*ball, size, tint);
     if (IconPainter::knows(name)) return icons_.paint(name, size);

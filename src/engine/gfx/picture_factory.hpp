@@ -16,7 +16,7 @@
 namespace tombola::engine {
 
 class PictureFactory {
-public:
+  public:
     explicit PictureFactory(TextRasterizer& text) : faces_(text), icons_(text) {}
 
     // Empty for a name it does not know. Custom faces take `tint` as their
@@ -25,7 +25,7 @@ public:
                                                     Color tint = colors::white) const;
     [[nodiscard]] static bool knows(std::string_view name);
 
-private:
+  private:
     BallFacePainter faces_;
     IconPainter icons_;
 };

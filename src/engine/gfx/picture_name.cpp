@@ -27,7 +27,8 @@ std::optional<PictureName> PictureName::parse(std::string_view name) {
         if (s.prefix != prefix) continue;
         int n = 0;
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (ec != std::errc{} || end != digits.data() + digits.size() || digits.empty() || digits[0] == '0')
+        if (ec != std::errc{} || end != digits.data() + digits.size() || digits.empty() ||
+            digits[0] == '0')
             return std::nullopt;
         int highest = s.letters ? kLetterCount : kHighestNumber;
         if (n < 1 || n > highest) return std::nullopt;
@@ -44,11 +45,14 @@ std::string PictureName::letter(int index) {
     return std::string(1, static_cast<char>('A' + index - 1));
 }
 
-std::string PictureName::label() const { return letters ? letter(number - 1) : std::to_string(number); }
+std::string PictureName::label() const {
+    return letters ? letter(number - 1) : std::to_string(number);
+}
 
 std::string PictureName::str() const {
     for (const SetName& s : kSets)
-        if (s.look == look && s.letters == letters) return std::string(s.prefix) + "/" + std::to_string(number);
+        if (s.look == look && s.letters == letters)
+            return std::string(s.prefix) + "/" + std::to_string(number);
     return {};
 }
 

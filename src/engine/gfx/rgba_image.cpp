@@ -11,7 +11,8 @@ float toFloat(uint8_t b) { return static_cast<float>(b) / 255.0f; }
 }  // namespace
 
 RgbaImage::RgbaImage(int width, int height, Color fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       bytes_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
     for (size_t i = 0; i < bytes_.size(); i += 4) {
         bytes_[i] = toByte(fill.r);
@@ -24,7 +25,8 @@ RgbaImage::RgbaImage(int width, int height, Color fill)
 Color RgbaImage::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-    return {toFloat(bytes_[i]), toFloat(bytes_[i + 1]), toFloat(bytes_[i + 2]), toFloat(bytes_[i + 3])};
+    return {toFloat(bytes_[i]), toFloat(bytes_[i + 1]), toFloat(bytes_[i + 2]),
+            toFloat(bytes_[i + 3])};
 }
 
 void RgbaImage::setPixel(int x, int y, Color c) {
@@ -64,8 +66,10 @@ int RgbaImage::countDiffering(Color reference, float tolerance) const {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             Color p = pixel(x, y);
-            if (std::fabs(p.r - reference.r) > tolerance || std::fabs(p.g - reference.g) > tolerance ||
-                std::fabs(p.b - reference.b) > tolerance || std::fabs(p.a - reference.a) > tolerance)
+            if (std::fabs(p.r - reference.r) > tolerance ||
+                std::fabs(p.g - reference.g) > tolerance ||
+                std::fabs(p.b - reference.b) > tolerance ||
+                std::fabs(p.a - reference.a) > tolerance)
                 ++n;
         }
     return n;

@@ -10,7 +10,7 @@
 namespace tombola::engine {
 
 class RgbaImage {
-public:
+  public:
     RgbaImage() = default;
     RgbaImage(int width, int height, Color fill = {0, 0, 0, 0});
 
@@ -31,7 +31,7 @@ public:
     // in any channel; tells a drawn area from a blank one.
     [[nodiscard]] int countDiffering(Color reference, float tolerance = 0.02f) const;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> bytes_;

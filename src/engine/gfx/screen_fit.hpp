@@ -13,7 +13,7 @@ struct ScreenFit {
     static constexpr float kReferenceHeight = 1080.0f;
 
     float windowWidth = kReferenceWidth, windowHeight = kReferenceHeight;  // pixels
-    float scale = 1.0f;  // window pixels per interface unit
+    float scale = 1.0f;                    // window pixels per interface unit
     float offsetX = 0.0f, offsetY = 0.0f;  // where unit 0,0 lies, window pixels (always the corner)
 
     static ScreenFit of(float width, float height);

@@ -15,12 +15,14 @@ TextRasterizer::TextRasterizer(std::string regularPath, std::string boldPath) {
     paths_[1] = boldPath.empty() ? FontLocator::find(true) : std::move(boldPath);
     if (paths_[1].empty()) paths_[1] = paths_[0];
     if (TTF_Init() != 0) {
-        Log::error(std::string("text: SDL_ttf did not start (") + TTF_GetError() + "); texts are not drawn");
+        Log::error(std::string("text: SDL_ttf did not start (") + TTF_GetError() +
+                   "); texts are not drawn");
         return;
     }
     ready_ = true;
     if (paths_[0].empty()) {
-        Log::error("text: no DejaVu Sans font found (install fonts-dejavu-core); texts are not drawn");
+        Log::error(
+            "text: no DejaVu Sans font found (install fonts-dejavu-core); texts are not drawn");
         complained_ = true;
     }
 }
@@ -39,7 +41,8 @@ TTF_Font* TextRasterizer::font(int pixelSize, bool bold) {
     const std::string& path = paths_[bold ? 1 : 0];
     TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (!f && !complained_) {
-        Log::error("text: cannot open the font " + path + " (" + TTF_GetError() + "); texts are not drawn");
+        Log::error("text: cannot open the font " + path + " (" + TTF_GetError() +
+                   "); texts are not drawn");
         complained_ = true;
     }
     sizes[pixelSize] = f;
@@ -92,7 +95,8 @@ RgbaImage TextRasterizer::render(std::string_view utf8, int pixelSize, Align ali
                                                        : TTF_WRAPPED_ALIGN_CENTER);
     std::string text(utf8);
     // A wrap length of 0 breaks lines at "\n" only.
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!glyphs) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(glyphs);
@@ -100,8 +104,10 @@ RgbaImage TextRasterizer::render(std::string_view utf8, int pixelSize, Align ali
     RgbaImage out(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, out.bytes().begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
+        const auto* row =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        std::copy(row, row + rgba->w * 4,
+                  out.bytes().begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -14,7 +14,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace tombola::engine {
 
 class TextRasterizer {
-public:
+  public:
     enum class Align { Left, Center, Right };
 
     // Empty paths: DejaVu Sans found by FontLocator.
@@ -25,14 +25,15 @@ public:
 
     [[nodiscard]] bool ready() const { return ready_; }
     // Empty picture for empty text or when no font could be opened.
-    [[nodiscard]] RgbaImage render(std::string_view utf8, int pixelSize, Align align = Align::Center,
-                                   bool bold = false);
+    [[nodiscard]] RgbaImage render(std::string_view utf8, int pixelSize,
+                                   Align align = Align::Center, bool bold = false);
 
     // The text with its lines broken at spaces so that none is wider than
     // `maxWidth` pixels at that size (a single longer word keeps its line).
-    [[nodiscard]] std::string wrap(std::string_view utf8, int pixelSize, int maxWidth, bool bold = false);
+    [[nodiscard]] std::string wrap(std::string_view utf8, int pixelSize, int maxWidth,
+                                   bool bold = false);
 
-private:
+  private:
     TTF_Font* font(int pixelSize, bool bold);
 
     std::string paths_[2];

@@ -25,7 +25,7 @@ class Button;
 class Slider;
 
 class InputRouter {
-public:
+  public:
     static constexpr int64_t kMouse = -1;
 
     explicit InputRouter(Engine& engine) : engine_(&engine) {}
@@ -47,7 +47,7 @@ public:
     [[nodiscard]] float pointerX() const { return x_; }
     [[nodiscard]] float pointerY() const { return y_; }
 
-private:
+  private:
     void track(float x, float y, bool held);
     static void slide(Slider& s, float x);
 

@@ -4,15 +4,21 @@ namespace tombola::engine {
 
 std::string_view KeyBindings::actionOf(Key key) {
     switch (key) {
-    case Key::Space:
-    case Key::Enter:
-    case Key::PageDown:
-    case Key::Right: return "spin";  // a presenter clicker's "next" sends one of these
-    case Key::A: return "auto";
-    case Key::M: return "mute";
-    case Key::R: return "readback";
-    case Key::Escape: return "back";
-    case Key::F11: return "";
+        case Key::Space:
+        case Key::Enter:
+        case Key::PageDown:
+        case Key::Right:
+            return "spin";  // a presenter clicker's "next" sends one of these
+        case Key::A:
+            return "auto";
+        case Key::M:
+            return "mute";
+        case Key::R:
+            return "readback";
+        case Key::Escape:
+            return "back";
+        case Key::F11:
+            return "";
     }
     return "";
 }

@@ -16,16 +16,18 @@ enum class Key { Space, Enter, PageDown, Right, A, M, R, Escape, F11 };
 
 class KeyBindings : public Component {
     TOMBOLA_COMPONENT(KeyBindings)
-public:
+  public:
     // The action a key stands for; "" for keys the window itself handles (F11).
     static std::string_view actionOf(Key key);
 
-    void bind(std::string action, std::string buttonObject) { buttons_[std::move(action)] = std::move(buttonObject); }
+    void bind(std::string action, std::string buttonObject) {
+        buttons_[std::move(action)] = std::move(buttonObject);
+    }
     // The object name of the button an action presses, or "".
     [[nodiscard]] std::string buttonFor(std::string_view action) const;
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> buttons_;
 };
 

@@ -11,14 +11,14 @@ union SDL_Event;
 namespace tombola::engine {
 
 class SdlInput {
-public:
+  public:
     enum class Signal { None, Quit, ToggleFullscreen, ToggleHall };
 
     explicit SdlInput(InputRouter& router) : router_(&router) {}
     // `windowWidth` x `windowHeight` in window coordinates (the mouse's).
     Signal handle(const SDL_Event& e, int windowWidth, int windowHeight);
 
-private:
+  private:
     InputRouter* router_;
 };
 

@@ -25,7 +25,8 @@ std::vector<Widget*> WidgetStack::collect(const Scene& scene) {
     };
     std::vector<Entry> entries;
     for (Component* c : scene.componentsInOrder())
-        if (auto* w = dynamic_cast<Widget*>(c); w && !w->worldSpace && w->drawn()) entries.push_back({w, layerDepth(*w)});
+        if (auto* w = dynamic_cast<Widget*>(c); w && !w->worldSpace && w->drawn())
+            entries.push_back({w, layerDepth(*w)});
     // Stable: equal depth and order keep creation order, later on top.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.depth != b.depth) return a.depth < b.depth;

@@ -11,7 +11,7 @@
 namespace tombola::engine {
 
 class WidgetStack {
-public:
+  public:
     // Screen widgets that are drawn now, bottom first (world-space ones are
     // drawn with the scene).
     static std::vector<Widget*> collect(const Scene& scene);

@@ -31,9 +31,9 @@ class CurlTransfer {
     void* easy_ = nullptr;   // CURL*
     void* multi_ = nullptr;  // CURLM*
     std::atomic<bool> aborted_{false};
-    std::size_t bodyBytes_ = 0;      // worker thread only
+    std::size_t bodyBytes_ = 0;  // worker thread only
     std::size_t maxBodyBytes_ = 0;
-    bool bodyCut_ = false;           // the transfer stopped at the body limit
+    bool bodyCut_ = false;  // the transfer stopped at the body limit
     std::string setupError_;
     char errorBuffer_[256] = {};
 };

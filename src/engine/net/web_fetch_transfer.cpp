@@ -34,10 +34,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tombola_fetch_done(int id, int outcome, int
     inFlight().erase(it);
     if (!state) return;
     switch (outcome) {
-    case kAnswered: state->finish({false, status, {}}); break;
-    case kTimedOut: state->finish({true, 0, "timed out"}); break;
-    case kAborted: state->finish({true, 0, "aborted"}); break;
-    default: state->finish({true, 0, "the browser could not reach the address"}); break;
+        case kAnswered:
+            state->finish({false, status, {}});
+            break;
+        case kTimedOut:
+            state->finish({true, 0, "timed out"});
+            break;
+        case kAborted:
+            state->finish({true, 0, "aborted"});
+            break;
+        default:
+            state->finish({true, 0, "the browser could not reach the address"});
+            break;
     }
 }
 
@@ -54,17 +62,23 @@ EM_JS(void, tombola_fetch_start, (int id, const char* url, int timeoutMs), {
         delete fetches[id];
         Module._tombola_fetch_done(id, outcome, status);
     };
-    var timer = setTimeout(function() {
-        controller.abort();
-        finish(2, 0);
-    }, timeoutMs);
+    var timer = setTimeout(
+        function() {
+            controller.abort();
+            finish(2, 0);
+        },
+        timeoutMs);
     fetches[id] = function() {
         controller.abort();
         finish(3, 0);
     };
     var address = UTF8ToString(url);
     var sameSite = new URL(address, location.href).origin == location.origin;
-    fetch(address, {cache : "no-store", mode : sameSite ? "same-origin" : "no-cors", signal : controller.signal})
+    fetch(address, {
+        cache : "no-store",
+        mode : sameSite ? "same-origin" : "no-cors",
+        signal : controller.signal
+    })
         .then(
             function(r) {
                 finish(0, r.status);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "phys_math.hpp"
 #include "shape_desc.hpp"
-
-#include <cstdint>
 
 namespace tombola::engine {
 
@@ -18,12 +18,12 @@ struct BodyDesc {
     bool enabled = true;
     float friction = 0.5f;
     float restitution = 0.0f;
-    float rollingFriction = 0.0f; // resists rolling; lets a ball come to rest in a dish
+    float rollingFriction = 0.0f;  // resists rolling; lets a ball come to rest in a dish
     float linearDamping = 0.0f;
     float angularDamping = 0.05f;
     PhysVec3 position{};
     PhysQuat rotation{};
-    std::uint64_t user = 0; // the caller's id for this body, carried by events and ray hits
+    std::uint64_t user = 0;  // the caller's id for this body, carried by events and ray hits
 };
 
-} // namespace tombola::engine
+}  // namespace tombola::engine

@@ -8,10 +8,10 @@ namespace tombola::engine {
 // body detectably stale even after its slot is reused.
 struct BodyId {
     std::uint32_t index = 0;
-    std::uint32_t generation = 0; // 0 never names a live body
+    std::uint32_t generation = 0;  // 0 never names a live body
 
     constexpr bool isNull() const { return generation == 0; }
     friend constexpr bool operator==(BodyId, BodyId) = default;
 };
 
-} // namespace tombola::engine
+}  // namespace tombola::engine

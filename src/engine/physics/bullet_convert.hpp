@@ -3,11 +3,11 @@
 // Conversions between the public value types and Bullet's. Internal header:
 // only the physics sources include it.
 
-#include "phys_math.hpp"
-
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
+
+#include "phys_math.hpp"
 
 namespace tombola::engine::bullet {
 
@@ -18,6 +18,8 @@ inline btTransform toBt(const PhysTransform& t) { return toBt(t.position, t.rota
 
 inline PhysVec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline PhysQuat fromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
-inline PhysTransform fromBt(const btTransform& t) { return {fromBt(t.getOrigin()), fromBt(t.getRotation())}; }
+inline PhysTransform fromBt(const btTransform& t) {
+    return {fromBt(t.getOrigin()), fromBt(t.getRotation())};
+}
 
-} // namespace tombola::engine::bullet
+}  // namespace tombola::engine::bullet

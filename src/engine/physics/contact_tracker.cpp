@@ -6,19 +6,17 @@
 
 namespace tombola::engine {
 
-bool operator<(BodyId l, BodyId r) { return std::tie(l.index, l.generation) < std::tie(r.index, r.generation); }
+bool operator<(BodyId l, BodyId r) {
+    return std::tie(l.index, l.generation) < std::tie(r.index, r.generation);
+}
 
-bool operator<(const TouchPair& l, const TouchPair& r)
-{
-    if (l.trigger != r.trigger)
-        return l.trigger < r.trigger;
-    if (!(l.a == r.a))
-        return l.a < r.a;
+bool operator<(const TouchPair& l, const TouchPair& r) {
+    if (l.trigger != r.trigger) return l.trigger < r.trigger;
+    if (!(l.a == r.a)) return l.a < r.a;
     return l.b < r.b;
 }
 
-ContactTracker::Changes ContactTracker::update(std::vector<TouchPair> current)
-{
+ContactTracker::Changes ContactTracker::update(std::vector<TouchPair> current) {
     std::sort(current.begin(), current.end());
     current.erase(std::unique(current.begin(), current.end()), current.end());
 
@@ -34,9 +32,8 @@ ContactTracker::Changes ContactTracker::update(std::vector<TouchPair> current)
     return changes;
 }
 
-void ContactTracker::forget(BodyId id)
-{
+void ContactTracker::forget(BodyId id) {
     std::erase_if(previous_, [id](const TouchPair& p) { return p.a == id || p.b == id; });
 }
 
-} // namespace tombola::engine
+}  // namespace tombola::engine

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "body_id.hpp"
-
 #include <cstdint>
+
+#include "body_id.hpp"
 
 namespace tombola::engine {
 
@@ -16,9 +16,9 @@ struct PhysicsEvent {
     BodyId b{};
     std::uint64_t userA = 0;
     std::uint64_t userB = 0;
-    std::uint64_t step = 0; // index of the fixed step that produced it
+    std::uint64_t step = 0;  // index of the fixed step that produced it
 
     friend bool operator==(const PhysicsEvent&, const PhysicsEvent&) = default;
 };
 
-} // namespace tombola::engine
+}  // namespace tombola::engine

@@ -1,16 +1,16 @@
 #include "physics_world.hpp"
 
-#include "bullet_convert.hpp"
-#include "bullet_shape.hpp"
-#include "contact_tracker.hpp"
-#include "rest_watch.hpp"
-
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+#include "bullet_convert.hpp"
+#include "bullet_shape.hpp"
+#include "contact_tracker.hpp"
+#include "rest_watch.hpp"
 
 namespace tombola::engine {
 
@@ -34,9 +34,9 @@ struct BodyRecord {
     BodyId id{};
     std::uint64_t user = 0;
     std::unique_ptr<BulletShape> shape;
-    std::unique_ptr<btCollisionObject> object; // a btRigidBody unless a trigger
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless a trigger
     btRigidBody* rigid = nullptr;
-    float mass = 0.0f; // dynamic mass, remembered while kinematic
+    float mass = 0.0f;  // dynamic mass, remembered while kinematic
     bool kinematic = false;
     bool trigger = false;
     bool enabled = true;
@@ -46,20 +46,14 @@ struct BodyRecord {
     btTransform target = btTransform::getIdentity();
 
     bool isStatic() const { return !trigger && !kinematic && mass <= 0.0f; }
-    int group() const
-    {
-        if (trigger)
-            return kTriggerGroup;
-        if (kinematic)
-            return kKinematicGroup;
+    int group() const {
+        if (trigger) return kTriggerGroup;
+        if (kinematic) return kKinematicGroup;
         return isStatic() ? kStaticGroup : kDynamicGroup;
     }
-    int mask() const
-    {
-        if (trigger)
-            return kTriggerMask;
-        if (kinematic)
-            return kKinematicMask;
+    int mask() const {
+        if (trigger) return kTriggerMask;
+        if (kinematic) return kKinematicMask;
         return isStatic() ? kStaticMask : kDynamicMask;
     }
 };
@@ -69,19 +63,17 @@ struct Slot {
     std::uint32_t generation = 1;
 };
 
-btTransform interpolate(const btTransform& from, const btTransform& to, btScalar t)
-{
+btTransform interpolate(const btTransform& from, const btTransform& to, btScalar t) {
     btTransform out;
     out.setOrigin(from.getOrigin().lerp(to.getOrigin(), t));
     btQuaternion q0 = from.getRotation();
     btQuaternion q1 = to.getRotation();
-    if (q0.dot(q1) < 0)
-        q1 = -q1; // take the short way round
+    if (q0.dot(q1) < 0) q1 = -q1;  // take the short way round
     out.setRotation(q0.slerp(q1, t));
     return out;
 }
 
-} // namespace
+}  // namespace
 
 struct PhysicsWorld::Impl {
     PhysicsConfig config;
@@ -101,44 +93,35 @@ struct PhysicsWorld::Impl {
     RestWatch rest;
     bool overrunLogged = false;
 
-    explicit Impl(PhysicsConfig c) : config(std::move(c))
-    {
+    explicit Impl(PhysicsConfig c) : config(std::move(c)) {
         world.setGravity(bullet::toBt(config.gravity));
         world.getSolverInfo().m_numIterations = std::max(1, config.solverIterations);
     }
 
-    ~Impl()
-    {
+    ~Impl() {
         for (Slot& slot : slots)
-            if (slot.body)
-                detach(*slot.body);
+            if (slot.body) detach(*slot.body);
     }
 
-    void log(std::string_view line) const
-    {
+    void log(std::string_view line) const {
         if (config.log)
             config.log(line);
         else
             std::fprintf(stderr, "physics: %.*s\n", static_cast<int>(line.size()), line.data());
     }
 
-    BodyRecord* find(BodyId id) const
-    {
-        if (id.isNull() || id.index >= slots.size())
-            return nullptr;
+    BodyRecord* find(BodyId id) const {
+        if (id.isNull() || id.index >= slots.size()) return nullptr;
         const Slot& slot = slots[id.index];
         return slot.generation == id.generation ? slot.body.get() : nullptr;
     }
 
-    BodyRecord* recordOf(const btCollisionObject* object) const
-    {
+    BodyRecord* recordOf(const btCollisionObject* object) const {
         return static_cast<BodyRecord*>(object->getUserPointer());
     }
 
-    void attach(BodyRecord& r)
-    {
-        if (r.inWorld || !r.enabled)
-            return;
+    void attach(BodyRecord& r) {
+        if (r.inWorld || !r.enabled) return;
         if (r.rigid)
             world.addRigidBody(r.rigid, r.group(), r.mask());
         else
@@ -146,10 +129,8 @@ struct PhysicsWorld::Impl {
         r.inWorld = true;
     }
 
-    void detach(BodyRecord& r)
-    {
-        if (!r.inWorld)
-            return;
+    void detach(BodyRecord& r) {
+        if (!r.inWorld) return;
         if (r.rigid)
             world.removeRigidBody(r.rigid);
         else
@@ -159,18 +140,17 @@ struct PhysicsWorld::Impl {
 
     // Brings Bullet's mass, flags and filter groups in line with the record.
     // The body leaves and re-enters the world so the broadphase sees its new group.
-    void applyMotionType(BodyRecord& r)
-    {
-        if (!r.rigid)
-            return;
+    void applyMotionType(BodyRecord& r) {
+        if (!r.rigid) return;
         const bool wasInWorld = r.inWorld;
         detach(r);
         btRigidBody& body = *r.rigid;
-        int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                  btCollisionObject::CF_STATIC_OBJECT);
+        int flags = body.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (r.kinematic || r.isStatic()) {
             body.setMassProps(0, btVector3(0, 0, 0));
-            flags |= r.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+            flags |= r.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                 : btCollisionObject::CF_STATIC_OBJECT;
             body.setLinearVelocity(btVector3(0, 0, 0));
             body.setAngularVelocity(btVector3(0, 0, 0));
         } else {
@@ -184,33 +164,28 @@ struct PhysicsWorld::Impl {
         body.forceActivationState(r.isStatic() ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
         body.setInterpolationWorldTransform(body.getWorldTransform());
         r.hasTarget = false;
-        if (wasInWorld)
-            attach(r);
+        if (wasInWorld) attach(r);
     }
 
-    void placeAt(BodyRecord& r, const btTransform& t)
-    {
+    void placeAt(BodyRecord& r, const btTransform& t) {
         r.object->setWorldTransform(t);
         r.object->setInterpolationWorldTransform(t);
         if (r.rigid) {
             r.rigid->setCenterOfMassTransform(t);
             r.rigid->setInterpolationWorldTransform(t);
         }
-        if (r.inWorld)
-            world.updateSingleAabb(r.object.get());
+        if (r.inWorld) world.updateSingleAabb(r.object.get());
     }
 
     template <typename F>
-    void forEachBody(F&& f)
-    {
+    void forEachBody(F&& f) {
         for (Slot& slot : slots)
-            if (slot.body)
-                f(*slot.body);
+            if (slot.body) f(*slot.body);
     }
 
-    void runFixedStep(int stepIndex, int stepCount, const std::vector<btTransform>& starts)
-    {
-        const btScalar fraction = static_cast<btScalar>(stepIndex + 1) / static_cast<btScalar>(stepCount);
+    void runFixedStep(int stepIndex, int stepCount, const std::vector<btTransform>& starts) {
+        const btScalar fraction =
+            static_cast<btScalar>(stepIndex + 1) / static_cast<btScalar>(stepCount);
         std::size_t i = 0;
         bool kinematicMoved = false;
         forEachBody([&](BodyRecord& r) {
@@ -233,68 +208,60 @@ struct PhysicsWorld::Impl {
         collectEvents();
         btScalar speed = 0, spin = 0;
         forEachBody([&](BodyRecord& r) {
-            if (!r.rigid || !r.inWorld || r.kinematic || r.isStatic())
-                return;
+            if (!r.rigid || !r.inWorld || r.kinematic || r.isStatic()) return;
             speed = std::max(speed, r.rigid->getLinearVelocity().length());
             spin = std::max(spin, r.rigid->getAngularVelocity().length());
         });
         rest.stepped(speed, spin, kinematicMoved);
     }
 
-    void collectEvents()
-    {
+    void collectEvents() {
         std::vector<TouchPair> touching;
         const int manifolds = dispatcher.getNumManifolds();
         for (int m = 0; m < manifolds; ++m) {
             const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
             const int points = manifold->getNumContacts();
-            if (points == 0)
-                continue;
+            if (points == 0) continue;
             BodyRecord* ra = recordOf(manifold->getBody0());
             BodyRecord* rb = recordOf(manifold->getBody1());
-            if (!ra || !rb || ra == rb)
-                continue;
+            if (!ra || !rb || ra == rb) continue;
             if (ra->trigger || rb->trigger) {
                 // A trigger is entered on real overlap, not on the near-contact
                 // points Bullet keeps within its breaking threshold.
                 bool overlap = false;
                 for (int p = 0; p < points && !overlap; ++p)
                     overlap = manifold->getContactPoint(p).getDistance() < 0;
-                if (!overlap)
-                    continue;
+                if (!overlap) continue;
                 if (ra->trigger)
                     touching.push_back({ra->id, rb->id, true});
                 else
                     touching.push_back({rb->id, ra->id, true});
             } else {
-                if (rb->id < ra->id)
-                    std::swap(ra, rb);
+                if (rb->id < ra->id) std::swap(ra, rb);
                 touching.push_back({ra->id, rb->id, false});
             }
         }
         const ContactTracker::Changes changes = tracker.update(std::move(touching));
-        for (const TouchPair& p : changes.left)
-            push(PhysicsEvent::Kind::TriggerExit, p);
+        for (const TouchPair& p : changes.left) push(PhysicsEvent::Kind::TriggerExit, p);
         for (const TouchPair& p : changes.entered)
-            push(p.trigger ? PhysicsEvent::Kind::TriggerEnter : PhysicsEvent::Kind::CollisionEnter, p);
+            push(p.trigger ? PhysicsEvent::Kind::TriggerEnter : PhysicsEvent::Kind::CollisionEnter,
+                 p);
     }
 
-    void push(PhysicsEvent::Kind kind, const TouchPair& p)
-    {
+    void push(PhysicsEvent::Kind kind, const TouchPair& p) {
         const BodyRecord* a = find(p.a);
         const BodyRecord* b = find(p.b);
-        if (!a || !b)
-            return;
+        if (!a || !b) return;
         events.push_back({kind, p.a, p.b, a->user, b->user, steps});
     }
 };
 
-PhysicsWorld::PhysicsWorld(PhysicsConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {}
+PhysicsWorld::PhysicsWorld(PhysicsConfig config)
+    : impl_(std::make_unique<Impl>(std::move(config))) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-BodyId PhysicsWorld::addBody(const BodyDesc& desc)
-{
+BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
     auto shape = std::make_unique<BulletShape>(desc.shape);
     if (!shape->valid()) {
         impl_->log("body refused: its shape description is empty or malformed");
@@ -302,7 +269,8 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc)
     }
     const bool dynamic = !desc.trigger && !desc.kinematic && desc.mass > 0.0f;
     if (dynamic && shape->concave()) {
-        impl_->log("body refused: a triangle mesh cannot be a dynamic body (make it static or kinematic)");
+        impl_->log(
+            "body refused: a triangle mesh cannot be a dynamic body (make it static or kinematic)");
         return {};
     }
 
@@ -328,7 +296,8 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc)
     if (r.trigger) {
         r.object = std::make_unique<btCollisionObject>();
         r.object->setCollisionShape(shape->root());
-        r.object->setCollisionFlags(r.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        r.object->setCollisionFlags(r.object->getCollisionFlags() |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
         r.object->setWorldTransform(start);
         r.object->setInterpolationWorldTransform(start);
         r.object->forceActivationState(DISABLE_DEACTIVATION);
@@ -346,18 +315,16 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc)
     }
     r.object->setUserPointer(&r);
     r.shape = std::move(shape);
-    impl_->applyMotionType(r); // sets mass, flags, activation
+    impl_->applyMotionType(r);  // sets mass, flags, activation
     impl_->attach(r);
     ++impl_->liveBodies;
     impl_->rest.disturb();
     return r.id;
 }
 
-bool PhysicsWorld::removeBody(BodyId id)
-{
+bool PhysicsWorld::removeBody(BodyId id) {
     BodyRecord* r = impl_->find(id);
-    if (!r)
-        return false;
+    if (!r) return false;
     impl_->detach(*r);
     impl_->tracker.forget(id);
     impl_->rest.disturb();
@@ -374,33 +341,27 @@ bool PhysicsWorld::removeBody(BodyId id)
 bool PhysicsWorld::contains(BodyId id) const { return impl_->find(id) != nullptr; }
 std::size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
 
-bool PhysicsWorld::setTransform(BodyId id, PhysVec3 position, PhysQuat rotation)
-{
+bool PhysicsWorld::setTransform(BodyId id, PhysVec3 position, PhysQuat rotation) {
     BodyRecord* r = impl_->find(id);
-    if (!r)
-        return false;
+    if (!r) return false;
     r->hasTarget = false;
     impl_->placeAt(*r, bullet::toBt(position, rotation));
     impl_->rest.disturb();
     return true;
 }
 
-PhysTransform PhysicsWorld::transform(BodyId id) const
-{
+PhysTransform PhysicsWorld::transform(BodyId id) const {
     const BodyRecord* r = impl_->find(id);
-    if (!r)
-        return {};
+    if (!r) return {};
     return bullet::fromBt(r->object->getWorldTransform());
 }
 
 PhysVec3 PhysicsWorld::position(BodyId id) const { return transform(id).position; }
 PhysQuat PhysicsWorld::rotation(BodyId id) const { return transform(id).rotation; }
 
-bool PhysicsWorld::setKinematicTarget(BodyId id, PhysVec3 position, PhysQuat rotation)
-{
+bool PhysicsWorld::setKinematicTarget(BodyId id, PhysVec3 position, PhysQuat rotation) {
     BodyRecord* r = impl_->find(id);
-    if (!r)
-        return false;
+    if (!r) return false;
     const btTransform t = bullet::toBt(position, rotation);
     if (!r->kinematic || !r->rigid || !r->inWorld) {
         impl_->placeAt(*r, t);
@@ -408,20 +369,16 @@ bool PhysicsWorld::setKinematicTarget(BodyId id, PhysVec3 position, PhysQuat rot
         return true;
     }
     // A target where the body already stands moves nothing.
-    if (!(t == r->object->getWorldTransform()))
-        impl_->rest.disturb();
+    if (!(t == r->object->getWorldTransform())) impl_->rest.disturb();
     r->target = t;
     r->hasTarget = true;
     return true;
 }
 
-bool PhysicsWorld::setKinematic(BodyId id, bool kinematic)
-{
+bool PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
     BodyRecord* r = impl_->find(id);
-    if (!r || r->trigger)
-        return false;
-    if (r->kinematic == kinematic)
-        return true;
+    if (!r || r->trigger) return false;
+    if (r->kinematic == kinematic) return true;
     if (!kinematic && r->mass > 0.0f && r->shape->concave()) {
         impl_->log("kinematic switch refused: a triangle mesh cannot become a dynamic body");
         return false;
@@ -432,79 +389,64 @@ bool PhysicsWorld::setKinematic(BodyId id, bool kinematic)
     return true;
 }
 
-bool PhysicsWorld::isKinematic(BodyId id) const
-{
+bool PhysicsWorld::isKinematic(BodyId id) const {
     const BodyRecord* r = impl_->find(id);
     return r && r->kinematic;
 }
 
-bool PhysicsWorld::isTrigger(BodyId id) const
-{
+bool PhysicsWorld::isTrigger(BodyId id) const {
     const BodyRecord* r = impl_->find(id);
     return r && r->trigger;
 }
 
-bool PhysicsWorld::setLinearVelocity(BodyId id, PhysVec3 velocity)
-{
+bool PhysicsWorld::setLinearVelocity(BodyId id, PhysVec3 velocity) {
     BodyRecord* r = impl_->find(id);
-    if (!r || !r->rigid || r->kinematic || r->isStatic())
-        return false;
+    if (!r || !r->rigid || r->kinematic || r->isStatic()) return false;
     r->rigid->setLinearVelocity(bullet::toBt(velocity));
     impl_->rest.disturb();
     return true;
 }
 
-PhysVec3 PhysicsWorld::linearVelocity(BodyId id) const
-{
+PhysVec3 PhysicsWorld::linearVelocity(BodyId id) const {
     const BodyRecord* r = impl_->find(id);
     return r && r->rigid ? bullet::fromBt(r->rigid->getLinearVelocity()) : PhysVec3{};
 }
 
-bool PhysicsWorld::setAngularVelocity(BodyId id, PhysVec3 velocity)
-{
+bool PhysicsWorld::setAngularVelocity(BodyId id, PhysVec3 velocity) {
     BodyRecord* r = impl_->find(id);
-    if (!r || !r->rigid || r->kinematic || r->isStatic())
-        return false;
+    if (!r || !r->rigid || r->kinematic || r->isStatic()) return false;
     r->rigid->setAngularVelocity(bullet::toBt(velocity));
     impl_->rest.disturb();
     return true;
 }
 
-PhysVec3 PhysicsWorld::angularVelocity(BodyId id) const
-{
+PhysVec3 PhysicsWorld::angularVelocity(BodyId id) const {
     const BodyRecord* r = impl_->find(id);
     return r && r->rigid ? bullet::fromBt(r->rigid->getAngularVelocity()) : PhysVec3{};
 }
 
-bool PhysicsWorld::setLinearDamping(BodyId id, float damping)
-{
+bool PhysicsWorld::setLinearDamping(BodyId id, float damping) {
     BodyRecord* r = impl_->find(id);
-    if (!r || !r->rigid)
-        return false;
+    if (!r || !r->rigid) return false;
     r->rigid->setDamping(damping, r->rigid->getAngularDamping());
     return true;
 }
 
-bool PhysicsWorld::setAngularDamping(BodyId id, float damping)
-{
+bool PhysicsWorld::setAngularDamping(BodyId id, float damping) {
     BodyRecord* r = impl_->find(id);
-    if (!r || !r->rigid)
-        return false;
+    if (!r || !r->rigid) return false;
     r->rigid->setDamping(r->rigid->getLinearDamping(), damping);
     return true;
 }
 
-float PhysicsWorld::angularDamping(BodyId id) const
-{
+float PhysicsWorld::angularDamping(BodyId id) const {
     const BodyRecord* r = impl_->find(id);
     return r && r->rigid ? r->rigid->getAngularDamping() : 0.0f;
 }
 
-bool PhysicsWorld::setMass(BodyId id, float mass)
-{
+bool PhysicsWorld::setMass(BodyId id, float mass) {
     BodyRecord* r = impl_->find(id);
-    if (!r || !r->rigid || !(mass >= 0.0f))
-        return false;
+    if (!r || !r->rigid || !(mass >= 0.0f)) return false;
     if (mass > 0.0f && !r->kinematic && r->shape->concave()) {
         impl_->log("mass refused: a triangle mesh cannot become a dynamic body");
         return false;
@@ -515,40 +457,31 @@ bool PhysicsWorld::setMass(BodyId id, float mass)
     return true;
 }
 
-float PhysicsWorld::mass(BodyId id) const
-{
+float PhysicsWorld::mass(BodyId id) const {
     const BodyRecord* r = impl_->find(id);
     return r ? r->mass : 0.0f;
 }
 
-bool PhysicsWorld::addForce(BodyId id, PhysVec3 force)
-{
+bool PhysicsWorld::addForce(BodyId id, PhysVec3 force) {
     BodyRecord* r = impl_->find(id);
-    if (!r || !r->rigid)
-        return false;
+    if (!r || !r->rigid) return false;
     r->pendingForce += bullet::toBt(force);
-    if (!r->pendingForce.isZero())
-        impl_->rest.disturb();
+    if (!r->pendingForce.isZero()) impl_->rest.disturb();
     return true;
 }
 
-bool PhysicsWorld::addImpulse(BodyId id, PhysVec3 impulse)
-{
+bool PhysicsWorld::addImpulse(BodyId id, PhysVec3 impulse) {
     BodyRecord* r = impl_->find(id);
-    if (!r || !r->rigid || r->kinematic || r->isStatic())
-        return false;
+    if (!r || !r->rigid || r->kinematic || r->isStatic()) return false;
     r->rigid->applyCentralImpulse(bullet::toBt(impulse));
     impl_->rest.disturb();
     return true;
 }
 
-bool PhysicsWorld::setEnabled(BodyId id, bool enabled)
-{
+bool PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     BodyRecord* r = impl_->find(id);
-    if (!r)
-        return false;
-    if (r->enabled == enabled)
-        return true;
+    if (!r) return false;
+    if (r->enabled == enabled) return true;
     r->enabled = enabled;
     impl_->rest.disturb();
     if (enabled) {
@@ -562,22 +495,18 @@ bool PhysicsWorld::setEnabled(BodyId id, bool enabled)
     return true;
 }
 
-bool PhysicsWorld::isEnabled(BodyId id) const
-{
+bool PhysicsWorld::isEnabled(BodyId id) const {
     const BodyRecord* r = impl_->find(id);
     return r && r->enabled;
 }
 
-std::uint64_t PhysicsWorld::user(BodyId id) const
-{
+std::uint64_t PhysicsWorld::user(BodyId id) const {
     const BodyRecord* r = impl_->find(id);
     return r ? r->user : 0;
 }
 
-int PhysicsWorld::step(double dt)
-{
-    if (!(dt > 0.0))
-        return 0;
+int PhysicsWorld::step(double dt) {
+    if (!(dt > 0.0)) return 0;
     const double fixed = impl_->config.fixedStep;
     impl_->accumulator += dt;
     // The small tolerance keeps dt == fixedStep from losing a step to rounding.
@@ -592,8 +521,7 @@ int PhysicsWorld::step(double dt)
         }
         due = cap;
     }
-    if (due == 0)
-        return 0;
+    if (due == 0) return 0;
 
     // Kinematic targets are spread over the steps of this call.
     std::vector<btTransform> starts;
@@ -601,36 +529,31 @@ int PhysicsWorld::step(double dt)
     impl_->forEachBody([&](BodyRecord& r) { starts.push_back(r.object->getWorldTransform()); });
 
     const int count = static_cast<int>(due);
-    for (int i = 0; i < count; ++i)
-        impl_->runFixedStep(i, count, starts);
+    for (int i = 0; i < count; ++i) impl_->runFixedStep(i, count, starts);
     impl_->forEachBody([](BodyRecord& r) { r.hasTarget = false; });
     return count;
 }
 
-std::vector<PhysicsEvent> PhysicsWorld::takeEvents()
-{
+std::vector<PhysicsEvent> PhysicsWorld::takeEvents() {
     std::vector<PhysicsEvent> out;
     out.swap(impl_->events);
     return out;
 }
 
-std::optional<RayHit> PhysicsWorld::raycast(PhysVec3 from, PhysVec3 dir, float maxDistance) const
-{
+std::optional<RayHit> PhysicsWorld::raycast(PhysVec3 from, PhysVec3 dir, float maxDistance) const {
     const PhysVec3 n = normalized(dir);
-    if (!(maxDistance > 0.0f) || length(n) == 0.0f)
-        return std::nullopt;
+    if (!(maxDistance > 0.0f) || length(n) == 0.0f) return std::nullopt;
     const btVector3 a = bullet::toBt(from);
     const btVector3 b = bullet::toBt(from + n * maxDistance);
     btCollisionWorld::ClosestRayResultCallback hit(a, b);
     hit.m_collisionFilterGroup = kDynamicGroup;
     hit.m_collisionFilterMask = kRayMask;
     impl_->world.rayTest(a, b, hit);
-    if (!hit.hasHit() || !hit.m_collisionObject)
-        return std::nullopt;
+    if (!hit.hasHit() || !hit.m_collisionObject) return std::nullopt;
     const BodyRecord* r = impl_->recordOf(hit.m_collisionObject);
-    if (!r)
-        return std::nullopt;
-    return RayHit{r->id, r->user, bullet::fromBt(hit.m_hitPointWorld), bullet::fromBt(hit.m_hitNormalWorld.normalized()),
+    if (!r) return std::nullopt;
+    return RayHit{r->id, r->user, bullet::fromBt(hit.m_hitPointWorld),
+                  bullet::fromBt(hit.m_hitNormalWorld.normalized()),
                   hit.m_closestHitFraction * maxDistance};
 }
 
@@ -638,20 +561,20 @@ bool PhysicsWorld::atRest() const { return impl_->rest.atRest(); }
 float PhysicsWorld::fastestSpeed() const { return impl_->rest.fastestSpeed(); }
 float PhysicsWorld::fastestSpin() const { return impl_->rest.fastestSpin(); }
 
-double PhysicsWorld::time() const { return static_cast<double>(impl_->steps) * impl_->config.fixedStep; }
+double PhysicsWorld::time() const {
+    return static_cast<double>(impl_->steps) * impl_->config.fixedStep;
+}
 std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 double PhysicsWorld::fixedStep() const { return impl_->config.fixedStep; }
 
-void PhysicsWorld::setGravity(PhysVec3 gravity)
-{
+void PhysicsWorld::setGravity(PhysVec3 gravity) {
     impl_->config.gravity = gravity;
     impl_->world.setGravity(bullet::toBt(gravity));
     impl_->rest.disturb();
     // Bodies take the world's gravity when added; pass the change on.
     impl_->forEachBody([&](BodyRecord& r) {
-        if (r.rigid)
-            r.rigid->setGravity(bullet::toBt(gravity));
+        if (r.rigid) r.rigid->setGravity(bullet::toBt(gravity));
     });
 }
 
-} // namespace tombola::engine
+}  // namespace tombola::engine

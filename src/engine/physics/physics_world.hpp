@@ -1,11 +1,5 @@
 #pragma once
 
-#include "body_desc.hpp"
-#include "body_id.hpp"
-#include "phys_math.hpp"
-#include "physics_event.hpp"
-#include "ray_hit.hpp"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,12 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "body_desc.hpp"
+#include "body_id.hpp"
+#include "phys_math.hpp"
+#include "physics_event.hpp"
+#include "ray_hit.hpp"
+
 namespace tombola::engine {
 
 struct PhysicsConfig {
     PhysVec3 gravity{0.0f, -9.81f, 0.0f};
     double fixedStep = 1.0 / 60.0;
-    int maxStepsPerCall = 8; // game time beyond this many steps in one call is dropped
+    int maxStepsPerCall = 8;  // game time beyond this many steps in one call is dropped
     int solverIterations = 10;
     // Where the one-line warnings go; stderr when empty.
     std::function<void(std::string_view)> log;
@@ -28,13 +28,13 @@ struct PhysicsConfig {
 // every operation on a stale or null id does nothing and reports false (or a
 // default value). Events of each fixed step are queued until takeEvents().
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(PhysicsConfig config = {});
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    BodyId addBody(const BodyDesc& desc); // null id if the description is unusable
+    BodyId addBody(const BodyDesc& desc);  // null id if the description is unusable
     bool removeBody(BodyId id);
     bool contains(BodyId id) const;
     std::size_t bodyCount() const;
@@ -58,13 +58,13 @@ public:
     bool setAngularVelocity(BodyId id, PhysVec3 velocity);
     PhysVec3 angularVelocity(BodyId id) const;
     bool setLinearDamping(BodyId id, float damping);
-    bool setAngularDamping(BodyId id, float damping); // the "angular drag"
+    bool setAngularDamping(BodyId id, float damping);  // the "angular drag"
     float angularDamping(BodyId id) const;
-    bool setMass(BodyId id, float mass); // 0 turns a dynamic body static
-    float mass(BodyId id) const;         // the body's dynamic mass, also while kinematic
+    bool setMass(BodyId id, float mass);  // 0 turns a dynamic body static
+    float mass(BodyId id) const;          // the body's dynamic mass, also while kinematic
 
-    bool addForce(BodyId id, PhysVec3 force);     // acts during exactly one fixed step
-    bool addImpulse(BodyId id, PhysVec3 impulse); // changes the velocity at once
+    bool addForce(BodyId id, PhysVec3 force);      // acts during exactly one fixed step
+    bool addImpulse(BodyId id, PhysVec3 impulse);  // changes the velocity at once
 
     // A disabled body takes no part in the world: no collisions, no trigger
     // events, no ray hits. Enabling puts it back where its transform says.
@@ -88,14 +88,14 @@ public:
     float fastestSpeed() const;
     float fastestSpin() const;
 
-    double time() const;             // game time simulated so far, in whole fixed steps
-    std::uint64_t stepCount() const; // fixed steps run so far
+    double time() const;              // game time simulated so far, in whole fixed steps
+    std::uint64_t stepCount() const;  // fixed steps run so far
     double fixedStep() const;
     void setGravity(PhysVec3 gravity);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace tombola::engine
+}  // namespace tombola::engine

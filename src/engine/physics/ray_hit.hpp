@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "body_id.hpp"
 #include "phys_math.hpp"
-
-#include <cstdint>
 
 namespace tombola::engine {
 
@@ -15,4 +15,4 @@ struct RayHit {
     float distance = 0.0f;
 };
 
-} // namespace tombola::engine
+}  // namespace tombola::engine

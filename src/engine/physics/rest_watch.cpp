@@ -2,8 +2,7 @@
 
 namespace tombola::engine {
 
-void RestWatch::stepped(float fastestSpeed, float fastestSpin, bool kinematicMoved)
-{
+void RestWatch::stepped(float fastestSpeed, float fastestSpin, bool kinematicMoved) {
     speed_ = fastestSpeed;
     spin_ = fastestSpin;
     if (kinematicMoved || !(fastestSpeed < kStillSpeed) || !(fastestSpin < kStillSpin))

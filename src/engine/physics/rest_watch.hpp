@@ -8,7 +8,7 @@
 namespace tombola::engine {
 
 class RestWatch {
-public:
+  public:
     // Below these a body is taken as lying still (m/s and rad/s): what a
     // solver leaves on a body resting under gravity (about 6e-4 m/s at a
     // 1/60 s step), far from anything that shows on screen.
@@ -27,7 +27,7 @@ public:
     [[nodiscard]] float fastestSpeed() const { return speed_; }
     [[nodiscard]] float fastestSpin() const { return spin_; }
 
-private:
+  private:
     int quiet_ = 0;
     float speed_ = 0, spin_ = 0;
 };

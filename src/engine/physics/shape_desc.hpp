@@ -1,10 +1,10 @@
 #pragma once
 
-#include "phys_math.hpp"
-
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "phys_math.hpp"
 
 namespace tombola::engine {
 
@@ -14,7 +14,7 @@ struct ShapeChild;
 // each time a description is copied.
 struct TriangleMeshData {
     std::vector<PhysVec3> vertices;
-    std::vector<std::uint32_t> indices; // three per triangle
+    std::vector<std::uint32_t> indices;  // three per triangle
 };
 
 // What a body collides with. Triangle meshes are for static and kinematic
@@ -23,16 +23,17 @@ struct ShapeDesc {
     enum class Kind { Sphere, Box, Compound, TriangleMesh };
 
     Kind kind = Kind::Sphere;
-    float radius = 0.5f;               // Sphere
-    PhysVec3 halfExtents{0.5f, 0.5f, 0.5f}; // Box
-    std::vector<ShapeChild> children;  // Compound
-    std::shared_ptr<const TriangleMeshData> mesh; // TriangleMesh
+    float radius = 0.5f;                           // Sphere
+    PhysVec3 halfExtents{0.5f, 0.5f, 0.5f};        // Box
+    std::vector<ShapeChild> children;              // Compound
+    std::shared_ptr<const TriangleMeshData> mesh;  // TriangleMesh
 
     static ShapeDesc sphere(float radius);
     static ShapeDesc box(PhysVec3 halfExtents);
     static ShapeDesc compound(std::vector<ShapeChild> children);
     static ShapeDesc triangleMesh(std::shared_ptr<const TriangleMeshData> mesh);
-    static ShapeDesc triangleMesh(std::vector<PhysVec3> vertices, std::vector<std::uint32_t> indices);
+    static ShapeDesc triangleMesh(std::vector<PhysVec3> vertices,
+                                  std::vector<std::uint32_t> indices);
 
     bool isConcave() const;
 };
@@ -42,4 +43,4 @@ struct ShapeChild {
     PhysTransform local{};
 };
 
-} // namespace tombola::engine
+}  // namespace tombola::engine

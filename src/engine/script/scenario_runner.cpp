@@ -5,10 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 #include "engine/core/engine.hpp"
 #include "engine/store/settings_store.hpp"
@@ -60,11 +60,13 @@ bool isNumber(const std::string& s, double lo, double hi, double& out) {
     errno = 0;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return errno != ERANGE && end == s.c_str() + s.size() && std::isfinite(out) && out >= lo && out <= hi;
+    return errno != ERANGE && end == s.c_str() + s.size() && std::isfinite(out) && out >= lo &&
+           out <= hi;
 }
 
 bool isNumber(const std::string& s, double& out) {
-    return isNumber(s, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), out);
+    return isNumber(s, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                    out);
 }
 
 // A number a float holds (sliders, touches, float keys).
@@ -92,7 +94,9 @@ bool keyValue(const std::string& text, bool& isFloatValue, long long& whole, dou
     bool plain = false;
     if (!isDecimalText(text, plain)) return false;
     isFloatValue = !plain;
-    if (plain) return isInteger(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), whole);
+    if (plain)
+        return isInteger(text, std::numeric_limits<std::int32_t>::min(),
+                         std::numeric_limits<std::int32_t>::max(), whole);
     return isFloat(text, real);
 }
 
@@ -119,7 +123,9 @@ bool ScenarioRunner::parseAll(std::istream& in) {
         std::string probe = text;
         for (size_t p; (p = probe.find('$')) != std::string::npos;) {
             size_t e = p + 1;
-            while (e < probe.size() && (std::isalnum(static_cast<unsigned char>(probe[e])) || probe[e] == '_')) ++e;
+            while (e < probe.size() &&
+                   (std::isalnum(static_cast<unsigned char>(probe[e])) || probe[e] == '_'))
+                ++e;
             probe.replace(p, e - p, "0");
         }
         std::string error;
@@ -160,25 +166,32 @@ bool ScenarioRunner::check(const ScriptLine& line, std::string& error) const {
         if (t[1].text.empty()) return error = "key needs a name", false;
         bool real = false;
         if (!keyValue(t[3].text, real, l, d))
-            return error = "key value must be a whole number of 32 bits or a decimal number a float holds", false;
+            return error =
+                       "key value must be a whole number of 32 bits or a decimal number a float "
+                       "holds",
+                   false;
         return true;
     }
     if (cmd == "load") return args(1);
     if (cmd == "frames") {
         if (!args(1)) return false;
         if (!isInteger(t[1].text, 0, kMaxFramesPerWait, l))
-            return error = "frames needs a whole number from 0 to " + std::to_string(kMaxFramesPerWait), false;
+            return error =
+                       "frames needs a whole number from 0 to " + std::to_string(kMaxFramesPerWait),
+                   false;
         return true;
     }
     if (cmd == "wait") {
         if (!args(1)) return false;
-        if (!isNumber(t[1].text, 0, kMaxWaitSeconds, d)) return error = "wait needs seconds, from 0 to a day", false;
+        if (!isNumber(t[1].text, 0, kMaxWaitSeconds, d))
+            return error = "wait needs seconds, from 0 to a day", false;
         return true;
     }
     if (cmd == "wait-until") {
         if (!parseScriptCond(t, pos, error)) return false;
         if (pos == t.size()) return true;
-        if (pos + 2 == t.size() && t[pos].text == "within" && isNumber(t[pos + 1].text, 0, kMaxWaitSeconds, d))
+        if (pos + 2 == t.size() && t[pos].text == "within" &&
+            isNumber(t[pos + 1].text, 0, kMaxWaitSeconds, d))
             return true;
         return error = "expected: wait-until COND [within SECONDS] (at most a day)", false;
     }
@@ -194,15 +207,18 @@ bool ScenarioRunner::check(const ScriptLine& line, std::string& error) const {
         return true;
     }
     if (cmd == "window") {
-        if (t.size() != 3 && t.size() != 4) return error = "expected: window WIDTH HEIGHT [PIXEL-RATIO]", false;
+        if (t.size() != 3 && t.size() != 4)
+            return error = "expected: window WIDTH HEIGHT [PIXEL-RATIO]", false;
         for (size_t i = 1; i < t.size(); ++i)
-            if (!isNumber(t[i].text, d) || !(d > 0) || d > 100000) return error = "window needs positive sizes", false;
+            if (!isNumber(t[i].text, d) || !(d > 0) || d > 100000)
+                return error = "window needs positive sizes", false;
         return true;
     }
     if (cmd == "touch") {
         if (!args(2)) return false;
         double y;
-        if (!isFloat(t[1].text, d) || !isFloat(t[2].text, y)) return error = "touch needs X Y", false;
+        if (!isFloat(t[1].text, d) || !isFloat(t[2].text, y))
+            return error = "touch needs X Y", false;
         return true;
     }
     if (cmd == "expect") {
@@ -234,7 +250,9 @@ std::string ScenarioRunner::substitute(const std::string& source) const {
             continue;
         }
         size_t e = i + 1;
-        while (e < source.size() && (std::isalnum(static_cast<unsigned char>(source[e])) || source[e] == '_')) ++e;
+        while (e < source.size() &&
+               (std::isalnum(static_cast<unsigned char>(source[e])) || source[e] == '_'))
+            ++e;
         auto it = vars_.find(source.substr(i + 1, e - i - 1));
         if (it != vars_.end()) {
             out += it->second;
@@ -248,7 +266,8 @@ std::string ScenarioRunner::substitute(const std::string& source) const {
 
 void ScenarioRunner::fail(const ScriptLine& line, std::string_view message) {
     status_ = 1;
-    err_(source_ + ":" + std::to_string(line.number) + ": " + std::string(message) + ": " + line.source);
+    err_(source_ + ":" + std::to_string(line.number) + ": " + std::string(message) + ": " +
+         line.source);
 }
 
 void ScenarioRunner::runFrames(long n) {
@@ -301,7 +320,8 @@ void ScenarioRunner::execute(const ScriptLine& raw) {
         std::string error;
         auto tokens = tokenizeScriptLine(substitute(raw.source), error);
         if (!tokens) return fail(raw, error);
-        if (tokens->empty()) return fail(raw, "nothing is left of the line once its variables are put in");
+        if (tokens->empty())
+            return fail(raw, "nothing is left of the line once its variables are put in");
         line.tokens = std::move(*tokens);
         if (!check(line, error)) return fail(raw, error + " (once its variables are put in)");
     }
@@ -321,7 +341,8 @@ void ScenarioRunner::execute(const ScriptLine& raw) {
         else
             engine_.store().setInt(t[1].text, static_cast<std::int32_t>(whole));
     } else if (cmd == "load") {
-        if (!engine_.loadSceneNow(t[1].text)) return fail(line, "no scene named " + quoteIfNeeded(t[1].text));
+        if (!engine_.loadSceneNow(t[1].text))
+            return fail(line, "no scene named " + quoteIfNeeded(t[1].text));
         runFrames(1);
     } else if (cmd == "frames") {
         runFrames(std::strtol(t[1].text.c_str(), nullptr, 10));  // checked: 0 to a day of frames
@@ -335,7 +356,8 @@ void ScenarioRunner::execute(const ScriptLine& raw) {
         if (!waitUntil(*cond, within)) {
             std::string seen;
             (void)eval_.test(*cond, &seen);
-            fail(line, "wait-until ran out after " + formatScriptNumber(within, 3) + " s (saw " + seen + ")");
+            fail(line, "wait-until ran out after " + formatScriptNumber(within, 3) + " s (saw " +
+                           seen + ")");
         }
     } else if (cmd == "call") {
         const std::string& target = t[1].text;
@@ -382,12 +404,15 @@ void ScenarioRunner::execute(const ScriptLine& raw) {
         m.width = std::strtof(t[1].text.c_str(), nullptr);
         m.height = std::strtof(t[2].text.c_str(), nullptr);
         if (t.size() == 4) m.pixelRatio = std::strtof(t[3].text.c_str(), nullptr);
-        if (probes_.resize) probes_.resize(m);
-        else engine_.setScreen(m);
+        if (probes_.resize)
+            probes_.resize(m);
+        else
+            engine_.setScreen(m);
         // Laid out at once, so the next line already sees the new places.
         if (Scene* s = engine_.scene()) s->applyLayout(engine_.screenVersion());
     } else if (cmd == "touch") {
-        float x = std::strtof(t[1].text.c_str(), nullptr), y = std::strtof(t[2].text.c_str(), nullptr);
+        float x = std::strtof(t[1].text.c_str(), nullptr),
+              y = std::strtof(t[2].text.c_str(), nullptr);
         if (!probes_.touch) return fail(line, "touches are not available here");
         probes_.touch(x, y);
     } else if (cmd == "expect") {

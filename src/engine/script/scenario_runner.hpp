@@ -18,7 +18,7 @@ namespace tombola::engine {
 class Engine;
 
 class ScenarioRunner {
-public:
+  public:
     using Output = std::function<void(std::string_view)>;
 
     ScenarioRunner(Engine& engine, double frameDt, ScriptProbes probes = {});
@@ -29,7 +29,7 @@ public:
     // Reads the whole script, checks that it parses, then runs it.
     int run(std::istream& in, std::string_view sourceName);
 
-private:
+  private:
     struct Failure {};
     bool parseAll(std::istream& in);
     bool check(const ScriptLine& line, std::string& error) const;

@@ -24,7 +24,8 @@ bool parseNumber(const std::string& s, double& out) {
     return end && *end == '\0';
 }
 
-bool need(const std::vector<ScriptToken>& t, size_t pos, size_t n, std::string& error, std::string_view what) {
+bool need(const std::vector<ScriptToken>& t, size_t pos, size_t n, std::string& error,
+          std::string_view what) {
     if (pos + n <= t.size()) return true;
     error = std::string(what) + " needs " + std::to_string(n) + " more word(s)";
     return false;
@@ -44,7 +45,8 @@ std::string formatScriptNumber(double v, int decimals) {
     return s;
 }
 
-std::optional<ScriptExpr> parseScriptExpr(const std::vector<ScriptToken>& t, size_t& pos, std::string& error) {
+std::optional<ScriptExpr> parseScriptExpr(const std::vector<ScriptToken>& t, size_t& pos,
+                                          std::string& error) {
     if (pos >= t.size()) {
         error = "expected an expression";
         return std::nullopt;
@@ -85,10 +87,11 @@ std::optional<ScriptExpr> parseScriptExpr(const std::vector<ScriptToken>& t, siz
     }
     if (w == "param") return take(K::Param, 2);
     if (w == "object") {
-        static const char* props[] = {"exists", "active", "drawn", "tag", "text", "color", "fontsize",
-                                      "interactable", "fill", "picture", "x", "y", "z", "lx", "ly", "lz",
-                                      "rx", "ry", "rz", "sx", "sy", "sz", "children", "kinematic",
-                                      "collider", "mass", "value", "winx", "winy", "winw", "winh"};
+        static const char* props[] = {
+            "exists",   "active",  "drawn", "tag",  "text", "color", "fontsize", "interactable",
+            "fill",     "picture", "x",     "y",    "z",    "lx",    "ly",       "lz",
+            "rx",       "ry",      "rz",    "sx",   "sy",   "sz",    "children", "kinematic",
+            "collider", "mass",    "value", "winx", "winy", "winw",  "winh"};
         auto r = take(K::ObjectProp, 2);
         if (!r) return r;
         for (const char* p : props)
@@ -116,7 +119,8 @@ std::optional<ScriptExpr> parseScriptExpr(const std::vector<ScriptToken>& t, siz
     return std::nullopt;
 }
 
-std::optional<ScriptCond> parseScriptCond(const std::vector<ScriptToken>& t, size_t& pos, std::string& error) {
+std::optional<ScriptCond> parseScriptCond(const std::vector<ScriptToken>& t, size_t& pos,
+                                          std::string& error) {
     auto lhs = parseScriptExpr(t, pos, error);
     if (!lhs) return std::nullopt;
     if (pos >= t.size()) {
@@ -124,7 +128,8 @@ std::optional<ScriptCond> parseScriptCond(const std::vector<ScriptToken>& t, siz
         return std::nullopt;
     }
     std::string op = t[pos].text;
-    if (t[pos].quoted || (op != "==" && op != "!=" && op != "<" && op != "<=" && op != ">" && op != ">=")) {
+    if (t[pos].quoted ||
+        (op != "==" && op != "!=" && op != "<" && op != "<=" && op != ">" && op != ">=")) {
         error = "unknown comparison \"" + op + "\"";
         return std::nullopt;
     }
@@ -147,7 +152,8 @@ std::optional<Value> ScriptEvaluator::field(const std::string& classMember) cons
     return std::nullopt;
 }
 
-std::optional<Value> ScriptEvaluator::objectProp(const std::string& name, const std::string& prop) const {
+std::optional<Value> ScriptEvaluator::objectProp(const std::string& name,
+                                                 const std::string& prop) const {
     Scene* scene = engine_.scene();
     Object* o = scene ? scene->find(name) : nullptr;
     if (prop == "exists") return Value(o != nullptr);
@@ -164,12 +170,13 @@ std::optional<Value> ScriptEvaluator::objectProp(const std::string& name, const 
     }
     if (prop == "tag") return Value(o->tag());
     if (prop == "text") return text ? std::optional<Value>(Value(text->content)) : std::nullopt;
-    if (prop == "fontsize") return text ? std::optional<Value>(Value(text->fontSize)) : std::nullopt;
+    if (prop == "fontsize")
+        return text ? std::optional<Value>(Value(text->fontSize)) : std::nullopt;
     if (prop == "color") {
         const Color* c = text ? &text->color : (image ? &image->color : nullptr);
         if (!c) return std::nullopt;
-        return Value(formatScriptNumber(c->r) + "," + formatScriptNumber(c->g) + "," + formatScriptNumber(c->b) +
-                     "," + formatScriptNumber(c->a));
+        return Value(formatScriptNumber(c->r) + "," + formatScriptNumber(c->g) + "," +
+                     formatScriptNumber(c->b) + "," + formatScriptNumber(c->a));
     }
     if (prop == "interactable") {
         if (auto* b = o->get<Button>()) return Value(b->interactable);
@@ -177,7 +184,8 @@ std::optional<Value> ScriptEvaluator::objectProp(const std::string& name, const 
         return std::nullopt;
     }
     if (prop == "fill") return image ? std::optional<Value>(Value(image->fill)) : std::nullopt;
-    if (prop == "picture") return image ? std::optional<Value>(Value(image->picture)) : std::nullopt;
+    if (prop == "picture")
+        return image ? std::optional<Value>(Value(image->picture)) : std::nullopt;
     if (prop == "value") {
         if (auto* s = o->get<Slider>()) return Value(s->value());
         return std::nullopt;
@@ -193,7 +201,9 @@ std::optional<Value> ScriptEvaluator::objectProp(const std::string& name, const 
             r = widget->screenRect();
         } else {
             const Camera* cam = engine_.scene() ? mainCamera(*engine_.scene()) : nullptr;
-            auto at = cam ? worldToInterface(*cam, o->position(), fit.unitsWidth(), fit.unitsHeight()) : std::nullopt;
+            auto at =
+                cam ? worldToInterface(*cam, o->position(), fit.unitsWidth(), fit.unitsHeight())
+                    : std::nullopt;
             if (!at) return std::nullopt;
             r = {at->x, at->y, 0, 0};
         }
@@ -223,20 +233,24 @@ std::optional<Value> ScriptEvaluator::eval(const ScriptExpr& e) const {
     using K = ScriptExpr::Kind;
     Scene* scene = engine_.scene();
     switch (e.kind) {
-        case K::Number: return Value(e.number);
-        case K::Text: return Value(e.a);
+        case K::Number:
+            return Value(e.number);
+        case K::Text:
+            return Value(e.a);
         case K::Key: {
             // Keys the game knows are read with their own kind; any other
             // name is read as whichever kind holds a value.
             SettingsStore& st = engine_.store();
-            const std::optional<bool> isFloat = probes_.keyIsFloat ? probes_.keyIsFloat(e.a) : std::nullopt;
+            const std::optional<bool> isFloat =
+                probes_.keyIsFloat ? probes_.keyIsFloat(e.a) : std::nullopt;
             if (isFloat == true) return Value(static_cast<double>(st.getFloat(e.a)));
             if (isFloat == false) return Value(st.getInt(e.a));
             int i = st.getInt(e.a);
             if (i != 0) return Value(i);
             return Value(static_cast<double>(st.getFloat(e.a)));
         }
-        case K::Field: return field(e.a);
+        case K::Field:
+            return field(e.a);
         case K::Param: {
             Object* o = scene ? scene->find(e.a) : nullptr;
             Animator* an = o ? o->get<Animator>() : nullptr;
@@ -244,8 +258,10 @@ std::optional<Value> ScriptEvaluator::eval(const ScriptExpr& e) const {
             if (an && an->readParameter(e.b, v)) return Value(v);
             return std::nullopt;
         }
-        case K::ObjectProp: return objectProp(e.a, e.b);
-        case K::CountTag: return scene ? std::optional<Value>(Value(scene->countTag(e.a))) : std::nullopt;
+        case K::ObjectProp:
+            return objectProp(e.a, e.b);
+        case K::CountTag:
+            return scene ? std::optional<Value>(Value(scene->countTag(e.a))) : std::nullopt;
         case K::Played:
             if (probes_.played)
                 if (auto n = probes_.played(e.a)) return Value(*n);
@@ -254,12 +270,14 @@ std::optional<Value> ScriptEvaluator::eval(const ScriptExpr& e) const {
             if (probes_.clip)
                 if (auto n = probes_.clip(e.a)) return Value(*n);
             return std::nullopt;
-        case K::TimeScale: return Value(engine_.timeScale());
+        case K::TimeScale:
+            return Value(engine_.timeScale());
         case K::Volume:
             if (probes_.volume)
                 if (auto v = probes_.volume()) return Value(*v);
             return std::nullopt;
-        case K::Time: return Value(scene ? scene->time() : 0.0);
+        case K::Time:
+            return Value(scene ? scene->time() : 0.0);
     }
     return std::nullopt;
 }
@@ -267,7 +285,9 @@ std::optional<Value> ScriptEvaluator::eval(const ScriptExpr& e) const {
 bool ScriptEvaluator::test(const ScriptCond& c, std::string* seen) const {
     auto l = eval(c.lhs);
     auto r = eval(c.rhs);
-    if (seen) *seen = (l ? l->toString() : "<absent>") + " " + c.op + " " + (r ? r->toString() : "<absent>");
+    if (seen)
+        *seen =
+            (l ? l->toString() : "<absent>") + " " + c.op + " " + (r ? r->toString() : "<absent>");
     if (!l || !r) return false;
     if (l->isNumber() && r->isNumber()) {
         double a = l->number(), b = r->number();

@@ -2,13 +2,13 @@
 // Expressions and conditions of the scenario language, and their evaluation
 // against the running engine.
 
-#include "engine/core/screen_metrics.hpp"
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/screen_metrics.hpp"
 #include "engine/core/value.hpp"
 #include "engine/script/script_line.hpp"
 
@@ -18,7 +18,20 @@ class Engine;
 class Object;
 
 struct ScriptExpr {
-    enum class Kind { Number, Text, Key, Field, Param, ObjectProp, CountTag, Played, Clip, TimeScale, Volume, Time };
+    enum class Kind {
+        Number,
+        Text,
+        Key,
+        Field,
+        Param,
+        ObjectProp,
+        CountTag,
+        Played,
+        Clip,
+        TimeScale,
+        Volume,
+        Time
+    };
     Kind kind = Kind::Number;
     double number = 0;
     std::string a, b;  // operands (key name, Class.member, object, property...)
@@ -46,19 +59,23 @@ struct ScriptProbes {
 };
 
 // Parses an expression from tokens[pos...]; advances pos. Empty on error.
-std::optional<ScriptExpr> parseScriptExpr(const std::vector<ScriptToken>& t, size_t& pos, std::string& error);
-std::optional<ScriptCond> parseScriptCond(const std::vector<ScriptToken>& t, size_t& pos, std::string& error);
+std::optional<ScriptExpr> parseScriptExpr(const std::vector<ScriptToken>& t, size_t& pos,
+                                          std::string& error);
+std::optional<ScriptCond> parseScriptCond(const std::vector<ScriptToken>& t, size_t& pos,
+                                          std::string& error);
 
 class ScriptEvaluator {
-public:
-    ScriptEvaluator(Engine& engine, const ScriptProbes& probes) : engine_(engine), probes_(probes) {}
+  public:
+    ScriptEvaluator(Engine& engine, const ScriptProbes& probes)
+        : engine_(engine), probes_(probes) {}
     // nullopt when the thing named is absent.
     [[nodiscard]] std::optional<Value> eval(const ScriptExpr& e) const;
     // Evaluates both sides; `seen` gets "lhs OP rhs" with the values.
     [[nodiscard]] bool test(const ScriptCond& c, std::string* seen = nullptr) const;
 
-private:
-    [[nodiscard]] std::optional<Value> objectProp(const std::string& object, const std::string& prop) const;
+  private:
+    [[nodiscard]] std::optional<Value> objectProp(const std::string& object,
+                                                  const std::string& prop) const;
     [[nodiscard]] std::optional<Value> field(const std::string& classMember) const;
     Engine& engine_;
     const ScriptProbes& probes_;

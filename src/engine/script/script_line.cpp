@@ -4,7 +4,8 @@
 
 namespace tombola::engine {
 
-std::optional<std::vector<ScriptToken>> tokenizeScriptLine(std::string_view line, std::string& error) {
+std::optional<std::vector<ScriptToken>> tokenizeScriptLine(std::string_view line,
+                                                           std::string& error) {
     std::vector<ScriptToken> out;
     size_t i = 0;
     while (i < line.size()) {
@@ -40,7 +41,8 @@ std::optional<std::vector<ScriptToken>> tokenizeScriptLine(std::string_view line
                 return std::nullopt;
             }
         } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) tok.text += line[i++];
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                tok.text += line[i++];
         }
         out.push_back(std::move(tok));
     }

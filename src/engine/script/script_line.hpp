@@ -22,6 +22,7 @@ struct ScriptLine {
 
 // Splits a line; on a syntax error (an unclosed quote) returns nullopt and
 // sets `error`.
-std::optional<std::vector<ScriptToken>> tokenizeScriptLine(std::string_view line, std::string& error);
+std::optional<std::vector<ScriptToken>> tokenizeScriptLine(std::string_view line,
+                                                           std::string& error);
 
 }  // namespace tombola::engine

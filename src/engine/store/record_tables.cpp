@@ -1,5 +1,4 @@
 #include "engine/store/record_tables.hpp"
-#include "engine/store/sql_statement.hpp"
 
 #include <sqlite3.h>
 
@@ -7,6 +6,8 @@
 #include <array>
 #include <set>
 #include <string_view>
+
+#include "engine/store/sql_statement.hpp"
 
 namespace tombola::engine {
 
@@ -18,7 +19,8 @@ struct Table {
     std::array<const char*, 10> columns;  // null-terminated when shorter; the first names the game
 
     [[nodiscard]] size_t columnCount() const {
-        return static_cast<size_t>(std::find(columns.begin(), columns.end(), nullptr) - columns.begin());
+        return static_cast<size_t>(std::find(columns.begin(), columns.end(), nullptr) -
+                                   columns.begin());
     }
     [[nodiscard]] std::string columnList() const {
         std::string out;
@@ -40,7 +42,8 @@ const std::array<Table, 4> kTables = {{
      "  commitment TEXT NOT NULL,"
      "  finished INTEGER NOT NULL DEFAULT 0,"
      "  balls INTEGER NOT NULL DEFAULT 0)",
-     {"id", "started_utc", "ball_set", "language", "build", "seed", "commitment", "finished", "balls", nullptr}},
+     {"id", "started_utc", "ball_set", "language", "build", "seed", "commitment", "finished",
+      "balls", nullptr}},
     {"game_record_part",
      "CREATE TABLE game_record_part("
      "  game INTEGER NOT NULL,"
@@ -103,7 +106,8 @@ RecordTables::State RecordTables::check(sqlite3* db, std::string& why) {
         }
         std::set<std::string, std::less<>> have;
         while (sqlite3_step(stmt.get()) == SQLITE_ROW)
-            if (const auto* c = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0))) have.emplace(c);
+            if (const auto* c = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)))
+                have.emplace(c);
         stmt.reset();
         if (have.empty()) continue;
         ++present;
@@ -127,8 +131,9 @@ std::vector<TableRow> RecordTables::rowsOf(sqlite3* db, const std::vector<std::i
     std::vector<TableRow> out;
     for (const Table& t : kTables) {
         // Every table's key starts with the game; the rest of it orders the rows.
-        const std::string query = "SELECT " + t.columnList() + " FROM " + t.name + " WHERE " + t.columns[0] +
-                                  " = ? ORDER BY " + t.columns[0] + ", " + t.columns[1];
+        const std::string query = "SELECT " + t.columnList() + " FROM " + t.name + " WHERE " +
+                                  t.columns[0] + " = ? ORDER BY " + t.columns[0] + ", " +
+                                  t.columns[1];
         sql::Statement stmt = sql::prepare(db, query.c_str());
         if (!stmt) return {};
         const int columns = static_cast<int>(t.columnCount());
@@ -140,12 +145,22 @@ std::vector<TableRow> RecordTables::rowsOf(sqlite3* db, const std::vector<std::i
                 TableRow row{t.name, {}};
                 for (int c = 0; c < columns; ++c) {
                     switch (sqlite3_column_type(stmt.get(), c)) {
-                        case SQLITE_INTEGER: row.values.emplace_back(std::int64_t{sqlite3_column_int64(stmt.get(), c)}); break;
-                        case SQLITE_FLOAT: row.values.emplace_back(sqlite3_column_double(stmt.get(), c)); break;
-                        case SQLITE_NULL: row.values.emplace_back(std::monostate{}); break;
+                        case SQLITE_INTEGER:
+                            row.values.emplace_back(
+                                std::int64_t{sqlite3_column_int64(stmt.get(), c)});
+                            break;
+                        case SQLITE_FLOAT:
+                            row.values.emplace_back(sqlite3_column_double(stmt.get(), c));
+                            break;
+                        case SQLITE_NULL:
+                            row.values.emplace_back(std::monostate{});
+                            break;
                         default: {
-                            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), c));
-                            row.values.emplace_back(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt.get(), c))));
+                            const auto* text =
+                                reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), c));
+                            row.values.emplace_back(std::string(
+                                text ? text : "",
+                                static_cast<size_t>(sqlite3_column_bytes(stmt.get(), c))));
                         }
                     }
                 }
@@ -172,7 +187,8 @@ bool RecordTables::replaceGames(sqlite3* db, const std::vector<TableRow>& rows) 
         games.insert(game);
     }
     for (const Table& t : kTables) {
-        const std::string query = std::string("DELETE FROM ") + t.name + " WHERE " + t.columns[0] + " = ?";
+        const std::string query =
+            std::string("DELETE FROM ") + t.name + " WHERE " + t.columns[0] + " = ?";
         sql::Statement stmt = sql::prepare(db, query.c_str());
         if (!stmt) return false;
         for (std::int64_t game : games) {
@@ -185,7 +201,8 @@ bool RecordTables::replaceGames(sqlite3* db, const std::vector<TableRow>& rows) 
         // Only the tables' own names and columns go into the statement; the
         // values are bound.
         const Table& t = *tableNamed(row.table);
-        std::string query = std::string("INSERT OR REPLACE INTO ") + t.name + "(" + t.columnList() + ") VALUES (";
+        std::string query =
+            std::string("INSERT OR REPLACE INTO ") + t.name + "(" + t.columnList() + ") VALUES (";
         for (size_t i = 0; i < row.values.size(); ++i) query += i ? ", ?" : "?";
         query += ")";
         sql::Statement stmt = sql::prepare(db, query.c_str());
@@ -193,10 +210,14 @@ bool RecordTables::replaceGames(sqlite3* db, const std::vector<TableRow>& rows) 
         for (size_t i = 0; i < row.values.size(); ++i) {
             const int index = static_cast<int>(i) + 1;
             const SqlValue& v = row.values[i];
-            if (const auto* n = std::get_if<std::int64_t>(&v)) sqlite3_bind_int64(stmt.get(), index, *n);
-            else if (const auto* d = std::get_if<double>(&v)) sqlite3_bind_double(stmt.get(), index, *d);
-            else if (const auto* text = std::get_if<std::string>(&v)) sql::bindText(stmt.get(), index, *text);
-            else sqlite3_bind_null(stmt.get(), index);
+            if (const auto* n = std::get_if<std::int64_t>(&v))
+                sqlite3_bind_int64(stmt.get(), index, *n);
+            else if (const auto* d = std::get_if<double>(&v))
+                sqlite3_bind_double(stmt.get(), index, *d);
+            else if (const auto* text = std::get_if<std::string>(&v))
+                sql::bindText(stmt.get(), index, *text);
+            else
+                sqlite3_bind_null(stmt.get(), index);
         }
         if (!sql::stepDone(stmt.get())) return false;
     }

@@ -14,7 +14,7 @@ struct sqlite3;
 namespace tombola::engine {
 
 class RecordTables {
-public:
+  public:
     enum class State { Ok, Missing, Foreign };
 
     // Creates the tables (none may exist yet); the error text, empty on success.

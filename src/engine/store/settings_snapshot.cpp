@@ -28,7 +28,8 @@ bool number(std::string_view& text, T& out, char stop) {
 // "<length> <bytes>" followed by `stop`.
 bool counted(std::string_view& text, std::string& out, char lengthStop, char stop) {
     std::size_t length = 0;
-    if (!number(text, length, lengthStop) || length >= text.size() || text[length] != stop) return false;
+    if (!number(text, length, lengthStop) || length >= text.size() || text[length] != stop)
+        return false;
     out.assign(text.substr(0, length));
     text.remove_prefix(length + 1);
     return true;
@@ -129,11 +130,13 @@ std::optional<StoreSnapshot> SettingsSnapshot::read(std::string_view text) {
         if (kind == 'r' && second) {
             TableRow row;
             std::size_t count = 0;
-            if (!counted(text, row.table, ' ', ' ') || !number(text, count, ' ') || count == 0 || count > text.size())
+            if (!counted(text, row.table, ' ', ' ') || !number(text, count, ' ') || count == 0 ||
+                count > text.size())
                 return std::nullopt;
             row.values.resize(count);
             for (std::size_t i = 0; i < count; ++i)
-                if (!readValue(text, row.values[i], i + 1 == count ? '\n' : ' ')) return std::nullopt;
+                if (!readValue(text, row.values[i], i + 1 == count ? '\n' : ' '))
+                    return std::nullopt;
             snap.record.push_back(std::move(row));
             continue;
         }

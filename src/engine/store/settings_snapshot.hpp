@@ -25,7 +25,7 @@ struct StoreSnapshot {
 };
 
 class SettingsSnapshot {
-public:
+  public:
     static std::string write(const SettingsRows& rows, const std::vector<TableRow>& record = {});
     // Empty when the text is not a whole snapshot: a torn or foreign one is
     // not half applied. A snapshot of the first version carries settings only.

@@ -1,5 +1,4 @@
 #include "engine/store/settings_store.hpp"
-#include "engine/store/store_files.hpp"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -8,11 +7,10 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <bit>
-#include <cstdio>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -21,11 +19,12 @@
 #include <limits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/store/record_tables.hpp"
-#include "engine/store/sql_statement.hpp"
-
 #include "engine/store/settings_snapshot.hpp"
+#include "engine/store/sql_statement.hpp"
+#include "engine/store/store_files.hpp"
 #ifdef __EMSCRIPTEN__
 #include "engine/store/web_storage_sync.hpp"
 #endif
@@ -65,8 +64,8 @@ struct Attempt {
     sql::Statement upsert;
     Rows rows;
     std::vector<std::string> skipped;  // "key (why)" for each row that could not be read
-    bool readOnly = false;  // the file is ours but marked read-only: still readable
-    bool created = false;   // this attempt created the file
+    bool readOnly = false;             // the file is ours but marked read-only: still readable
+    bool created = false;              // this attempt created the file
 };
 
 Attempt failed(Outcome outcome, std::string reason) {
@@ -90,8 +89,7 @@ bool isContentError(int rc) {
 
 Attempt sqliteFailure(sqlite3* db, int rc, const char* doing) {
     std::string reason = std::string(doing) + ": " + sqlite3_errmsg(db);
-    return failed(isContentError(rc) ? Outcome::Damaged : Outcome::Unavailable,
-                  std::move(reason));
+    return failed(isContentError(rc) ? Outcome::Damaged : Outcome::Unavailable, std::move(reason));
 }
 
 enum class Header { Empty, Ours, NotSqlite, Foreign, Unreadable };
@@ -169,7 +167,8 @@ Attempt loadRows(sqlite3* db) {
         const std::string_view v = verdict ? verdict : "no verdict";
         const bool rowOnly = v == "ok" || v.starts_with("CHECK constraint failed in settings") ||
                              v.starts_with("NULL value in settings.");
-        if (!rowOnly) return failed(Outcome::Damaged, "it is corrupt: " + std::string(v.substr(0, 120)));
+        if (!rowOnly)
+            return failed(Outcome::Damaged, "it is corrupt: " + std::string(v.substr(0, 120)));
     }
     if (rc != SQLITE_DONE) return sqliteFailure(db, rc, "reading it failed");
     check.reset();
@@ -206,14 +205,16 @@ Attempt loadRows(sqlite3* db) {
         std::string name(key, static_cast<size_t>(keyBytes));
         if (kind == kKindInt && type == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(select.get(), 2);
-            if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+            if (v >= std::numeric_limits<std::int32_t>::min() &&
+                v <= std::numeric_limits<std::int32_t>::max()) {
                 a.rows.emplace(std::move(name), static_cast<std::int32_t>(v));
                 continue;
             }
             why = "beyond 32 bits";
         } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
             const double v = sqlite3_column_double(select.get(), 2);
-            if (std::isinf(v) || (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max())) {
+            if (std::isinf(v) ||
+                (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max())) {
                 a.rows.emplace(std::move(name), static_cast<float>(v));
                 continue;
             }
@@ -242,7 +243,8 @@ Attempt loadRows(sqlite3* db) {
             // A store from before the record: it gets the tables now.
             if (sqlite3_db_readonly(db, "main") == 1) break;
             why = RecordTables::create(db);
-            if (!why.empty()) return failed(Outcome::Unavailable, "adding the game record failed: " + why);
+            if (!why.empty())
+                return failed(Outcome::Unavailable, "adding the game record failed: " + why);
             break;
         case RecordTables::State::Foreign:
             return failed(Outcome::Damaged, why);
@@ -255,7 +257,8 @@ Attempt tryOpen(const fs::path& file) {
     struct stat st {};
     bool created = false;
     if (::stat(file.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return failed(Outcome::Refused, "it is " + store_files::kindOfNonFile(file));
+        if (!S_ISREG(st.st_mode))
+            return failed(Outcome::Refused, "it is " + store_files::kindOfNonFile(file));
         // The owner-write bit, not only access(): root may write anything, but a
         // file someone marked read-only is not ours to write into.
         if ((st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0) {
@@ -312,7 +315,8 @@ Attempt tryOpen(const fs::path& file) {
         exec(db.get(), "PRAGMA journal_mode = WAL");
         exec(db.get(), "PRAGMA synchronous = FULL");
 
-        got.upsert = sql::prepare(db.get(), "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?, ?, ?)", &rc);
+        got.upsert = sql::prepare(
+            db.get(), "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?, ?, ?)", &rc);
         if (!got.upsert) return sqliteFailure(db.get(), rc, "preparing it failed");
         got.db = std::move(db);
         return got;
@@ -342,7 +346,8 @@ std::string skippedLine(const std::string& name, const std::vector<std::string>&
                        (skipped.size() == 1 ? " setting" : " settings") +
                        " could not be read and will read their defaults: ";
     for (size_t i = 0; i < skipped.size() && i < kNamed; ++i) line += (i ? ", " : "") + skipped[i];
-    if (skipped.size() > kNamed) line += " and " + std::to_string(skipped.size() - kNamed) + " more";
+    if (skipped.size() > kNamed)
+        line += " and " + std::to_string(skipped.size() - kNamed) + " more";
     return line;
 }
 
@@ -415,7 +420,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Warning
 
     Attempt a = tryOpen(file);
     if (a.outcome == Outcome::Refused) {
-        return unsaved("settings file " + name + " is not a settings file (" + a.reason + "); left as it is");
+        return unsaved("settings file " + name + " is not a settings file (" + a.reason +
+                       "); left as it is");
     }
     if (a.outcome == Outcome::Unavailable) {
         return unsaved("cannot use settings file " + name + " (" + a.reason + ")", {}, true);
@@ -433,7 +439,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Warning
         a = tryOpen(file);
         if (a.outcome != Outcome::Ok) {
             return unsaved("settings file " + name + " was damaged (" + reason + "), moved to " +
-                               moved.string() + ", but a new one could not be started (" + a.reason + ")",
+                               moved.string() + ", but a new one could not be started (" +
+                               a.reason + ")",
                            std::move(kept.rows), true);
         }
         if (!kept.rows.empty()) {
@@ -448,15 +455,16 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file, Warning
                 }
             });
             store->warn_("settings file " + name + " was read-only; moved it to " + moved.string() +
-                         " and started a new one with its " + std::to_string(kept.rows.size()) + " settings");
+                         " and started a new one with its " + std::to_string(kept.rows.size()) +
+                         " settings");
             return store;
         }
-        warn("settings file " + name + " was damaged (" + reason + "); moved it to " + moved.string() +
-             " and started with default settings");
+        warn("settings file " + name + " was damaged (" + reason + "); moved it to " +
+             moved.string() + " and started with default settings");
     }
     if (!a.skipped.empty()) warn(skippedLine(name, a.skipped));
-    auto store = std::unique_ptr<SettingsStore>(
-        new SettingsStore(file, a.db.release(), a.upsert.release(), std::move(a.rows), std::move(warn)));
+    auto store = std::unique_ptr<SettingsStore>(new SettingsStore(
+        file, a.db.release(), a.upsert.release(), std::move(a.rows), std::move(warn)));
 #ifdef __EMSCRIPTEN__
     store->restoreWebSnapshot();
 #endif
@@ -468,7 +476,7 @@ namespace {
 // The record of the games a snapshot put back, written with the settings it
 // put back, in their one transaction.
 class RestoredRecord : public SettingsStore::Companion {
-public:
+  public:
     explicit RestoredRecord(std::vector<TableRow> rows, std::vector<std::int64_t> games)
         : rows_(std::move(rows)), games_(std::move(games)) {}
     bool hasPending() const override { return !rows_.empty(); }
@@ -476,7 +484,7 @@ public:
     void committed() override { rows_.clear(); }
     std::vector<std::int64_t> pendingGames() const override { return games_; }
 
-private:
+  private:
     std::vector<TableRow> rows_;
     std::vector<std::int64_t> games_;
 };
@@ -501,12 +509,15 @@ SettingsStore::Restored SettingsStore::restoreSnapshot(std::string_view text) {
     for (const TableRow& row : snap->record) {
         // Every column of the record is NOT NULL.
         const std::int64_t game = RecordTables::gameOf(row);
-        if (game == 0 || std::any_of(row.values.begin(), row.values.end(),
-                                     [](const SqlValue& v) { return std::holds_alternative<std::monostate>(v); })) {
+        if (game == 0 || std::any_of(row.values.begin(), row.values.end(), [](const SqlValue& v) {
+                return std::holds_alternative<std::monostate>(v);
+            })) {
             // Settings put back without the record they go with could
             // disagree with it: a foreign snapshot is refused whole.
-            warn_("the browser's copy of the latest settings holds a game record this build does not read; "
-                  "it is left as it is");
+            warn_(
+                "the browser's copy of the latest settings holds a game record this build does not "
+                "read; "
+                "it is left as it is");
             return restored;
         }
         byGame[game].push_back(row);
@@ -537,8 +548,8 @@ SettingsStore::Restored SettingsStore::restoreSnapshot(std::string_view text) {
 void SettingsStore::restoreWebSnapshot() {
     const Restored back = restoreSnapshot(WebStorageSync::lastSnapshot());
     if (back.settings == 0 && back.games == 0) return;
-    warn_("put back " + std::to_string(back.settings) + " settings and the record of " + std::to_string(back.games) +
-          (back.games == 1 ? " game" : " games") +
+    warn_("put back " + std::to_string(back.settings) + " settings and the record of " +
+          std::to_string(back.games) + (back.games == 1 ? " game" : " games") +
           " that the browser's storage had not received before the page closed");
 }
 #endif
@@ -643,7 +654,8 @@ bool SettingsStore::stage(std::string_view key, Value value) {
 
 bool SettingsStore::reopen() {
     std::string error;
-    if (retryPath_.has_parent_path() && !store_files::makePrivateFolders(retryPath_.parent_path(), error))
+    if (retryPath_.has_parent_path() &&
+        !store_files::makePrivateFolders(retryPath_.parent_path(), error))
         return false;
     Attempt a = tryOpen(retryPath_);
     if (a.outcome != Outcome::Ok) {
@@ -683,7 +695,8 @@ void SettingsStore::flush() {
         ok = sqlite3_step(upsert_) == SQLITE_DONE;
         sqlite3_reset(upsert_);
     }
-    const std::vector<std::int64_t> games = companionPending ? companion_->pendingGames() : std::vector<std::int64_t>{};
+    const std::vector<std::int64_t> games =
+        companionPending ? companion_->pendingGames() : std::vector<std::int64_t>{};
     if (ok && companionPending) ok = companion_->writePending(db_);
     ok = ok && exec(db_, "COMMIT");
     if (ok) {

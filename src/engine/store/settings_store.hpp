@@ -131,7 +131,9 @@ class SettingsStore {
     bool savingFails() const { return cannotSave_ || writeFailing_; }
     // Called after each commit that reached the file: every state a kill of the
     // process could leave behind passes through it (tests of crash safety).
-    void setCommitObserver(std::function<void()> observer) { commitObserver_ = std::move(observer); }
+    void setCommitObserver(std::function<void()> observer) {
+        commitObserver_ = std::move(observer);
+    }
     // The file behind the store; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
 
@@ -163,8 +165,8 @@ class SettingsStore {
     std::map<std::int64_t, std::uint64_t> recentGames_;
     Companion* companion_ = nullptr;
     ChangeObserver observer_;
-    bool writeFailing_ = false;  // so a full disk logs once, not on every write
-    bool cannotSave_ = false;     // opened in memory (or read-only) for want of a usable file
+    bool writeFailing_ = false;        // so a full disk logs once, not on every write
+    bool cannotSave_ = false;          // opened in memory (or read-only) for want of a usable file
     std::filesystem::path retryPath_;  // the file to try again at the next change; empty: none
     WarningSink warn_;
     std::function<void()> commitObserver_;

@@ -18,7 +18,8 @@ Statement prepare(sqlite3* db, const char* sql, int* rc) {
 }
 
 void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
 }
 
 std::string columnText(sqlite3_stmt* statement, int index) {
@@ -26,6 +27,8 @@ std::string columnText(sqlite3_stmt* statement, int index) {
     return text ? std::string(text) : std::string();
 }
 
-bool stepDone(sqlite3_stmt* statement) { return statement && sqlite3_step(statement) == SQLITE_DONE; }
+bool stepDone(sqlite3_stmt* statement) {
+    return statement && sqlite3_step(statement) == SQLITE_DONE;
+}
 
 }  // namespace tombola::engine::sql

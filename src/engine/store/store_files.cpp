@@ -43,7 +43,9 @@ void removeWithSiblings(const fs::path& p) {
 bool olderCopy(const std::string& a, const std::string& b, size_t stampEnd) {
     const std::string sa = a.substr(0, stampEnd), sb = b.substr(0, stampEnd);
     if (sa != sb) return sa < sb;
-    auto n = [&](const std::string& s) { return s.size() > stampEnd + 1 ? std::atoi(s.c_str() + stampEnd + 1) : 1; };
+    auto n = [&](const std::string& s) {
+        return s.size() > stampEnd + 1 ? std::atoi(s.c_str() + stampEnd + 1) : 1;
+    };
     return n(a) < n(b);
 }
 
@@ -53,19 +55,24 @@ void pruneOldCopies(const fs::path& file) {
     std::vector<std::string> copies;
     std::error_code ec;
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.size() < stampEnd || name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string rest = name.substr(stampEnd);
         // The copy itself ("", "-2"), not its -wal or -shm.
-        const bool copy = rest.empty() || (rest.size() > 1 && rest[0] == '-' &&
-                                           std::all_of(rest.begin() + 1, rest.end(), [](unsigned char c) { return std::isdigit(c) != 0; }));
+        const bool copy =
+            rest.empty() || (rest.size() > 1 && rest[0] == '-' &&
+                             std::all_of(rest.begin() + 1, rest.end(),
+                                         [](unsigned char c) { return std::isdigit(c) != 0; }));
         if (copy) copies.push_back(name);
     }
     if (copies.size() <= static_cast<size_t>(kKeptDamagedCopies)) return;
-    std::sort(copies.begin(), copies.end(),
-              [&](const std::string& a, const std::string& b) { return olderCopy(a, b, stampEnd); });
-    for (size_t i = 0; i + kKeptDamagedCopies < copies.size(); ++i) removeWithSiblings(dir / copies[i]);
+    std::sort(copies.begin(), copies.end(), [&](const std::string& a, const std::string& b) {
+        return olderCopy(a, b, stampEnd);
+    });
+    for (size_t i = 0; i + kKeptDamagedCopies < copies.size(); ++i)
+        removeWithSiblings(dir / copies[i]);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ bool makePrivateFolders(const std::filesystem::path& dir, std::string& error);
 // moved copy still opens with its WAL) to "<name>.damaged-<UTC stamp>".
 // Never overwrites: a second damage in the same second gets "-2", "-3", ...
 // Then removes all but the newest kKeptDamagedCopies such copies.
-bool moveAside(const std::filesystem::path& file, std::filesystem::path& movedTo, std::string& error);
+bool moveAside(const std::filesystem::path& file, std::filesystem::path& movedTo,
+               std::string& error);
 
 // After an open that failed: removes the store and its siblings when this
 // open created the store, else only siblings that hold nothing (an empty

@@ -9,8 +9,10 @@
 // (0: none new). A copy that finished without error holds every commit up to
 // the one it started after.
 EM_JS(void, tombola_sync_start, (double commit), {
-    var s = Module.tombolaSync ||
-            (Module.tombolaSync = {started : 0, finished : 0, running : false, again : false, wanted : 0, copied : 0});
+    var s =
+        Module.tombolaSync ||
+        (Module.tombolaSync =
+             {started : 0, finished : 0, running : false, again : false, wanted : 0, copied : 0});
     if (commit > s.wanted) s.wanted = commit;
     if (s.running) {
         s.again = true;
@@ -21,13 +23,17 @@ EM_JS(void, tombola_sync_start, (double commit), {
         s.again = false;
         s.started++;
         var holds = s.wanted;
-        FS.syncfs(false, function(err) {
-            s.running = false;
-            s.finished++;
-            if (err) console.warn("tombola: settings could not be saved to the browser's storage: " + err);
-            else if (holds > s.copied) s.copied = holds;
-            if (s.again) run();
-        });
+        FS.syncfs(
+            false, function(err) {
+                s.running = false;
+                s.finished++;
+                if (err)
+                    console.warn("tombola: settings could not be saved to the browser's storage: " +
+                                 err);
+                else if (holds > s.copied)
+                    s.copied = holds;
+                if (s.again) run();
+            });
     };
     run();
 });
@@ -45,15 +51,22 @@ EM_JS(void, tombola_snapshot_keep, (const char* text, int length), {
     try {
         localStorage.setItem("tombola.settings", UTF8ToString(text, length));
     } catch (err) {
-        try { localStorage.removeItem("tombola.settings"); } catch (ignored) {}
+        try {
+            localStorage.removeItem("tombola.settings");
+        } catch (ignored) {
+        }
         console.warn("tombola: the settings snapshot could not be kept (" + err + ")");
     }
 });
 
 EM_JS(char*, tombola_snapshot_read, (), {
     var text = null;
-    try { text = localStorage.getItem("tombola.settings"); } catch (err) { text = null; }
-    if (text === null) return 0;
+    try {
+        text = localStorage.getItem("tombola.settings");
+    } catch (err) {
+        text = null;
+    }
+    if (text == = null) return 0;
     var size = lengthBytesUTF8(text) + 1;
     var p = _malloc(size);
     stringToUTF8(text, p, size);
@@ -73,7 +86,9 @@ void WebStorageSync::afterCommit(std::string_view snapshot, std::uint64_t commit
     tombola_sync_start(static_cast<double>(commit));
 }
 
-std::uint64_t WebStorageSync::copiedThrough() { return static_cast<std::uint64_t>(tombola_sync_copied()); }
+std::uint64_t WebStorageSync::copiedThrough() {
+    return static_cast<std::uint64_t>(tombola_sync_copied());
+}
 
 std::string WebStorageSync::lastSnapshot() {
     char* p = tombola_snapshot_read();

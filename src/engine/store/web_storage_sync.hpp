@@ -18,7 +18,7 @@
 namespace tombola::engine {
 
 class WebStorageSync {
-public:
+  public:
     // The folder the page mounts and fills before main() starts.
     static constexpr const char* kFolder = "/data";
 

@@ -11,11 +11,12 @@
 namespace tombola::engine {
 
 class AssetDir {
-public:
+  public:
     // The first folder that exists of: <exe's folder>/<fromBinDir>, then
     // <exe's folder>/assets. Empty when neither does. `fromBinDir` is the
     // relative way from the install's bin folder to its data folder.
-    static std::filesystem::path find(const std::filesystem::path& executable, const std::string& fromBinDir);
+    static std::filesystem::path find(const std::filesystem::path& executable,
+                                      const std::string& fromBinDir);
 
     // The running program's own file (Linux: /proc/self/exe); empty when the
     // system does not say.

@@ -7,7 +7,7 @@
 namespace tombola::engine {
 
 class HallSwitch {
-public:
+  public:
     virtual ~HallSwitch() = default;
     // Opens the hall display, or closes it when it is open.
     virtual void toggle() = 0;

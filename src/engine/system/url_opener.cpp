@@ -63,7 +63,8 @@ bool UrlOpener::isWebAddress(std::string_view url) {
     const std::string_view scheme = url.substr(0, colon);
     if (!std::isalpha(static_cast<unsigned char>(scheme[0]))) return false;
     for (const char c : scheme)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return false;
     if (!equalsIgnoreCase(scheme, "http") && !equalsIgnoreCase(scheme, "https")) return false;
     // "//" authority, whose host (after any user info, before any port) is not empty.
     std::string_view rest = url.substr(colon + 1);

@@ -11,7 +11,7 @@ namespace tombola::engine {
 
 class Button : public Widget {
     TOMBOLA_COMPONENT(Button)
-public:
+  public:
     using Action = std::function<void()>;
 
     bool interactable = true;
@@ -29,7 +29,7 @@ public:
     bool click();
     [[nodiscard]] bool held() const { return held_; }
 
-private:
+  private:
     bool held_ = false;
 };
 

@@ -16,7 +16,7 @@ namespace tombola::engine {
 
 class FlashNotice : public Component {
     TOMBOLA_COMPONENT(FlashNotice)
-public:
+  public:
     static constexpr double kSeconds = 2.5;
 
     Ref<Text> text;
@@ -32,7 +32,7 @@ public:
     [[nodiscard]] bool showing() const;
     [[nodiscard]] std::string line() const;
 
-private:
+  private:
     double left_ = 0;
     bool timed_ = false;
 };

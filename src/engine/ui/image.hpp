@@ -10,7 +10,7 @@ namespace tombola::engine {
 
 class Image : public Widget {
     TOMBOLA_COMPONENT(Image)
-public:
+  public:
     std::string picture;  // "<set>/<n>" or a named interface picture
     Color color = colors::white;
     float fill = 1.0f;  // 0..1, for gauges

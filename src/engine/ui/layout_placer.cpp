@@ -16,9 +16,10 @@ LayoutFrame LayoutFrame::of(const ScreenMetrics& screen) {
     f.height = fit.unitsHeight();
     f.unitsPerDip = f.width / std::max(1.0f, screen.width);
     const ScreenInsets& s = screen.safe;
-    f.safe = Rect::edges(std::max(0.0f, s.left) * f.unitsPerDip, std::max(0.0f, s.top) * f.unitsPerDip,
-                         f.width - std::max(0.0f, s.right) * f.unitsPerDip,
-                         f.height - std::max(0.0f, s.bottom) * f.unitsPerDip);
+    f.safe =
+        Rect::edges(std::max(0.0f, s.left) * f.unitsPerDip, std::max(0.0f, s.top) * f.unitsPerDip,
+                    f.width - std::max(0.0f, s.right) * f.unitsPerDip,
+                    f.height - std::max(0.0f, s.bottom) * f.unitsPerDip);
     return f;
 }
 
@@ -69,7 +70,8 @@ Rect LayoutPlacer::design(const Object& o) const {
     std::vector<const Entry*> all;
     collect(o, all);
     if (all.empty()) return {};
-    float l = all[0]->rect.left(), t = all[0]->rect.top(), r = all[0]->rect.right(), b = all[0]->rect.bottom();
+    float l = all[0]->rect.left(), t = all[0]->rect.top(), r = all[0]->rect.right(),
+          b = all[0]->rect.bottom();
     for (const Entry* e : all) {
         l = std::min(l, e->rect.left()), t = std::min(t, e->rect.top());
         r = std::max(r, e->rect.right()), b = std::max(b, e->rect.bottom());
@@ -91,7 +93,8 @@ void LayoutPlacer::place(Object& o, const Rect& to) {
     for (const Entry* e : all) {
         Widget* w = e->widget.get();
         if (!w) continue;
-        w->rect = {to.x + (e->rect.x - from.x) * sx, to.y + (e->rect.y - from.y) * sy, e->rect.w * sx, e->rect.h * sy};
+        w->rect = {to.x + (e->rect.x - from.x) * sx, to.y + (e->rect.y - from.y) * sy,
+                   e->rect.w * sx, e->rect.h * sy};
         if (auto* t = dynamic_cast<Text*>(w)) t->fontSize = e->fontSize * st;
     }
 }

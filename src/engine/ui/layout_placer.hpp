@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/ref.hpp"
 #include "engine/core/rect.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/screen_metrics.hpp"
 #include "engine/ui/widget.hpp"
@@ -34,7 +34,7 @@ struct LayoutFrame {
 Rect fitInto(const Rect& src, const Rect& area);
 
 class LayoutPlacer {
-public:
+  public:
     // Takes every interface element of the scene as its design.
     explicit LayoutPlacer(Scene& scene);
 
@@ -55,7 +55,7 @@ public:
     [[nodiscard]] Object* find(std::string_view name) const { return scene_->find(name); }
     [[nodiscard]] Rect design(std::string_view name) const;
 
-private:
+  private:
     struct Entry {
         Ref<Widget> widget;
         Rect rect;

@@ -11,7 +11,7 @@ namespace tombola::engine {
 
 class Slider : public Widget {
     TOMBOLA_COMPONENT(Slider)
-public:
+  public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool interactable = true;
@@ -30,7 +30,7 @@ public:
     bool release();
     [[nodiscard]] bool acceptsPresses() const { return interactable && drawn(); }
 
-private:
+  private:
     float value_ = 0.0f;
     bool held_ = false;
 };

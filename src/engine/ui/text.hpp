@@ -12,7 +12,7 @@ enum class TextAlign { Left, Center, Right };
 
 class Text : public Widget {
     TOMBOLA_COMPONENT(Text)
-public:
+  public:
     std::string content;  // UTF-8; "\n" breaks lines
     Color color = colors::white;
     float fontSize = 40;

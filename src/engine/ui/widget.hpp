@@ -8,9 +8,8 @@
 
 namespace tombola::engine {
 
-
 class Widget : public Component {
-public:
+  public:
     Rect rect;
     // Draw order among widgets of a layer: higher is on top.
     int order = 0;
@@ -28,9 +27,9 @@ public:
 // A display layer that can be hidden as a whole.
 class Layer : public Component {
     TOMBOLA_COMPONENT(Layer)
-public:
+  public:
     bool shown = true;
-    int depth = 0;  // higher layers are drawn over lower ones and hit first
+    int depth = 0;                   // higher layers are drawn over lower ones and hit first
     float offsetX = 0, offsetY = 0;  // moves every widget below it
     [[nodiscard]] bool wantsUpdate() const override { return false; }
 };

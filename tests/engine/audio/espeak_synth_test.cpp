@@ -1,8 +1,8 @@
+#include "engine/audio/espeak_synth.hpp"
+
 #include <gtest/gtest.h>
 
 #include <future>
-
-#include "engine/audio/espeak_synth.hpp"
 
 namespace tombola::engine {
 namespace {
@@ -34,12 +34,14 @@ TEST(EspeakSynth, RequestsFromSeveralThreadsAreServedOneAtATime) {
 
     std::vector<std::future<EspeakSynth::Result>> calls;
     for (int i = 0; i < 6; ++i)
-        calls.push_back(std::async(std::launch::async, [&synth, i] { return synth.speak(i % 2 ? "fr" : "es", "42"); }));
+        calls.push_back(std::async(std::launch::async,
+                                   [&synth, i] { return synth.speak(i % 2 ? "fr" : "es", "42"); }));
     for (int i = 0; i < 6; ++i) {
         const auto result = calls[static_cast<std::size_t>(i)].get();
         EXPECT_TRUE(result.error.empty()) << result.error;
         const double expected = i % 2 ? french : spanish;
-        EXPECT_NEAR(static_cast<double>(result.samples.size()), expected, expected * 0.05) << "call " << i;
+        EXPECT_NEAR(static_cast<double>(result.samples.size()), expected, expected * 0.05)
+            << "call " << i;
     }
 }
 

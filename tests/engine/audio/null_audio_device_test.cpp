@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/audio/null_audio_device.hpp"
+
+#include <gtest/gtest.h>
 
 namespace tombola::engine {
 namespace {
@@ -24,14 +24,16 @@ TEST_P(NullDeviceTiming, PlayLastsItsClipLengthOfRealTime) {
     EXPECT_EQ(device.isPlaying(id), c.playingAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NullDeviceTiming,
-    ::testing::Values(TimingCase{"just_before_end", 0.5, {0.49}, true},
-                      TimingCase{"just_after_end", 0.5, {0.49, 0.02}, false},
-                      TimingCase{"many_frames_before_end", 0.5, std::vector<double>(29, 1.0 / 60.0), true},
-                      TimingCase{"many_frames_after_end", 0.5, std::vector<double>(31, 1.0 / 60.0), false},
-                      TimingCase{"negative_step_ignored", 0.5, {-5.0, 0.49}, true}),
-    [](const auto& testInfo) { return std::string(testInfo.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, NullDeviceTiming,
+                         ::testing::Values(TimingCase{"just_before_end", 0.5, {0.49}, true},
+                                           TimingCase{"just_after_end", 0.5, {0.49, 0.02}, false},
+                                           TimingCase{"many_frames_before_end", 0.5,
+                                                      std::vector<double>(29, 1.0 / 60.0), true},
+                                           TimingCase{"many_frames_after_end", 0.5,
+                                                      std::vector<double>(31, 1.0 / 60.0), false},
+                                           TimingCase{
+                                               "negative_step_ignored", 0.5, {-5.0, 0.49}, true}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST(NullDevice, EmptyClipIsLoggedButNeverPlaying) {
     NullAudioDevice device;

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/audio/sdl_audio_device.hpp"
 
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/audio/null_audio_device.hpp"
-#include "engine/audio/sdl_audio_device.hpp"
 
 namespace tombola::engine {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // This machine (like CI) has no sound card; naming a driver that does not exist
 // makes the first open fail on any machine, so the fallback path always runs.
 class SdlDeviceFallback : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "tombola-no-such-driver", 1);
         device = SdlAudioDevice::open([this](const std::string& l) { log.push_back(l); });
@@ -48,7 +48,8 @@ TEST_F(SdlDeviceFallback, AllocatesMoreChannelsWhenAllAreBusy) {
     const ClipPtr clip = Clip::silent("c", 1.0);
     const int start = device->channelCount();
     std::vector<PlayId> plays;
-    for (int i = 0; i <= start; ++i) plays.push_back(device->play(clip, 1.0f, "s" + std::to_string(i)));
+    for (int i = 0; i <= start; ++i)
+        plays.push_back(device->play(clip, 1.0f, "s" + std::to_string(i)));
     EXPECT_GT(device->channelCount(), start);
     for (PlayId id : plays) EXPECT_GE(device->channelOf(id), 0);
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/audio/silence_trim.hpp"
+
+#include <gtest/gtest.h>
 
 namespace tombola::engine {
 namespace {
@@ -11,10 +11,10 @@ constexpr std::size_t kMargin = 10;
 
 struct TrimCase {
     const char* label;
-    std::size_t lead;     // silent samples before the sound
-    std::size_t sound;    // loud samples
-    std::size_t tail;     // silent samples after
-    float quiet;          // value of the "silent" samples
+    std::size_t lead;   // silent samples before the sound
+    std::size_t sound;  // loud samples
+    std::size_t tail;   // silent samples after
+    float quiet;        // value of the "silent" samples
     std::size_t expectedSize;
     std::size_t expectedSoundAt;  // index of the first loud sample in the result
 };
@@ -43,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"noise_below_threshold", 500, 100, 700, 0.009f, 100 + 2 * kMargin, kMargin},
         TrimCase{"short_lead_kept_whole", 3, 100, 500, 0.0f, 3 + 100 + kMargin, 3},
         TrimCase{"no_silence", 0, 100, 0, 0.0f, 100, 0},
-        TrimCase{"all_silence", 500, 0, 0, 0.0f, 0, 0},
-        TrimCase{"nothing", 0, 0, 0, 0.0f, 0, 0}),
+        TrimCase{"all_silence", 500, 0, 0, 0.0f, 0, 0}, TrimCase{"nothing", 0, 0, 0, 0.0f, 0, 0}),
     [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 }  // namespace

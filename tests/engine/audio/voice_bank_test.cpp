@@ -1,14 +1,14 @@
+#include "engine/audio/voice_bank.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <functional>
-
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "engine/audio/fixed_voice_clips.hpp"
 #include "engine/audio/silence_trim.hpp"
-#include "engine/audio/voice_bank.hpp"
 #include "wav_bytes.hpp"
 
 namespace tombola::engine {
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // A bank with its own (initially empty) voice pack folder and a captured log.
 class VoiceBankFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         pack = fs::path(::testing::TempDir()) /
@@ -29,7 +29,8 @@ protected:
     void TearDown() override { fs::remove_all(pack); }
 
     VoiceBank makeBank() {
-        return VoiceBank({.packFolder = pack, .log = [this](const std::string& l) { log.push_back(l); }});
+        return VoiceBank(
+            {.packFolder = pack, .log = [this](const std::string& l) { log.push_back(l); }});
     }
 
     fs::path pack;
@@ -58,7 +59,8 @@ TEST_P(EveryClipOfALanguage, IsATrimmedClipOfPlausibleLength) {
             EXPECT_GT(clip->length(), 0.1) << name;
             EXPECT_LT(clip->length(), 2.0) << name;
             // Sound starts and ends within the kept margin (plus a little slack).
-            const auto window = static_cast<std::size_t>(clip->sampleRate() * SilenceTrim::kMarginSeconds * 1.5);
+            const auto window =
+                static_cast<std::size_t>(clip->sampleRate() * SilenceTrim::kMarginSeconds * 1.5);
             const auto& s = clip->samples();
             EXPECT_TRUE(loudWithin(s, 0, window)) << name << " starts with silence";
             EXPECT_TRUE(loudWithin(s, s.size() - std::min(window, s.size()), s.size()))
@@ -68,7 +70,8 @@ TEST_P(EveryClipOfALanguage, IsATrimmedClipOfPlausibleLength) {
     EXPECT_TRUE(log.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryClipOfALanguage, ::testing::ValuesIn(VoiceClipName::kLanguages),
+INSTANTIATE_TEST_SUITE_P(Languages, EveryClipOfALanguage,
+                         ::testing::ValuesIn(VoiceClipName::kLanguages),
                          [](const auto& testInfo) { return std::string(testInfo.param); });
 
 TEST_F(VoiceBankFixture, NamedClipsResolveAndAreCached) {
@@ -99,9 +102,17 @@ TEST_F(VoiceBankFixture, RecordingInThePackReplacesThatClipOnly) {
     // 8000 values: 1 s at 8 kHz mono, 0.5 s as stereo frames (both channels alike,
     // so the mono mix keeps the square wave).
     std::vector<std::int16_t> tone(8000);
-    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>((i / 2) % 2 ? 12000 : -12000);
-    test::writeFile(pack / "en" / "42.wav", test::wavWith([&](test::WavSpec& s) { s.channels = 2; s.sampleRate = 8000; s.samples = tone; }));
-    test::writeFile(pack / "fr" / "abc5.wav", test::wavWith([&](test::WavSpec& s) { s.sampleRate = 8000; s.samples = tone; }));
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<std::int16_t>((i / 2) % 2 ? 12000 : -12000);
+    test::writeFile(pack / "en" / "42.wav", test::wavWith([&](test::WavSpec& s) {
+                        s.channels = 2;
+                        s.sampleRate = 8000;
+                        s.samples = tone;
+                    }));
+    test::writeFile(pack / "fr" / "abc5.wav", test::wavWith([&](test::WavSpec& s) {
+                        s.sampleRate = 8000;
+                        s.samples = tone;
+                    }));
 
     VoiceBank bank = makeBank();
     const ClipPtr recorded = bank.get("en/42");
@@ -120,8 +131,12 @@ TEST_F(VoiceBankFixture, RecordingInThePackReplacesThatClipOnly) {
 
 TEST_F(VoiceBankFixture, FixedClipsStandInForTheSynthesiserButNotForARecording) {
     std::vector<std::int16_t> tone(8000);
-    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>(i % 2 ? 12000 : -12000);
-    test::writeFile(pack / "es" / "42.wav", test::wavWith([&](test::WavSpec& s) { s.sampleRate = 8000; s.samples = tone; }));
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<std::int16_t>(i % 2 ? 12000 : -12000);
+    test::writeFile(pack / "es" / "42.wav", test::wavWith([&](test::WavSpec& s) {
+                        s.sampleRate = 8000;
+                        s.samples = tone;
+                    }));
 
     const FixedVoiceClips& fixed = FixedVoiceClips::instance();
     std::size_t every = 0;
@@ -134,10 +149,14 @@ TEST_F(VoiceBankFixture, FixedClipsStandInForTheSynthesiserButNotForARecording) 
     EXPECT_EQ(fixed.size(), every);
     EXPECT_EQ(fixed.get("es/101"), nullptr);
 
-    VoiceBank bank({.packFolder = pack, .log = [this](const std::string& l) { log.push_back(l); }, .fixedClips = &fixed});
-    for (const char* name : {"es/41", "fr/B", "pt/abc27"}) EXPECT_EQ(bank.get(name), fixed.get(name)) << name;
+    VoiceBank bank({.packFolder = pack,
+                    .log = [this](const std::string& l) { log.push_back(l); },
+                    .fixedClips = &fixed});
+    for (const char* name : {"es/41", "fr/B", "pt/abc27"})
+        EXPECT_EQ(bank.get(name), fixed.get(name)) << name;
     ASSERT_TRUE(bank.get("es/42"));
-    EXPECT_EQ(bank.get("es/42")->sampleRate(), 8000) << "the recording in the pack is the user's choice";
+    EXPECT_EQ(bank.get("es/42")->sampleRate(), 8000)
+        << "the recording in the pack is the user's choice";
     EXPECT_TRUE(log.empty());
 }
 
@@ -149,17 +168,48 @@ TEST_F(VoiceBankFixture, BadPackFilesFallBackWithOneLineEach) {
         std::function<void(const fs::path&)> make;
     };
     const Case cases[] = {
-        {"es/B", [](const fs::path& p) { test::writeFile(p, test::wavWith([](test::WavSpec& s) { s.formatTag = 3; s.samples = {1, 2, 3}; })); }},
+        {"es/B",
+         [](const fs::path& p) {
+             test::writeFile(p, test::wavWith([](test::WavSpec& s) {
+                                 s.formatTag = 3;
+                                 s.samples = {1, 2, 3};
+                             }));
+         }},
         {"en/42", [](const fs::path& p) { fs::create_directories(p); }},
-        {"en/7", [](const fs::path& p) { fs::create_directories(p.parent_path()); fs::create_symlink("/dev/zero", p); }},
-        {"en/8", [](const fs::path& p) { fs::create_directories(p.parent_path()); fs::create_symlink(p.parent_path() / "gone.wav", p); }},
-        {"en/9", [](const fs::path& p) { fs::create_directories(p.parent_path()); ::mkfifo(p.c_str(), 0600); }},
-        {"en/10", [](const fs::path& p) {
+        {"en/7",
+         [](const fs::path& p) {
+             fs::create_directories(p.parent_path());
+             fs::create_symlink("/dev/zero", p);
+         }},
+        {"en/8",
+         [](const fs::path& p) {
+             fs::create_directories(p.parent_path());
+             fs::create_symlink(p.parent_path() / "gone.wav", p);
+         }},
+        {"en/9",
+         [](const fs::path& p) {
+             fs::create_directories(p.parent_path());
+             ::mkfifo(p.c_str(), 0600);
+         }},
+        {"en/10",
+         [](const fs::path& p) {
              test::writeFile(p, test::wavWith([](test::WavSpec& s) { s.samples = {1000, 2000}; }));
              fs::resize_file(p, 500u << 20);  // sparse: no room taken on the disk
          }},
-        {"en/11", [](const fs::path& p) { test::writeFile(p, test::wavWith([](test::WavSpec& s) { s.sampleRate = 1; s.samples.assign(4000, 9000); })); }},
-        {"fr/abc5", [](const fs::path& p) { test::writeFile(p, test::wavWith([](test::WavSpec& s) { s.sampleRate = 8000; s.samples.assign(8000 * 30, 9000); })); }},
+        {"en/11",
+         [](const fs::path& p) {
+             test::writeFile(p, test::wavWith([](test::WavSpec& s) {
+                                 s.sampleRate = 1;
+                                 s.samples.assign(4000, 9000);
+                             }));
+         }},
+        {"fr/abc5",
+         [](const fs::path& p) {
+             test::writeFile(p, test::wavWith([](test::WavSpec& s) {
+                                 s.sampleRate = 8000;
+                                 s.samples.assign(8000 * 30, 9000);
+                             }));
+         }},
     };
     for (const Case& c : cases) c.make(pack / (std::string(c.clip) + ".wav"));
 
@@ -176,21 +226,29 @@ TEST_F(VoiceBankFixture, BadPackFilesFallBackWithOneLineEach) {
     bank.prepare("es", VoiceSet::ColumnLetters);
     ASSERT_EQ(log.size(), std::size(cases)) << "one line for each bad file, once";
     for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_NE(log[i].find((pack / (std::string(cases[i].clip) + ".wav")).string()), std::string::npos) << log[i];
+        EXPECT_NE(log[i].find((pack / (std::string(cases[i].clip) + ".wav")).string()),
+                  std::string::npos)
+            << log[i];
 }
 
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1); else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -201,10 +259,11 @@ TEST(VoiceBankPackFolder, DefaultFollowsXdgDataHomeThenHome) {
         const char* home;
         fs::path expected;
     };
-    for (const Case& c : {Case{"/data/home", "/home/u", "/data/home/tombola/voices"},
-                          Case{"relative/ignored", "/home/u", "/home/u/.local/share/tombola/voices"},
-                          Case{nullptr, "/home/u", "/home/u/.local/share/tombola/voices"},
-                          Case{nullptr, nullptr, fs::path{}}}) {
+    for (const Case& c :
+         {Case{"/data/home", "/home/u", "/data/home/tombola/voices"},
+          Case{"relative/ignored", "/home/u", "/home/u/.local/share/tombola/voices"},
+          Case{nullptr, "/home/u", "/home/u/.local/share/tombola/voices"},
+          Case{nullptr, nullptr, fs::path{}}}) {
         const ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         const ScopedEnv home("HOME", c.home);
         EXPECT_EQ(VoiceBank::defaultPackFolder(), c.expected) << (c.xdg ? c.xdg : "(unset)");

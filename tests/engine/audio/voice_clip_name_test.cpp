@@ -1,7 +1,8 @@
+#include "engine/audio/voice_clip_name.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/letters.hpp"
-#include "engine/audio/voice_clip_name.hpp"
 
 namespace tombola::engine {
 namespace {
@@ -44,8 +45,8 @@ TEST(Letters, TwentySevenWithEnyeAfterN) {
         int index;
         std::string_view letter;
     };
-    for (const Expect& e : {Expect{0, "A"}, Expect{13, "N"}, Expect{14, "\xC3\x91"}, Expect{15, "O"},
-                            Expect{26, "Z"}, Expect{-1, ""}, Expect{27, ""}})
+    for (const Expect& e : {Expect{0, "A"}, Expect{13, "N"}, Expect{14, "\xC3\x91"},
+                            Expect{15, "O"}, Expect{26, "Z"}, Expect{-1, ""}, Expect{27, ""}})
         EXPECT_EQ(Letters::display(e.index), e.letter) << e.index;
 }
 

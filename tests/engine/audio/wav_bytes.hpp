@@ -51,7 +51,8 @@ inline std::vector<std::byte> wavBytes(const WavSpec& spec) {
         putU16(body, spec.formatTag);
         putU16(body, spec.channels);
         putU32(body, spec.sampleRate);
-        const std::uint16_t block = static_cast<std::uint16_t>(spec.channels * spec.bitsPerSample / 8);
+        const std::uint16_t block =
+            static_cast<std::uint16_t>(spec.channels * spec.bitsPerSample / 8);
         putU32(body, spec.sampleRate * block);
         putU16(body, block);
         putU16(body, spec.bitsPerSample);
@@ -79,7 +80,8 @@ std::vector<std::byte> wavWith(Change change) {
 inline void writeFile(const std::filesystem::path& path, const std::vector<std::byte>& bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace tombola::engine::test

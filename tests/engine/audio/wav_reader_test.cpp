@@ -1,3 +1,5 @@
+#include "engine/audio/wav_reader.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/audio/wav_reader.hpp"
 #include "wav_bytes.hpp"
 
 namespace tombola::engine {
@@ -16,7 +17,10 @@ using test::wavWith;
 namespace fs = std::filesystem;
 
 TEST(WavReader, ReadsMono16BitAtItsRate) {
-    const auto bytes = wavWith([](test::WavSpec& s) { s.sampleRate = 11025; s.samples = {0, 16384, -32768, 32767}; });
+    const auto bytes = wavWith([](test::WavSpec& s) {
+        s.sampleRate = 11025;
+        s.samples = {0, 16384, -32768, 32767};
+    });
     const auto wav = WavReader::decode(bytes);
     ASSERT_TRUE(wav.ok()) << wav.error;
     EXPECT_EQ(wav.sampleRate, 11025);
@@ -26,7 +30,10 @@ TEST(WavReader, ReadsMono16BitAtItsRate) {
 }
 
 TEST(WavReader, MixesStereoDownToMono) {
-    const auto bytes = wavWith([](test::WavSpec& s) { s.channels = 2; s.samples = {16384, 0, -16384, -16384}; });
+    const auto bytes = wavWith([](test::WavSpec& s) {
+        s.channels = 2;
+        s.samples = {16384, 0, -16384, -16384};
+    });
     const auto wav = WavReader::decode(bytes);
     ASSERT_TRUE(wav.ok()) << wav.error;
     ASSERT_EQ(wav.samples.size(), 2u);
@@ -35,7 +42,10 @@ TEST(WavReader, MixesStereoDownToMono) {
 }
 
 TEST(WavReader, SkipsOtherChunksIncludingPadding) {
-    const auto wav = WavReader::decode(wavWith([](test::WavSpec& s) { s.samples = {100, 200}; s.oddChunkFirst = true; }));
+    const auto wav = WavReader::decode(wavWith([](test::WavSpec& s) {
+        s.samples = {100, 200};
+        s.oddChunkFirst = true;
+    }));
     ASSERT_TRUE(wav.ok()) << wav.error;
     EXPECT_EQ(wav.samples.size(), 2u);
 }
@@ -72,21 +82,45 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WavReaderRefuses,
     ::testing::Values(BadCase{"empty", {}},
                       BadCase{"not_riff", text("this is not a wave file at all")},
-                      BadCase{"riff_header_only", wavWith([](test::WavSpec& s) { s.withFormat = false; s.withData = false; })},
-                      BadCase{"float_of_16_bits", wavWith([](test::WavSpec& s) { s.formatTag = 3; s.samples = {1, 2}; })},
-                      BadCase{"unknown_format", wavWith([](test::WavSpec& s) { s.formatTag = 0x1234; s.samples = {1, 2}; })},
-                      BadCase{"zero_rate", wavWith([](test::WavSpec& s) { s.sampleRate = 0; s.samples = {1, 2}; })},
-                      BadCase{"one_hertz", wavWith([](test::WavSpec& s) { s.sampleRate = 1; s.samples = {1, 2}; })},
-                      BadCase{"no_format_chunk", wavWith([](test::WavSpec& s) { s.samples = {1, 2}; s.withFormat = false; })},
-                      BadCase{"no_data_chunk", wavWith([](test::WavSpec& s) { s.samples = {1, 2}; s.withData = false; })},
+                      BadCase{"riff_header_only", wavWith([](test::WavSpec& s) {
+                                  s.withFormat = false;
+                                  s.withData = false;
+                              })},
+                      BadCase{"float_of_16_bits", wavWith([](test::WavSpec& s) {
+                                  s.formatTag = 3;
+                                  s.samples = {1, 2};
+                              })},
+                      BadCase{"unknown_format", wavWith([](test::WavSpec& s) {
+                                  s.formatTag = 0x1234;
+                                  s.samples = {1, 2};
+                              })},
+                      BadCase{"zero_rate", wavWith([](test::WavSpec& s) {
+                                  s.sampleRate = 0;
+                                  s.samples = {1, 2};
+                              })},
+                      BadCase{"one_hertz", wavWith([](test::WavSpec& s) {
+                                  s.sampleRate = 1;
+                                  s.samples = {1, 2};
+                              })},
+                      BadCase{"no_format_chunk", wavWith([](test::WavSpec& s) {
+                                  s.samples = {1, 2};
+                                  s.withFormat = false;
+                              })},
+                      BadCase{"no_data_chunk", wavWith([](test::WavSpec& s) {
+                                  s.samples = {1, 2};
+                                  s.withData = false;
+                              })},
                       BadCase{"no_samples", wavWith([](test::WavSpec& s) { s.samples = {}; })},
                       // 16 s at 4 kHz: longer than any called number.
-                      BadCase{"too_long", wavWith([](test::WavSpec& s) { s.sampleRate = 4000; s.samples.assign(64000, 1000); })}),
+                      BadCase{"too_long", wavWith([](test::WavSpec& s) {
+                                  s.sampleRate = 4000;
+                                  s.samples.assign(64000, 1000);
+                              })}),
     [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 // A WAV of any sample layout, from raw data bytes.
-std::vector<std::byte> rawWav(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
-                              const std::vector<std::uint8_t>& data) {
+std::vector<std::byte> rawWav(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
+                              std::uint16_t bits, const std::vector<std::uint8_t>& data) {
     std::vector<std::byte> body;
     test::putTag(body, "WAVE");
     test::putTag(body, "fmt ");
@@ -131,14 +165,17 @@ TEST(WavReader, ReadsTheSampleFormatsRecordersWrite) {
         {"8-bit unsigned", rawWav(1, 1, 8000, 8, {128, 192, 0}), {0.0f, 0.5f, -1.0f}},
         {"24-bit", rawWav(1, 1, 44100, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xC0}), {0.5f, -0.5f}},
         {"32-bit float", rawWav(3, 1, 48000, 32, floatBytes({0.25f, -0.75f})), {0.25f, -0.75f}},
-        {"three channels", rawWav(3, 3, 22050, 32, floatBytes({0.3f, 0.3f, 0.3f, -0.6f, 0.0f, 0.0f})), {0.3f, -0.2f}},
+        {"three channels",
+         rawWav(3, 3, 22050, 32, floatBytes({0.3f, 0.3f, 0.3f, -0.6f, 0.0f, 0.0f})),
+         {0.3f, -0.2f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto wav = WavReader::decode(c.bytes);
         ASSERT_TRUE(wav.ok()) << wav.error;
         ASSERT_EQ(wav.samples.size(), c.expected.size());
-        for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(wav.samples[i], c.expected[i], 1e-3f) << i;
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(wav.samples[i], c.expected[i], 1e-3f) << i;
     }
 }
 
@@ -153,7 +190,8 @@ TEST(WavReader, ReadsOnlyARegularFileOfBoundedSize) {
     {
         std::ofstream big(dir / "big.wav", std::ios::binary);
         const auto head = wavWith([](test::WavSpec& s) { s.samples = {1, 2}; });
-        big.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+        big.write(reinterpret_cast<const char*>(head.data()),
+                  static_cast<std::streamsize>(head.size()));
     }
     fs::resize_file(dir / "big.wav", 500u << 20);  // sparse: takes no room on the disk
     for (const char* name : {"folder.wav", "pipe.wav", "zero.wav", "big.wav", "none.wav"}) {

@@ -4,8 +4,8 @@
 #include "engine/config/config_loader.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -177,7 +177,8 @@ TEST_F(ConfigFile, MissingFileGivesTheDefaultsQuietly) {
 TEST_F(ConfigFile, MissingDefaultFileSaysNothingAtAll) {
     std::vector<std::string> every;
     auto previous = Log::setSink([&](LogLevel, std::string_view m) { every.emplace_back(m); });
-    const Environment env = Environment::fixed({{"XDG_CONFIG_HOME", (dir / "xdg").string()}, {"HOME", "/nonexistent"}});
+    const Environment env =
+        Environment::fixed({{"XDG_CONFIG_HOME", (dir / "xdg").string()}, {"HOME", "/nonexistent"}});
     EXPECT_EQ(ConfigLoader::loadForApp(std::nullopt, env), AppConfig{});
     Log::setSink(std::move(previous));
     EXPECT_TRUE(every.empty()) << every.front();
@@ -194,7 +195,8 @@ TEST_F(ConfigFile, OnlyARegularFileOfBoundedSizeIsRead) {
         big << "[voices]\nfolder = \"big\"\n";
     }
     fs::resize_file(dir / "big.toml", ConfigLoader::kMaxFileBytes + 1);
-    for (const fs::path& p : {dir / "pipe.toml", fs::path("/dev/zero"), dir / "folder.toml", dir / "big.toml"}) {
+    for (const fs::path& p :
+         {dir / "pipe.toml", fs::path("/dev/zero"), dir / "folder.toml", dir / "big.toml"}) {
         SCOPED_TRACE(p.string());
         LogCapture log;
         EXPECT_EQ(ConfigLoader::load(p, true), AppConfig{});
@@ -213,7 +215,8 @@ TEST_F(ConfigFile, WarningLinesAreCapped) {
     EXPECT_LE(log.lines[0].size(), Log::kMaxLineBytes + 40);
     EXPECT_NE(log.lines[0].find("more bytes)"), std::string::npos);
     // A cut never splits a character.
-    const std::string cut = Log::capped(std::string(Log::kMaxLineBytes - 1, 'a') + "\xc3\xa9\xc3\xa9");
+    const std::string cut =
+        Log::capped(std::string(Log::kMaxLineBytes - 1, 'a') + "\xc3\xa9\xc3\xa9");
     EXPECT_EQ(cut.rfind(std::string(Log::kMaxLineBytes - 1, 'a') + "... (", 0), 0u) << cut;
 }
 

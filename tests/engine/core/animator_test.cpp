@@ -1,8 +1,9 @@
 // Animator parameters, playback speed and named events.
 
+#include "engine/core/animator.hpp"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/animator.hpp"
 #include "engine/core/object.hpp"
 #include "engine_fixture.hpp"
 
@@ -22,7 +23,8 @@ TEST(AnimatorTest, DriverRunsAtPlaybackSpeedAndRaisesBoundEvents) {
             if (!a.getBool("spin")) return;
             double before = angle;
             angle += 360.0 * dt;  // one turn a second
-            if (static_cast<int>(angle / 360.0) != static_cast<int>(before / 360.0)) a.raise("Turn");
+            if (static_cast<int>(angle / 360.0) != static_cast<int>(before / 360.0))
+                a.raise("Turn");
         });
     });
     f.frames(120);

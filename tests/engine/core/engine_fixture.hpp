@@ -11,10 +11,12 @@
 namespace tombola::test {
 
 class EngineFixture {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    EngineFixture() : store_(engine::SettingsStore::openInMemory([](std::string_view) {})), engine_(*store_, 1) {}
+    EngineFixture()
+        : store_(engine::SettingsStore::openInMemory([](std::string_view) {})),
+          engine_(*store_, 1) {}
 
     engine::Scene& load(std::function<void(engine::Scene&)> build) {
         engine_.registerScene("t", std::move(build));
@@ -27,7 +29,7 @@ public:
     engine::Engine& engine() { return engine_; }
     engine::Scene& scene() { return *engine_.scene(); }
 
-private:
+  private:
     std::unique_ptr<engine::SettingsStore> store_;
     engine::Engine engine_;
 };

@@ -16,7 +16,7 @@ using namespace engine;
 
 class StepLog : public Component {
     TOMBOLA_COMPONENT(StepLog)
-public:
+  public:
     std::vector<double> steps;  // deltaTime seen by each Update
     double real = 0;            // the real time the updates saw, summed
     std::vector<double> waits;  // scene time each short wait ended at
@@ -57,7 +57,8 @@ TEST_F(LongFrameTest, ALongFrameRunsInEqualShortStepsDrawnOnce) {
     };
     // 1/60 s at speed 2 is one step, as on a quick machine; 0.1 s at speed 2
     // is six; 1/60 s at the fastest drum (10) is five.
-    for (const Case& c : {Case{kFrame, 2.0f, 1}, Case{0.1, 2.0f, 6}, Case{kFrame, 10.0f, 5}, Case{0.25, 1.0f, 8}}) {
+    for (const Case& c :
+         {Case{kFrame, 2.0f, 1}, Case{0.1, 2.0f, 6}, Case{kFrame, 10.0f, 5}, Case{0.25, 1.0f, 8}}) {
         SCOPED_TRACE(testing::Message() << c.realDt << " s at " << c.scale);
         log->steps.clear();
         log->real = 0;
@@ -72,7 +73,8 @@ TEST_F(LongFrameTest, ALongFrameRunsInEqualShortStepsDrawnOnce) {
             EXPECT_NEAR(dt, whole / static_cast<double>(c.steps), 1e-12);
         }
         EXPECT_NEAR(scene().time() - before, whole, 1e-9);
-        EXPECT_NEAR(log->real, c.realDt, 1e-12) << "a countdown on the wall clock loses the frame's real time once";
+        EXPECT_NEAR(log->real, c.realDt, 1e-12)
+            << "a countdown on the wall clock loses the frame's real time once";
         EXPECT_NEAR(engine().deltaTime(), whole, 1e-12) << "after the frame, its whole game time";
         EXPECT_NEAR(engine().unscaledDeltaTime(), c.realDt, 1e-12);
         EXPECT_EQ(inputs, 1);

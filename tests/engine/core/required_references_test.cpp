@@ -19,7 +19,7 @@ using namespace engine;
 
 class Lamp : public Component {
     TOMBOLA_COMPONENT(Lamp)
-public:
+  public:
     Ref<Object> bulb;
     Ref<Object> shade;  // optional
     const int* wattage = nullptr;
@@ -31,7 +31,7 @@ public:
 };
 
 class RequiredReferences : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = Log::setSink([this](LogLevel level, std::string_view line) {
             if (level == LogLevel::Error) errors_.emplace_back(line);
@@ -46,7 +46,8 @@ protected:
 
 TEST_F(RequiredReferences, AnUnsetOneIsAnErrorNamingTheComponentFieldAndObject) {
     Scene& s = f_.load([](Scene& scene) { scene.create("hall").add<Lamp>(); });
-    const std::vector<std::string> expected{"Lamp.bulb (object \"hall\")", "Lamp.wattage (object \"hall\")"};
+    const std::vector<std::string> expected{"Lamp.bulb (object \"hall\")",
+                                            "Lamp.wattage (object \"hall\")"};
     EXPECT_EQ(s.missingReferences(), expected);
     ASSERT_EQ(errors_.size(), 2u);
     EXPECT_EQ(errors_[0], "scene \"t\": Lamp.bulb (object \"hall\") is required and not set");

@@ -18,14 +18,14 @@ std::vector<std::string> gLog;
 
 class Probe : public Component {
     TOMBOLA_COMPONENT(Probe)
-public:
+  public:
     explicit Probe(std::string id) : id_(std::move(id)) {}
     void Awake() override { gLog.push_back("awake " + id_); }
     void Start() override { gLog.push_back("start " + id_); }
     void Update() override { gLog.push_back("update " + id_); }
     void OnDestroy() override { gLog.push_back("destroy " + id_); }
 
-private:
+  private:
     std::string id_;
 };
 
@@ -41,13 +41,16 @@ TEST_F(SceneTest, AllAwakesBeforeAnyStartInDeclaredOrderThenUpdates) {
         hidden.add<Probe>("c");
         hidden.setActive(false);
     });
-    EXPECT_EQ(gLog, (std::vector<std::string>{"awake a", "awake b"})) << "Awake runs when the scene is built";
+    EXPECT_EQ(gLog, (std::vector<std::string>{"awake a", "awake b"}))
+        << "Awake runs when the scene is built";
     frames(1);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"awake a", "awake b", "start a", "start b", "update a", "update b"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"awake a", "awake b", "start a", "start b",
+                                              "update a", "update b"}));
     gLog.clear();
     scene().find("c")->setActive(true);
     frames(1);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"awake c", "start c", "update a", "update b", "update c"}));
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"awake c", "start c", "update a", "update b", "update c"}));
 }
 
 TEST_F(SceneTest, DestructionTakesEffectAtTheEndOfTheFrameAndEmptiesHandles) {
@@ -102,7 +105,8 @@ TEST_F(SceneTest, TemplateCopiesAreNamedCloneAndPlacedAtTheStoredPose) {
     load([](Scene& s) {
         s.addTemplate({"bolas75",
                        [](Object& root) {
-                           for (int i = 1; i <= 3; ++i) root.scene().create(std::to_string(i), &root);
+                           for (int i = 1; i <= 3; ++i)
+                               root.scene().create(std::to_string(i), &root);
                        },
                        {1, 2, 3},
                        Quat::fromEuler({0, 90, 0})});

@@ -15,7 +15,7 @@ using namespace engine;
 
 class Stepper : public Component {
     TOMBOLA_COMPONENT(Stepper)
-public:
+  public:
     std::vector<double> marks;  // scene time at each step
     Task Steps(int n, double each) {
         for (int i = 0; i < n; ++i) {
@@ -61,14 +61,14 @@ TEST_P(WaitTiming, EndsOnFirstFrameAtOrAfterItsTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WaitTiming,
-                         ::testing::Values(WaitCase{0.001, 1.0f, 1},     // shorter than a frame: one frame
-                                           WaitCase{0.0, 1.0f, 1},       // zero still yields a frame
+                         ::testing::Values(WaitCase{0.001, 1.0f,
+                                                    1},  // shorter than a frame: one frame
+                                           WaitCase{0.0, 1.0f, 1},  // zero still yields a frame
                                            WaitCase{1.0 / 60.0, 1.0f, 1},
-                                           WaitCase{0.02, 1.0f, 2},      // 0.0167 < 0.02 <= 0.0333
+                                           WaitCase{0.02, 1.0f, 2},  // 0.0167 < 0.02 <= 0.0333
                                            WaitCase{1.0, 1.0f, 60},
-                                           WaitCase{1.0, 2.0f, 30},      // game time runs twice as fast
-                                           WaitCase{5.0, 2.0f, 150},
-                                           WaitCase{1.0, 0.5f, 120}));
+                                           WaitCase{1.0, 2.0f, 30},  // game time runs twice as fast
+                                           WaitCase{5.0, 2.0f, 150}, WaitCase{1.0, 0.5f, 120}));
 
 TEST_F(SequenceTest, StepsSeparatedByShortWaitsAdvanceOnePerFrameAtMost) {
     stepper->startSequence("s", stepper->Steps(20, 0.01));

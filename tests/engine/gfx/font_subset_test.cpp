@@ -27,7 +27,11 @@ std::vector<char32_t> codePoints(std::string_view s) {
     std::vector<char32_t> out;
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const size_t n = c < 0x80         ? 1
+                         : (c >> 5) == 6  ? 2
+                         : (c >> 4) == 14 ? 3
+                         : (c >> 3) == 30 ? 4
+                                          : 0;
         if (n == 0 || i + n > s.size()) {
             out.push_back(0xFFFD);
             ++i;
@@ -48,7 +52,7 @@ std::string hex(char32_t c) {
 }
 
 class FontSubset : public ::testing::TestWithParam<const char*> {
-protected:
+  protected:
     static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
     static void TearDownTestSuite() { TTF_Quit(); }
     void SetUp() override {
@@ -62,11 +66,13 @@ protected:
         if (subset_) TTF_CloseFont(subset_);
         if (full_) TTF_CloseFont(full_);
     }
-    // Every character of a text shown has its glyph, and the line is as wide as with the whole font.
+    // Every character of a text shown has its glyph, and the line is as wide as with the whole
+    // font.
     void expectShown(std::string_view text, const std::string& where) {
         for (char32_t c : codePoints(text)) {
             if (c == '\n') continue;
-            EXPECT_TRUE(TTF_GlyphIsProvided32(subset_, c)) << where << ": no glyph for " << hex(c) << " in \"" << text << "\"";
+            EXPECT_TRUE(TTF_GlyphIsProvided32(subset_, c))
+                << where << ": no glyph for " << hex(c) << " in \"" << text << "\"";
         }
         std::string line;
         std::istringstream lines{std::string(text)};
@@ -87,18 +93,21 @@ TEST_P(FontSubset, EveryTranslatedTextShowsWithItsGlyphs) {
         const std::string in = " (language " + std::to_string(lang) + ")";
         const MenuTexts* menu = MenuTexts::of(lang);
         ASSERT_NE(menu, nullptr);
-        for (std::string_view t : {menu->texBtnContinua, menu->texBtnRepite, menu->texColorCustom, menu->texColorSelec,
-                                   menu->texCienBolas, menu->texLoteria, menu->texDesde, menu->texHasta, menu->texAbc,
-                                   menu->texAyuda, menu->texHistorial})
+        for (std::string_view t :
+             {menu->texBtnContinua, menu->texBtnRepite, menu->texColorCustom, menu->texColorSelec,
+              menu->texCienBolas, menu->texLoteria, menu->texDesde, menu->texHasta, menu->texAbc,
+              menu->texAyuda, menu->texHistorial})
             expectShown(t, "menu" + in);
         const NoticeTexts& n = NoticeTexts::of(lang);
-        for (std::string_view t : {n.typeNumber, n.threeBalls, n.reversed, n.oneLetter, n.waitAdvert, n.pressAgain,
-                                   n.readBackFive, n.readBackBusy})
+        for (std::string_view t : {n.typeNumber, n.threeBalls, n.reversed, n.oneLetter,
+                                   n.waitAdvert, n.pressAgain, n.readBackFive, n.readBackBusy})
             expectShown(t, "notice" + in);
         const hall::HallTexts& h = hall::HallTexts::of(static_cast<Language>(lang));
-        for (const char* t : {h.waiting, h.gameOver, h.lastTen, h.balls, h.range, h.even, h.odd, h.letters})
+        for (const char* t :
+             {h.waiting, h.gameOver, h.lastTen, h.balls, h.range, h.even, h.odd, h.letters})
             expectShown(t, "hall" + in);
-        expectShown(advertInLanguage("Tombola - every ball in sight, every number called.", lang), "advert" + in);
+        expectShown(advertInLanguage("Tombola - every ball in sight, every number called.", lang),
+                    "advert" + in);
     }
 }
 
@@ -107,7 +116,8 @@ TEST_P(FontSubset, EveryCharacterInTheAppsSourcesAndAssetsHasItsGlyph) {
     // sources; whatever they hold must be in the font.
     std::set<char32_t> seen;
     for (const char* top : {"src", "assets"})
-        for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(TOMBOLA_SOURCE_DIR) + "/" + top)) {
+        for (const auto& e : std::filesystem::recursive_directory_iterator(
+                 std::string(TOMBOLA_SOURCE_DIR) + "/" + top)) {
             const std::string ext = e.path().extension().string();
             if (!e.is_regular_file() || (ext != ".cpp" && ext != ".hpp" && ext != ".txt")) continue;
             std::ifstream f(e.path(), std::ios::binary);
@@ -130,6 +140,7 @@ TEST_P(FontSubset, WhatACallerTypesInAnyOfTheLanguagesShows) {
 std::string fontName(const ::testing::TestParamInfo<const char*>& font) {
     return font.index == 0 ? "Regular" : "Bold";
 }
-INSTANTIATE_TEST_SUITE_P(WebFonts, FontSubset, ::testing::Values("DejaVuSans.ttf", "DejaVuSans-Bold.ttf"), fontName);
+INSTANTIATE_TEST_SUITE_P(WebFonts, FontSubset,
+                         ::testing::Values("DejaVuSans.ttf", "DejaVuSans-Bold.ttf"), fontName);
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST(InterfaceArt, EachNameIsAPanelOrAPicture) {
 // image's colour.
 TEST(InterfaceArt, AToggleShowsItsStateInItsFace) {
     const Color dark{0.2f, 0.2f, 0.3f, 0.5f};
-    for (auto [on, off] : {std::pair{"ui/letrasOn", "ui/letrasOff"}, std::pair{"ui/tiempoOn", "ui/tiempoOff"}}) {
+    for (auto [on, off] :
+         {std::pair{"ui/letrasOn", "ui/letrasOff"}, std::pair{"ui/tiempoOn", "ui/tiempoOff"}}) {
         const InterfaceArt a = InterfaceArt::of(on), b = InterfaceArt::of(off);
         ASSERT_EQ(a.kind, InterfaceArt::Kind::Panel) << on;
         ASSERT_EQ(b.kind, InterfaceArt::Kind::Panel) << off;
@@ -57,10 +58,13 @@ TEST(InterfaceArt, AToggleShowsItsStateInItsFace) {
 // stands out on the button's lit face, off it is darker than the dark one.
 TEST(InterfaceArt, TheLettersLampShowsOnItsButtonEitherWay) {
     auto brightness = [](Color c) { return c.r + c.g + c.b; };
-    auto far = [](Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.5f; };
+    auto far = [](Color a, Color b) {
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.5f;
+    };
     const Color buttonOn = InterfaceArt::of("ui/letrasOn").faceFor(colors::white);
     const Color buttonOff = InterfaceArt::of("ui/letrasOff").faceFor(colors::white);
-    const InterfaceArt lampOn = InterfaceArt::of("ui/luzLetrasOn"), lampOff = InterfaceArt::of("ui/luzLetrasOff");
+    const InterfaceArt lampOn = InterfaceArt::of("ui/luzLetrasOn"),
+                       lampOff = InterfaceArt::of("ui/luzLetrasOff");
     ASSERT_EQ(lampOn.kind, InterfaceArt::Kind::Panel);
     ASSERT_EQ(lampOff.kind, InterfaceArt::Kind::Panel);
     EXPECT_FLOAT_EQ(lampOn.radius, 0.5f) << "round";

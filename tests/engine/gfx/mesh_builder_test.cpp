@@ -20,7 +20,11 @@ MeshPtr fromBar() { return std::make_shared<Mesh>(MeshBuilder::bar({0, -1, 0}, {
 const MeshCase kMeshes[] = {
     {"sphere", [] { return MeshBuilder::sphere(2.0f); }, {2, 2, 2}},
     {"ball", [] { return MeshBuilder::ball(0.5f); }, {0.5f, 0.5f, 0.5f}},
-    {"box", [] { return MeshBuilder::box({2, 4, 6}); }, {1, 2, 3}},
+    {"box",
+     [] {
+         return MeshBuilder::box({2, 4, 6});
+     },
+     {1, 2, 3}},
     {"cylinder", [] { return MeshBuilder::cylinder(1.0f, 3.0f); }, {1, 1.5f, 1}},
     {"tube", [] { return MeshBuilder::tube(0.8f, 1.0f, 2.0f); }, {1, 1, 1}},
     {"torus", [] { return MeshBuilder::torus(2.0f, 0.25f); }, {2.25f, 0.25f, 2.25f}},
@@ -28,8 +32,12 @@ const MeshCase kMeshes[] = {
     {"bar", fromBar, {0.1f, 1.0f, 0.1f}},
     {"quad", [] { return MeshBuilder::quad(2.0f, 1.0f); }, {1, 0.5f, 0}},
     {"plane", [] { return MeshBuilder::plane(4.0f, 2.0f); }, {2, 0, 1}},
-    {"barGrid", [] { return MeshBuilder::barGrid(4.0f, 2.0f, 4, 2, 0.05f); }, {2.05f, 1.05f, 0.05f}},
-    {"sphereCage", [] { return MeshBuilder::sphereCage(3.0f, 12, 5, 0.04f, 0.75f); }, {3.04f, 3.04f, 3.04f}},
+    {"barGrid",
+     [] { return MeshBuilder::barGrid(4.0f, 2.0f, 4, 2, 0.05f); },
+     {2.05f, 1.05f, 0.05f}},
+    {"sphereCage",
+     [] { return MeshBuilder::sphereCage(3.0f, 12, 5, 0.04f, 0.75f); },
+     {3.04f, 3.04f, 3.04f}},
 };
 
 class MeshShapes : public ::testing::TestWithParam<MeshCase> {};
@@ -80,7 +88,7 @@ TEST(BallMesh, NumberReadsTheRightWayRoundFromEitherSide) {
         if (std::abs(p.y) < 0.3f || std::abs(p.z) < 0.3f || std::abs(n.x) < 0.5f) continue;
         float viewerRight = n.x < 0 ? p.y : -p.y;
         EXPECT_EQ(m->uvs[i].x > 0.5f, viewerRight > 0) << "vertex " << i;
-        EXPECT_EQ(m->uvs[i].y < 0.5f, p.z > 0) << "top of the picture is up";
+        EXPECT_EQ(m->uvs[i].y<0.5f, p.z> 0) << "top of the picture is up";
         ++checked;
     }
     EXPECT_GT(checked, 50);

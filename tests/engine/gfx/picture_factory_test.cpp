@@ -13,7 +13,7 @@ using namespace tombola::engine;
 namespace {
 
 class PictureFactoryTest : public ::testing::Test {
-protected:
+  protected:
     TextRasterizer text;
     PictureFactory factory{text};
 
@@ -43,7 +43,9 @@ bool near(Color a, Color b, float tol = 0.03f) {
 }  // namespace
 
 TEST_F(PictureFactoryTest, NeighbouringNumbersHaveDifferentFaces) {
-    for (auto [a, b] : {std::pair{"img75/42", "img75/43"}, {"img90/6", "img90/9"}, {"imgCustom/1", "imgCustom/7"},
+    for (auto [a, b] : {std::pair{"img75/42", "img75/43"},
+                        {"img90/6", "img90/9"},
+                        {"imgCustom/1", "imgCustom/7"},
                         {"img75L/14", "img75L/15"}})
         EXPECT_GT(differingPixels(make(a), make(b)), 50) << a << " vs " << b;
 }
@@ -54,8 +56,16 @@ TEST_F(PictureFactoryTest, ShellTakesTheColumnColour) {
         const char* name;
         int column;
     };
-    for (Case c : {Case{"img75/1", 0}, {"img75/15", 0}, {"img75/16", 1}, {"img75/30", 1}, {"img75/31", 2},
-                   {"img75/46", 3}, {"img75/60", 3}, {"img75/61", 4}, {"img75/75", 4}, {"img75/76", 5},
+    for (Case c : {Case{"img75/1", 0},
+                   {"img75/15", 0},
+                   {"img75/16", 1},
+                   {"img75/30", 1},
+                   {"img75/31", 2},
+                   {"img75/46", 3},
+                   {"img75/60", 3},
+                   {"img75/61", 4},
+                   {"img75/75", 4},
+                   {"img75/76", 5},
                    {"img75/100", 5}}) {
         RgbaImage img = make(c.name);
         Color shell = img.pixel(64, 6);
@@ -112,7 +122,8 @@ TEST_F(PictureFactoryTest, AWoodenFacesOuterBandIsTheSameMirrored) {
         int compared = 0, differing = 0;
         for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 64; ++x) {
-                const float r = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c);
+                const float r =
+                    std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c);
                 if (r < 44.0f || r > 62.0f) continue;  // between the label's rim and the edge
                 Color a = img.pixel(x, y), b = img.pixel(127 - x, y);
                 ++compared;
@@ -126,13 +137,15 @@ TEST_F(PictureFactoryTest, AWoodenFacesOuterBandIsTheSameMirrored) {
     int differing = 0;
     for (int y = 0; y < 16; ++y)
         for (int x = 40; x < 88; ++x)
-            if (a.pixel(x, y).a > 0.99f && b.pixel(x, y).a > 0.99f && !near(a.pixel(x, y), b.pixel(x, y), 0.02f))
+            if (a.pixel(x, y).a > 0.99f && b.pixel(x, y).a > 0.99f &&
+                !near(a.pixel(x, y), b.pixel(x, y), 0.02f))
                 ++differing;
     EXPECT_GT(differing, 50);
 }
 
 TEST_F(PictureFactoryTest, InterfacePicturesAndUnknownNames) {
-    for (const char* name : {"white", "circle", "ring", "roundRect", "glow", "shadow", "wood", "felt"}) {
+    for (const char* name :
+         {"white", "circle", "ring", "roundRect", "glow", "shadow", "wood", "felt"}) {
         EXPECT_TRUE(PictureFactory::knows(name)) << name;
         EXPECT_TRUE(factory.generate(name, 32).has_value()) << name;
     }
@@ -148,8 +161,20 @@ TEST(BallFacePainter, UnderlinesOnlyNumbersThatTurnIntoOthers) {
         int n;
         bool underlined;
     };
-    for (Case c : {Case{6, true}, {9, true}, {66, true}, {99, true}, {68, true}, {86, true}, {69, false},
-                   {96, false}, {88, false}, {8, false}, {60, false}, {90, false}, {16, false}, {19, false}}) {
+    for (Case c : {Case{6, true},
+                   {9, true},
+                   {66, true},
+                   {99, true},
+                   {68, true},
+                   {86, true},
+                   {69, false},
+                   {96, false},
+                   {88, false},
+                   {8, false},
+                   {60, false},
+                   {90, false},
+                   {16, false},
+                   {19, false}}) {
         PictureName n{BallLook::Coloured, false, c.n};
         EXPECT_EQ(BallFacePainter::needsUnderline(n), c.underlined) << c.n;
     }

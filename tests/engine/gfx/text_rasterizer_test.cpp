@@ -33,8 +33,15 @@ TEST(TextRasterizer, AccentedCapitalsHaveTheirMarks) {
 
 TEST(TextRasterizer, LineBreaksStackLines) {
     TextRasterizer text;
-    RgbaImage one = text.render("ESPA\xC3\x91" "A", 40);
-    RgbaImage two = text.render("ESPA\xC3\x91" "A\nFRAN\xC3\x87" "AIS", 40);
+    RgbaImage one = text.render(
+        "ESPA\xC3\x91"
+        "A",
+        40);
+    RgbaImage two = text.render(
+        "ESPA\xC3\x91"
+        "A\nFRAN\xC3\x87"
+        "AIS",
+        40);
     ASSERT_FALSE(one.empty());
     EXPECT_GT(two.height(), one.height() * 3 / 2);
 }

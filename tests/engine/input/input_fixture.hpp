@@ -25,12 +25,13 @@ struct Counts {
 };
 
 class InputFixture : public ::testing::Test {
-protected:
+  protected:
     EngineFixture f;
     Counts n;
     engine::InputRouter router{f.engine()};
 
-    engine::Button& button(engine::Scene& s, engine::Object& parent, const char* name, engine::Rect r, int& count) {
+    engine::Button& button(engine::Scene& s, engine::Object& parent, const char* name,
+                           engine::Rect r, int& count) {
         auto& b = s.create(name, &parent).add<engine::Button>();
         b.rect = r;
         b.onClick.push_back([&count] { ++count; });

@@ -76,7 +76,7 @@ TEST_F(InputFixture, HoldButtonsSeeDownAndUp) {
 TEST_F(InputFixture, SliderFollowsADragAndReportsTheRelease) {
     router.pointerDown(760, 700);  // left end
     EXPECT_EQ(n.sliderDown, 1);
-    router.pointerMove(960, 700);  // middle
+    router.pointerMove(960, 700);   // middle
     router.pointerMove(2000, 700);  // past the right end
     router.pointerUp(2000, 700);
     EXPECT_EQ(n.sliderUp, 1);
@@ -96,7 +96,8 @@ TEST_F(InputFixture, OneFingerAtATime) {
 }
 
 TEST_F(InputFixture, SpinKeysPressTheSpinButtonLikeATouch) {
-    for (Key k : {Key::Space, Key::Enter, Key::PageDown, Key::Right}) EXPECT_TRUE(router.keyPress(k));
+    for (Key k : {Key::Space, Key::Enter, Key::PageDown, Key::Right})
+        EXPECT_TRUE(router.keyPress(k));
     int byKeys = n.spin;
     tap(1700, 950);
     EXPECT_EQ(byKeys, 4);
@@ -187,7 +188,7 @@ TEST_F(InputFixture, AQuickSecondClickOnTheSameButtonCounts) {
 // still grabs the slider.
 TEST_F(InputFixture, ASliderKnobAtItsEndCanBeGrabbedByItsOuterHalf) {
     auto* sl = f.scene().find("deslizador")->get<Slider>();
-    sl->setValueQuiet(0.5f);  // the knob at the left end, x 760
+    sl->setValueQuiet(0.5f);       // the knob at the left end, x 760
     router.pointerDown(742, 700);  // left of the track, on the knob
     EXPECT_EQ(n.sliderDown, 1);
     router.pointerMove(960, 700);

@@ -1,12 +1,12 @@
 #include "engine/input/sdl_input.hpp"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "engine/gfx/screen_fit.hpp"
 #include "engine/ui/button.hpp"
-#include <gtest/gtest.h>
-
 #include "input_fixture.hpp"
 
 using namespace tombola::engine;
@@ -44,7 +44,7 @@ SDL_Event key(SDL_Keycode k, bool repeat = false) {
 }  // namespace
 
 class SdlInputTest : public InputFixture {
-protected:
+  protected:
     SdlInput sdl{router};
 };
 
@@ -67,7 +67,9 @@ TEST_F(SdlInputTest, MouseClicksLandOnTheScaledLayout) {
         sdl.handle(mouse(SDL_MOUSEBUTTONDOWN, x, y), c.w, c.h);
         sdl.handle(mouse(SDL_MOUSEBUTTONUP, x, y), c.w, c.h);
         EXPECT_EQ(n.spin, 1) << c.w << "x" << c.h;
-        EXPECT_NEAR(fit.scale, std::min(c.w > c.h ? c.w / 1920.0 : c.w / 1080.0, c.w > c.h ? c.h / 1080.0 : c.h / 1920.0),
+        EXPECT_NEAR(fit.scale,
+                    std::min(c.w > c.h ? c.w / 1920.0 : c.w / 1080.0,
+                             c.w > c.h ? c.h / 1080.0 : c.h / 1920.0),
                     1e-4);
     }
 }

@@ -1,5 +1,3 @@
-#include "scenes/drum_model_rig.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <optional>
 #include <random>
 
+#include "scenes/drum_model_rig.hpp"
+
 namespace tombola::scenes {
 namespace {
 
@@ -17,15 +17,15 @@ using engine::PhysVec3;
 constexpr float kR = DrumModel::kCageRadius;
 
 class DrumModelTest : public ::testing::Test {
-protected:
+  protected:
     const DrumModel model;
 };
 
-TEST_F(DrumModelTest, EveryNamedPartExistsAndUnknownNamesAreRefused)
-{
-    for (std::string_view name : {DrumModel::kCage, DrumModel::kCap, DrumModel::kLid, DrumModel::kRamp, DrumModel::kNeck,
-                                  DrumModel::kCover, DrumModel::kCoverSeal, DrumModel::kChamber, DrumModel::kGate,
-                                  DrumModel::kExitTrigger, DrumModel::kChute, DrumModel::kBowl})
+TEST_F(DrumModelTest, EveryNamedPartExistsAndUnknownNamesAreRefused) {
+    for (std::string_view name :
+         {DrumModel::kCage, DrumModel::kCap, DrumModel::kLid, DrumModel::kRamp, DrumModel::kNeck,
+          DrumModel::kCover, DrumModel::kCoverSeal, DrumModel::kChamber, DrumModel::kGate,
+          DrumModel::kExitTrigger, DrumModel::kChute, DrumModel::kBowl})
         EXPECT_EQ(model.part(name).name, name);
     for (int i = 0; i < DrumModel::kPaddleCount; ++i)
         EXPECT_TRUE(model.part(DrumModel::paddleName(i)).inCage);
@@ -34,8 +34,7 @@ TEST_F(DrumModelTest, EveryNamedPartExistsAndUnknownNamesAreRefused)
     EXPECT_FALSE(model.part(DrumModel::kCap).enabledAtStart);
 }
 
-TEST_F(DrumModelTest, SpinTurnsWholeTurnsWithSmoothRampsAndNeverExceedsTheTurnRate)
-{
+TEST_F(DrumModelTest, SpinTurnsWholeTurnsWithSmoothRampsAndNeverExceedsTheTurnRate) {
     for (int turns : {1, 2, 5}) {
         const double duration = DrumModel::spinDuration(turns);
         EXPECT_FLOAT_EQ(DrumModel::spinAngle(0.0, turns), 0.0f);
@@ -51,27 +50,32 @@ TEST_F(DrumModelTest, SpinTurnsWholeTurnsWithSmoothRampsAndNeverExceedsTheTurnRa
         }
         EXPECT_NEAR(fastest, DrumModel::kTurnRate, 0.01f);
         // Half a ramp in, it is at half speed: the start is gentle.
-        const float early = (DrumModel::spinAngle(0.25 + dt, turns) - DrumModel::spinAngle(0.25, turns)) / static_cast<float>(dt);
+        const float early =
+            (DrumModel::spinAngle(0.25 + dt, turns) - DrumModel::spinAngle(0.25, turns)) /
+            static_cast<float>(dt);
         EXPECT_NEAR(early, 0.5f * DrumModel::kTurnRate, 0.02f);
     }
 }
 
-TEST_F(DrumModelTest, PaddlesStartOutsideTheWallAndEndStandingOffItTiltedAlternately)
-{
+TEST_F(DrumModelTest, PaddlesStartOutsideTheWallAndEndStandingOffItTiltedAlternately) {
     for (int i = 0; i < DrumModel::kPaddleCount; ++i) {
         const engine::ShapeDesc& box = model.part(DrumModel::paddleName(i)).shape;
         auto innerEdgeDistance = [&](float grown) {
             const engine::PhysTransform pose = model.paddlePose(i, grown);
             const PhysVec3 inner = pose.apply({0.0f, -box.halfExtents.y, 0.0f});
-            return std::hypot(inner.y, inner.z); // distance from the turning axis
+            return std::hypot(inner.y, inner.z);  // distance from the turning axis
         };
         EXPECT_GT(innerEdgeDistance(0.0f), kR) << "paddle " << i;
-        EXPECT_NEAR(kR - innerEdgeDistance(1.0f), DrumModel::kPaddleHeight, 0.05f) << "paddle " << i;
+        EXPECT_NEAR(kR - innerEdgeDistance(1.0f), DrumModel::kPaddleHeight, 0.05f)
+            << "paddle " << i;
         const PhysVec3 along = engine::rotate(model.paddlePose(i, 1.0f).rotation, {1, 0, 0});
-        EXPECT_NEAR(std::acos(std::abs(along.x)) * 180.0f / std::numbers::pi_v<float>, DrumModel::kPaddleTiltDegrees, 0.01f);
-        const PhysVec3 next = engine::rotate(model.paddlePose((i + 1) % DrumModel::kPaddleCount, 1.0f).rotation, {1, 0, 0});
+        EXPECT_NEAR(std::acos(std::abs(along.x)) * 180.0f / std::numbers::pi_v<float>,
+                    DrumModel::kPaddleTiltDegrees, 0.01f);
+        const PhysVec3 next = engine::rotate(
+            model.paddlePose((i + 1) % DrumModel::kPaddleCount, 1.0f).rotation, {1, 0, 0});
         const PhysVec3 outward = normalized(model.paddlePose(i, 1.0f).position);
-        const PhysVec3 nextOutward = normalized(model.paddlePose((i + 1) % DrumModel::kPaddleCount, 1.0f).position);
+        const PhysVec3 nextOutward =
+            normalized(model.paddlePose((i + 1) % DrumModel::kPaddleCount, 1.0f).position);
         // Alternate tilt: the boards lean opposite ways round the axis.
         const float lean = dot(cross(outward, along), PhysVec3{1, 0, 0});
         const float nextLean = dot(cross(nextOutward, next), PhysVec3{1, 0, 0});
@@ -79,8 +83,7 @@ TEST_F(DrumModelTest, PaddlesStartOutsideTheWallAndEndStandingOffItTiltedAlterna
     }
 }
 
-TEST_F(DrumModelTest, ClosedLidFillsTheHoleOnTheSphereAndTheOpenLidStaysOutOfTheCage)
-{
+TEST_F(DrumModelTest, ClosedLidFillsTheHoleOnTheSphereAndTheOpenLidStaysOutOfTheCage) {
     const auto& lid = model.part(DrumModel::kLid).shape.mesh;
     ASSERT_TRUE(lid);
     const engine::PhysTransform closed = model.lidPose(-DrumModel::kLidOpenDegrees);
@@ -91,8 +94,7 @@ TEST_F(DrumModelTest, ClosedLidFillsTheHoleOnTheSphereAndTheOpenLidStaysOutOfThe
     }
 }
 
-TEST_F(DrumModelTest, CapIsFlushWithTheSphereWhenRaisedAndAtTheCoverWhenLowered)
-{
+TEST_F(DrumModelTest, CapIsFlushWithTheSphereWhenRaisedAndAtTheCoverWhenLowered) {
     const auto& cap = model.part(DrumModel::kCap).shape.mesh;
     ASSERT_TRUE(cap);
     float lowest = 0.0f;
@@ -112,20 +114,21 @@ struct HoleCase {
 
 class DrumHole : public DrumModelTest, public ::testing::WithParamInterface<HoleCase> {};
 
-TEST_P(DrumHole, ExitHoleIsOneAndAHalfBallDiametersWide)
-{
-    DrumModelRig rig(model); // at rest: cap off, cover closed
+TEST_P(DrumHole, ExitHoleIsOneAndAHalfBallDiametersWide) {
+    DrumModelRig rig(model);  // at rest: cap off, cover closed
     const auto hit = rig.world().raycast({GetParam().offset, 0, 0}, {0, -1, 0}, 20);
     ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(hit->body, rig.partBody(GetParam().hits)) << "offset " << GetParam().offset << " hit y " << hit->point.y;
+    EXPECT_EQ(hit->body, rig.partBody(GetParam().hits))
+        << "offset " << GetParam().offset << " hit y " << hit->point.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, DrumHole,
-                         ::testing::Values(HoleCase{0.0f, DrumModel::kCover}, HoleCase{0.70f, DrumModel::kCover},
-                                           HoleCase{0.80f, DrumModel::kCage}, HoleCase{1.5f, DrumModel::kCage}));
+                         ::testing::Values(HoleCase{0.0f, DrumModel::kCover},
+                                           HoleCase{0.70f, DrumModel::kCover},
+                                           HoleCase{0.80f, DrumModel::kCage},
+                                           HoleCase{1.5f, DrumModel::kCage}));
 
-TEST_F(DrumModelTest, CapFillsTheHoleWhileTheDrumTurns)
-{
+TEST_F(DrumModelTest, CapFillsTheHoleWhileTheDrumTurns) {
     DrumModelRig rig(model);
     rig.removeRamp();
     std::optional<engine::RayHit> starting;
@@ -133,9 +136,9 @@ TEST_F(DrumModelTest, CapFillsTheHoleWhileTheDrumTurns)
     int frame = 0;
     rig.setFrameListener([&] {
         ++frame;
-        if (frame == 55) // piston up, the turn just begun: the hole is still over the neck
+        if (frame == 55)  // piston up, the turn just begun: the hole is still over the neck
             starting = rig.world().raycast({0, 0, 0}, {0, -1, 0}, 20);
-        if (frame == 100) // about 50 degrees on: the hole has turned away
+        if (frame == 100)  // about 50 degrees on: the hole has turned away
             turned = rig.world().raycast({0, 0, 0}, {0, -1, 0}, 20);
     });
     rig.spin(1);
@@ -147,8 +150,7 @@ TEST_F(DrumModelTest, CapFillsTheHoleWhileTheDrumTurns)
     EXPECT_NEAR(turned->point.y, -kR, 0.02f);
 }
 
-TEST_F(DrumModelTest, CapRisesLikeAPistonAndPushesAWaitingBallBackIntoTheCage)
-{
+TEST_F(DrumModelTest, CapRisesLikeAPistonAndPushesAWaitingBallBackIntoTheCage) {
     DrumModelRig rig(model);
     rig.removeRamp();
     rig.pour({7}, {45.0f});
@@ -159,7 +161,7 @@ TEST_F(DrumModelTest, CapRisesLikeAPistonAndPushesAWaitingBallBackIntoTheCage)
     float highest = -100.0f;
     int frame = 0;
     rig.setFrameListener([&] {
-        if (++frame <= 48) // the piston's 0.8 s
+        if (++frame <= 48)  // the piston's 0.8 s
             highest = std::max(highest, rig.world().position(*rig.ballBody(7)).y);
     });
     rig.spin(1);
@@ -168,21 +170,21 @@ TEST_F(DrumModelTest, CapRisesLikeAPistonAndPushesAWaitingBallBackIntoTheCage)
 }
 
 struct SensorCase {
-    float topBelowCover; // how far the probe ball's top is below the cover's plane
+    float topBelowCover;  // how far the probe ball's top is below the cover's plane
     bool fires;
 };
 
 class ExitSensor : public DrumModelTest, public ::testing::WithParamInterface<SensorCase> {};
 
-TEST_P(ExitSensor, FiresOnlyOnceTheBallIsWhollyBelowTheCoversPlane)
-{
+TEST_P(ExitSensor, FiresOnlyOnceTheBallIsWhollyBelowTheCoversPlane) {
     DrumModelRig rig(model);
     engine::PhysicsWorld& world = rig.world();
     engine::BodyDesc probe = DrumModel::ballDesc({0, 0, 0}, 45.0f, 99);
     probe.kinematic = true;
-    probe.position = {0, model.coverPlaneY() - GetParam().topBelowCover - DrumModel::kBallRadius, 0};
+    probe.position = {0, model.coverPlaneY() - GetParam().topBelowCover - DrumModel::kBallRadius,
+                      0};
     world.addBody(probe);
-    world.setEnabled(rig.partBody(DrumModel::kExitTrigger), true); // the rig arms it at a stop
+    world.setEnabled(rig.partBody(DrumModel::kExitTrigger), true);  // the rig arms it at a stop
     world.step(world.fixedStep());
     const auto events = world.takeEvents();
     const bool fired = std::any_of(events.begin(), events.end(), [](const engine::PhysicsEvent& e) {
@@ -196,8 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, ExitSensor,
                                            SensorCase{0.05f, true}, SensorCase{0.3f, true}));
 
 // The whole cycle on real physics: 75 balls poured, two turns, one ball out.
-TEST_F(DrumModelTest, SeventyFiveBallDrumReleasesOneBallIntoTheBowl)
-{
+TEST_F(DrumModelTest, SeventyFiveBallDrumReleasesOneBallIntoTheBowl) {
     DrumModelRig rig(model);
     std::mt19937 rng(75);
     std::vector<int> order(75);
@@ -205,8 +206,7 @@ TEST_F(DrumModelTest, SeventyFiveBallDrumReleasesOneBallIntoTheBowl)
     std::shuffle(order.begin(), order.end(), rng);
     std::uniform_real_distribution<float> mass(DrumModel::kBallMassMin, DrumModel::kBallMassMax);
     std::vector<float> masses;
-    for (int i = 0; i < 75; ++i)
-        masses.push_back(mass(rng));
+    for (int i = 0; i < 75; ++i) masses.push_back(mass(rng));
 
     rig.pour(order, masses);
     rig.run(5.0);
@@ -230,5 +230,5 @@ TEST_F(DrumModelTest, SeventyFiveBallDrumReleasesOneBallIntoTheBowl)
     EXPECT_LT(rig.time(), 40.0);
 }
 
-} // namespace
-} // namespace tombola::scenes
+}  // namespace
+}  // namespace tombola::scenes

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "physics/physics_world.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,41 +7,44 @@
 #include <string>
 #include <vector>
 
+#include "physics/physics_world.hpp"
+
 namespace tombola::engine::testing {
 
 // Keeps every event the world hands out, in order, for later questions.
 class EventRecorder {
-public:
-    void record(std::vector<PhysicsEvent> batch) { events_.insert(events_.end(), batch.begin(), batch.end()); }
+  public:
+    void record(std::vector<PhysicsEvent> batch) {
+        events_.insert(events_.end(), batch.begin(), batch.end());
+    }
     const std::vector<PhysicsEvent>& events() const { return events_; }
     void clear() { events_.clear(); }
 
-    int count(PhysicsEvent::Kind kind, std::uint64_t a, std::uint64_t b) const
-    {
-        return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](const PhysicsEvent& e) {
-            return e.kind == kind && ((e.userA == a && e.userB == b) ||
-                                      (kind == PhysicsEvent::Kind::CollisionEnter && e.userA == b && e.userB == a));
-        }));
-    }
-    int count(PhysicsEvent::Kind kind) const
-    {
+    int count(PhysicsEvent::Kind kind, std::uint64_t a, std::uint64_t b) const {
         return static_cast<int>(
-            std::count_if(events_.begin(), events_.end(), [&](const PhysicsEvent& e) { return e.kind == kind; }));
+            std::count_if(events_.begin(), events_.end(), [&](const PhysicsEvent& e) {
+                return e.kind == kind && ((e.userA == a && e.userB == b) ||
+                                          (kind == PhysicsEvent::Kind::CollisionEnter &&
+                                           e.userA == b && e.userB == a));
+            }));
+    }
+    int count(PhysicsEvent::Kind kind) const {
+        return static_cast<int>(std::count_if(
+            events_.begin(), events_.end(), [&](const PhysicsEvent& e) { return e.kind == kind; }));
     }
 
-private:
+  private:
     std::vector<PhysicsEvent> events_;
 };
 
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kStep = 1.0 / 60.0;
 
     PhysicsWorld& world() { return *world_; }
 
     // Advances simulated time in fixed steps, recording the events of each.
-    void simulate(double seconds)
-    {
+    void simulate(double seconds) {
         const auto steps = static_cast<long>(std::lround(seconds / kStep));
         for (long i = 0; i < steps; ++i) {
             world_->step(kStep);
@@ -51,14 +52,12 @@ protected:
         }
     }
 
-    void rebuild(PhysicsConfig config)
-    {
+    void rebuild(PhysicsConfig config) {
         config.log = [this](std::string_view line) { logged.emplace_back(line); };
         world_ = std::make_unique<PhysicsWorld>(std::move(config));
     }
 
-    BodyId addGround(std::uint64_t user = 1, float top = 0.0f)
-    {
+    BodyId addGround(std::uint64_t user = 1, float top = 0.0f) {
         BodyDesc d;
         d.shape = ShapeDesc::box({20.0f, 0.5f, 20.0f});
         d.position = {0.0f, top - 0.5f, 0.0f};
@@ -66,8 +65,7 @@ protected:
         return world_->addBody(d);
     }
 
-    BodyId addBall(PhysVec3 at, std::uint64_t user, float mass = 1.0f, float radius = 0.5f)
-    {
+    BodyId addBall(PhysVec3 at, std::uint64_t user, float mass = 1.0f, float radius = 0.5f) {
         BodyDesc d;
         d.shape = ShapeDesc::sphere(radius);
         d.mass = mass;
@@ -76,8 +74,7 @@ protected:
         return world_->addBody(d);
     }
 
-    BodyId addTrigger(ShapeDesc shape, PhysVec3 at, std::uint64_t user)
-    {
+    BodyId addTrigger(ShapeDesc shape, PhysVec3 at, std::uint64_t user) {
         BodyDesc d;
         d.shape = std::move(shape);
         d.trigger = true;
@@ -86,8 +83,7 @@ protected:
         return world_->addBody(d);
     }
 
-    BodyId addKinematicBox(PhysVec3 at, PhysVec3 half, std::uint64_t user)
-    {
+    BodyId addKinematicBox(PhysVec3 at, PhysVec3 half, std::uint64_t user) {
         BodyDesc d;
         d.shape = ShapeDesc::box(half);
         d.kinematic = true;
@@ -99,7 +95,7 @@ protected:
     EventRecorder recorder;
     std::vector<std::string> logged;
 
-private:
+  private:
     std::unique_ptr<PhysicsWorld> world_ = [this] {
         PhysicsConfig config;
         config.log = [this](std::string_view line) { logged.emplace_back(line); };
@@ -107,4 +103,4 @@ private:
     }();
 };
 
-} // namespace tombola::engine::testing
+}  // namespace tombola::engine::testing

@@ -1,7 +1,7 @@
-#include "physics_fixture.hpp"
-
 #include <cstring>
 #include <numbers>
+
+#include "physics_fixture.hpp"
 
 namespace tombola::engine::testing {
 namespace {
@@ -10,8 +10,7 @@ using Kind = PhysicsEvent::Kind;
 
 constexpr float kG = 9.81f;
 
-TEST_F(PhysicsFixture, BallDroppedOnGroundComesToRestOnIt)
-{
+TEST_F(PhysicsFixture, BallDroppedOnGroundComesToRestOnIt) {
     addGround();
     const BodyId ball = addBall({0, 3, 0}, 2);
     simulate(3.0);
@@ -19,8 +18,7 @@ TEST_F(PhysicsFixture, BallDroppedOnGroundComesToRestOnIt)
     EXPECT_NEAR(length(world().linearVelocity(ball)), 0.0f, 0.05f);
 }
 
-TEST_F(PhysicsFixture, ForceActsForExactlyOneFixedStep)
-{
+TEST_F(PhysicsFixture, ForceActsForExactlyOneFixedStep) {
     world().setGravity({0, 0, 0});
     const BodyId ball = addBall({0, 0, 0}, 2, 2.0f);
     world().addForce(ball, {12.0f, 0, 0});
@@ -29,19 +27,17 @@ TEST_F(PhysicsFixture, ForceActsForExactlyOneFixedStep)
     EXPECT_NEAR(world().linearVelocity(ball).x, 6.0f * static_cast<float>(kStep), 1e-4f);
 }
 
-TEST_F(PhysicsFixture, ForceWaitsForTheNextStepThatRuns)
-{
+TEST_F(PhysicsFixture, ForceWaitsForTheNextStepThatRuns) {
     world().setGravity({0, 0, 0});
     const BodyId ball = addBall({0, 0, 0}, 2, 1.0f);
     world().addForce(ball, {6.0f, 0, 0});
-    EXPECT_EQ(world().step(kStep / 4), 0); // no step due yet: the force stays pending
+    EXPECT_EQ(world().step(kStep / 4), 0);  // no step due yet: the force stays pending
     EXPECT_EQ(world().linearVelocity(ball).x, 0.0f);
     simulate(0.5);
     EXPECT_NEAR(world().linearVelocity(ball).x, 6.0f * static_cast<float>(kStep), 1e-4f);
 }
 
-TEST_F(PhysicsFixture, ImpulseChangesVelocityAtOnceByImpulseOverMass)
-{
+TEST_F(PhysicsFixture, ImpulseChangesVelocityAtOnceByImpulseOverMass) {
     world().setGravity({0, 0, 0});
     const BodyId ball = addBall({0, 0, 0}, 2, 4.0f);
     world().addImpulse(ball, {0, 0, 8.0f});
@@ -52,8 +48,7 @@ TEST_F(PhysicsFixture, ImpulseChangesVelocityAtOnceByImpulseOverMass)
     EXPECT_NEAR(world().linearVelocity(ball).z, 1.0f, 1e-5f);
 }
 
-TEST_F(PhysicsFixture, KinematicBodyIgnoresGravityUntilSwitchedBack)
-{
+TEST_F(PhysicsFixture, KinematicBodyIgnoresGravityUntilSwitchedBack) {
     const BodyId ball = addBall({0, 5, 0}, 2, 3.0f);
     simulate(0.5);
     ASSERT_LT(world().position(ball).y, 4.0f);
@@ -63,7 +58,7 @@ TEST_F(PhysicsFixture, KinematicBodyIgnoresGravityUntilSwitchedBack)
     simulate(1.0);
     EXPECT_FLOAT_EQ(world().position(ball).y, 5.0f);
     EXPECT_EQ(length(world().linearVelocity(ball)), 0.0f);
-    EXPECT_FLOAT_EQ(world().mass(ball), 3.0f); // remembered while kinematic
+    EXPECT_FLOAT_EQ(world().mass(ball), 3.0f);  // remembered while kinematic
 
     ASSERT_TRUE(world().setKinematic(ball, false));
     simulate(0.5);
@@ -71,8 +66,7 @@ TEST_F(PhysicsFixture, KinematicBodyIgnoresGravityUntilSwitchedBack)
     EXPECT_NEAR(fallen, 0.5f * kG * 0.25f, 0.1f);
 }
 
-TEST_F(PhysicsFixture, KinematicTargetIsReachedWithMatchingVelocity)
-{
+TEST_F(PhysicsFixture, KinematicTargetIsReachedWithMatchingVelocity) {
     const BodyId paddle = addKinematicBox({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 2);
     world().setKinematicTarget(paddle, {0.3f, 0, 0}, PhysQuat::fromAxisAngle({0, 1, 0}, 0.3f));
     ASSERT_EQ(world().step(3 * kStep), 3);
@@ -86,8 +80,7 @@ TEST_F(PhysicsFixture, KinematicTargetIsReachedWithMatchingVelocity)
     EXPECT_NEAR(length(world().linearVelocity(paddle)), 0.0f, 1e-5f);
 }
 
-TEST_F(PhysicsFixture, MovingKinematicBodyShovesTheBallAheadOfIt)
-{
+TEST_F(PhysicsFixture, MovingKinematicBodyShovesTheBallAheadOfIt) {
     addGround();
     const BodyId paddle = addKinematicBox({-2, 0.5f, 0}, {0.2f, 0.5f, 1.0f}, 2);
     const BodyId ball = addBall({0, 0.5f, 0}, 3);
@@ -101,8 +94,7 @@ TEST_F(PhysicsFixture, MovingKinematicBodyShovesTheBallAheadOfIt)
     EXPECT_GT(world().linearVelocity(ball).x, 2.0f);
 }
 
-TEST_F(PhysicsFixture, CollisionEnterFiresOncePerNewContactNotWhileResting)
-{
+TEST_F(PhysicsFixture, CollisionEnterFiresOncePerNewContactNotWhileResting) {
     addGround(1);
     addBall({0, 2, 0}, 2);
     simulate(3.0);
@@ -117,8 +109,7 @@ struct TriggerCase {
 
 class TriggerShapes : public PhysicsFixture, public ::testing::WithParamInterface<TriggerCase> {};
 
-TEST_P(TriggerShapes, BallFallingThroughEntersOnceAndLeavesOnceWithoutBeingSlowed)
-{
+TEST_P(TriggerShapes, BallFallingThroughEntersOnceAndLeavesOnceWithoutBeingSlowed) {
     world().setGravity({0, -kG, 0});
     addTrigger(GetParam().shape, {0, 0, 0}, 10);
     const BodyId ball = addBall({0, 4, 0}, 20);
@@ -134,18 +125,20 @@ TEST_P(TriggerShapes, BallFallingThroughEntersOnceAndLeavesOnceWithoutBeingSlowe
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TriggerShapes,
-    ::testing::Values(TriggerCase{"box", ShapeDesc::box({1, 1, 1})}, TriggerCase{"sphere", ShapeDesc::sphere(1.0f)},
-                      TriggerCase{"compound", ShapeDesc::compound({{ShapeDesc::box({1, 0.5f, 1}), {{0, 0.5f, 0}, {}}},
-                                                                   {ShapeDesc::box({1, 0.5f, 1}), {{0, -0.5f, 0}, {}}}})}),
+    ::testing::Values(
+        TriggerCase{"box", ShapeDesc::box({1, 1, 1})},
+        TriggerCase{"sphere", ShapeDesc::sphere(1.0f)},
+        TriggerCase{"compound",
+                    ShapeDesc::compound({{ShapeDesc::box({1, 0.5f, 1}), {{0, 0.5f, 0}, {}}},
+                                         {ShapeDesc::box({1, 0.5f, 1}), {{0, -0.5f, 0}, {}}}})}),
     [](const ::testing::TestParamInfo<TriggerCase>& p) { return std::string(p.param.name); });
 
-TEST_F(PhysicsFixture, TriggerNoticesKinematicBodiesButNotStaticGeometry)
-{
+TEST_F(PhysicsFixture, TriggerNoticesKinematicBodiesButNotStaticGeometry) {
     addTrigger(ShapeDesc::box({2, 2, 2}), {0, 0, 0}, 10);
     BodyDesc wall;
     wall.shape = ShapeDesc::box({1, 1, 1});
     wall.user = 30;
-    world().addBody(wall); // static, overlapping the trigger
+    world().addBody(wall);  // static, overlapping the trigger
     const BodyId mover = addKinematicBox({5, 0, 0}, {0.5f, 0.5f, 0.5f}, 40);
     simulate(0.2);
     world().setKinematicTarget(mover, {0, 0, 0}, {});
@@ -154,8 +147,7 @@ TEST_F(PhysicsFixture, TriggerNoticesKinematicBodiesButNotStaticGeometry)
     EXPECT_EQ(recorder.count(Kind::TriggerEnter, 10, 30), 0);
 }
 
-TEST_F(PhysicsFixture, BallRestingInsideTriggerDoesNotReenter)
-{
+TEST_F(PhysicsFixture, BallRestingInsideTriggerDoesNotReenter) {
     addGround(1);
     addTrigger(ShapeDesc::box({1, 1, 1}), {0, 0.5f, 0}, 10);
     addBall({0, 0.5f, 0}, 20);
@@ -164,8 +156,7 @@ TEST_F(PhysicsFixture, BallRestingInsideTriggerDoesNotReenter)
     EXPECT_EQ(recorder.count(Kind::TriggerExit, 10, 20), 0);
 }
 
-TEST_F(PhysicsFixture, DisabledGroundLetsTheBallFallAndComesBackWhereItWasMoved)
-{
+TEST_F(PhysicsFixture, DisabledGroundLetsTheBallFallAndComesBackWhereItWasMoved) {
     const BodyId ground = addGround(1);
     const BodyId ball = addBall({0, 0.5f, 0}, 2);
     simulate(0.5);
@@ -182,8 +173,7 @@ TEST_F(PhysicsFixture, DisabledGroundLetsTheBallFallAndComesBackWhereItWasMoved)
     EXPECT_NEAR(world().position(ball).y, -4.5f, 0.05f);
 }
 
-TEST_F(PhysicsFixture, DisabledBodiesRaiseNoTriggerEventsAndReenteringCounts)
-{
+TEST_F(PhysicsFixture, DisabledBodiesRaiseNoTriggerEventsAndReenteringCounts) {
     addTrigger(ShapeDesc::box({1, 1, 1}), {0, 0, 0}, 10);
     const BodyId held = addKinematicBox({0, 0, 0}, {0.2f, 0.2f, 0.2f}, 20);
     simulate(0.1);
@@ -191,7 +181,7 @@ TEST_F(PhysicsFixture, DisabledBodiesRaiseNoTriggerEventsAndReenteringCounts)
 
     world().setEnabled(held, false);
     simulate(0.5);
-    EXPECT_EQ(recorder.count(Kind::TriggerExit, 10, 20), 0); // switched off, not left
+    EXPECT_EQ(recorder.count(Kind::TriggerExit, 10, 20), 0);  // switched off, not left
     world().setEnabled(held, true);
     simulate(0.1);
     EXPECT_EQ(recorder.count(Kind::TriggerEnter, 10, 20), 2);
@@ -203,8 +193,7 @@ TEST_F(PhysicsFixture, DisabledBodiesRaiseNoTriggerEventsAndReenteringCounts)
     EXPECT_EQ(recorder.count(Kind::TriggerEnter, 11, 20), 0);
 }
 
-TEST_F(PhysicsFixture, RaycastReturnsTheClosestSolidHitAndSkipsTriggers)
-{
+TEST_F(PhysicsFixture, RaycastReturnsTheClosestSolidHitAndSkipsTriggers) {
     addGround(1);
     addTrigger(ShapeDesc::box({1, 1, 1}), {0, 3, 0}, 10);
     const BodyId ball = addBall({0, 1.5f, 0}, 20);
@@ -222,12 +211,11 @@ TEST_F(PhysicsFixture, RaycastReturnsTheClosestSolidHitAndSkipsTriggers)
     ASSERT_TRUE(side.has_value());
     EXPECT_EQ(side->user, 1u);
 
-    EXPECT_FALSE(world().raycast({0, 10, 0}, {0, -1, 0}, 7.0f).has_value()); // too short
-    EXPECT_FALSE(world().raycast({0, 10, 0}, {0, 1, 0}, 50).has_value());    // nothing above
+    EXPECT_FALSE(world().raycast({0, 10, 0}, {0, -1, 0}, 7.0f).has_value());  // too short
+    EXPECT_FALSE(world().raycast({0, 10, 0}, {0, 1, 0}, 50).has_value());     // nothing above
 }
 
-TEST_F(PhysicsFixture, RemovedBodyIdIsStaleEvenWhenItsSlotIsReused)
-{
+TEST_F(PhysicsFixture, RemovedBodyIdIsStaleEvenWhenItsSlotIsReused) {
     const BodyId first = addBall({0, 0, 0}, 1);
     ASSERT_TRUE(world().removeBody(first));
     const BodyId second = addBall({5, 0, 0}, 2);
@@ -241,13 +229,12 @@ TEST_F(PhysicsFixture, RemovedBodyIdIsStaleEvenWhenItsSlotIsReused)
     EXPECT_EQ(world().bodyCount(), 1u);
 }
 
-TEST_F(PhysicsFixture, RemovingABodyDropsItsQueuedEventsAndLeavesNoExitBehind)
-{
+TEST_F(PhysicsFixture, RemovingABodyDropsItsQueuedEventsAndLeavesNoExitBehind) {
     const BodyId trigger = addTrigger(ShapeDesc::box({2, 2, 2}), {0, 0, 0}, 10);
     world().setGravity({0, 0, 0});
     const BodyId a = addBall({0, 0, 0}, 20);
     addBall({0.5f, 1.2f, 0}, 21);
-    world().step(kStep); // both enter; events stay queued
+    world().step(kStep);  // both enter; events stay queued
     ASSERT_TRUE(world().removeBody(a));
     auto queued = world().takeEvents();
     ASSERT_EQ(queued.size(), 1u);
@@ -257,14 +244,12 @@ TEST_F(PhysicsFixture, RemovingABodyDropsItsQueuedEventsAndLeavesNoExitBehind)
     EXPECT_EQ(recorder.count(Kind::TriggerExit), 0);
 }
 
-TEST_F(PhysicsFixture, StepRunsDueFixedStepsAndDropsGameTimeBeyondTheCapLoggingOnce)
-{
+TEST_F(PhysicsFixture, StepRunsDueFixedStepsAndDropsGameTimeBeyondTheCapLoggingOnce) {
     int ran = 0;
-    for (int i = 0; i < 4; ++i)
-        ran += world().step(kStep / 4);
+    for (int i = 0; i < 4; ++i) ran += world().step(kStep / 4);
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(world().step(2.5 * kStep), 2);
-    EXPECT_EQ(world().step(0.5 * kStep), 1); // the half step carried over
+    EXPECT_EQ(world().step(0.5 * kStep), 1);  // the half step carried over
     EXPECT_TRUE(logged.empty());
 
     EXPECT_EQ(world().step(1.0), 8);
@@ -272,11 +257,10 @@ TEST_F(PhysicsFixture, StepRunsDueFixedStepsAndDropsGameTimeBeyondTheCapLoggingO
     EXPECT_EQ(logged.size(), 1u);
     EXPECT_EQ(world().stepCount(), 20u);
     EXPECT_NEAR(world().time(), 20 * kStep, 1e-9);
-    EXPECT_EQ(world().step(kStep), 1); // nothing owed from the dropped time
+    EXPECT_EQ(world().step(kStep), 1);  // nothing owed from the dropped time
 }
 
-TEST_F(PhysicsFixture, StepCapIsConfigurable)
-{
+TEST_F(PhysicsFixture, StepCapIsConfigurable) {
     PhysicsConfig config;
     config.fixedStep = 0.01;
     config.maxStepsPerCall = 3;
@@ -292,34 +276,29 @@ struct RefusedCase {
 
 class RefusedBodies : public PhysicsFixture, public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(RefusedBodies, AddBodyReturnsNullIdAndLogs)
-{
+TEST_P(RefusedBodies, AddBodyReturnsNullIdAndLogs) {
     EXPECT_TRUE(world().addBody(GetParam().desc).isNull());
     EXPECT_EQ(world().bodyCount(), 0u);
     EXPECT_EQ(logged.size(), 1u);
 }
 
-BodyDesc dynamicMesh()
-{
+BodyDesc dynamicMesh() {
     BodyDesc d;
     d.shape = ShapeDesc::triangleMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2});
     d.mass = 1;
     return d;
 }
-BodyDesc meshWithBadIndex()
-{
+BodyDesc meshWithBadIndex() {
     BodyDesc d;
     d.shape = ShapeDesc::triangleMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3});
     return d;
 }
-BodyDesc emptyCompound()
-{
+BodyDesc emptyCompound() {
     BodyDesc d;
     d.shape = ShapeDesc::compound({});
     return d;
 }
-BodyDesc zeroSphere()
-{
+BodyDesc zeroSphere() {
     BodyDesc d;
     d.shape = ShapeDesc::sphere(0);
     d.mass = 1;
@@ -331,10 +310,11 @@ INSTANTIATE_TEST_SUITE_P(Descriptions, RefusedBodies,
                                            RefusedCase{"bad_index", meshWithBadIndex()},
                                            RefusedCase{"empty_compound", emptyCompound()},
                                            RefusedCase{"zero_sphere", zeroSphere()}),
-                         [](const ::testing::TestParamInfo<RefusedCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<RefusedCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
-TEST_F(PhysicsFixture, KinematicTriangleMeshCannotBeMadeDynamic)
-{
+TEST_F(PhysicsFixture, KinematicTriangleMeshCannotBeMadeDynamic) {
     BodyDesc d = dynamicMesh();
     d.kinematic = true;
     const BodyId mesh = world().addBody(d);
@@ -343,18 +323,17 @@ TEST_F(PhysicsFixture, KinematicTriangleMeshCannotBeMadeDynamic)
     EXPECT_TRUE(world().isKinematic(mesh));
 }
 
-TEST_F(PhysicsFixture, StaticTriangleMeshHoldsABall)
-{
+TEST_F(PhysicsFixture, StaticTriangleMeshHoldsABall) {
     BodyDesc floor;
-    floor.shape = ShapeDesc::triangleMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
+    floor.shape = ShapeDesc::triangleMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
+                                          {0, 2, 1, 0, 3, 2});
     world().addBody(floor);
     const BodyId ball = addBall({1, 2, 1}, 2);
     simulate(2.0);
     EXPECT_NEAR(world().position(ball).y, 0.5f, 0.03f);
 }
 
-TEST_F(PhysicsFixture, AngularDampingSlowsASpinningBall)
-{
+TEST_F(PhysicsFixture, AngularDampingSlowsASpinningBall) {
     world().setGravity({0, 0, 0});
     const BodyId freeSpin = addBall({0, 0, 0}, 1);
     const BodyId dragged = addBall({5, 0, 0}, 2);
@@ -368,8 +347,7 @@ TEST_F(PhysicsFixture, AngularDampingSlowsASpinningBall)
 }
 
 // Fixed scene: balls dropped into a box with a paddle sweeping through them.
-std::uint64_t runGoldenScene(float firstBallX)
-{
+std::uint64_t runGoldenScene(float firstBallX) {
     PhysicsWorld world;
     BodyDesc floor;
     floor.shape = ShapeDesc::compound({{ShapeDesc::box({4, 0.25f, 4}), {{0, -0.25f, 0}, {}}},
@@ -392,8 +370,8 @@ std::uint64_t runGoldenScene(float firstBallX)
         b.mass = 40.0f + static_cast<float>(i % 7);
         b.friction = 0.3f;
         b.restitution = 0.5f;
-        b.position = {(i == 0 ? firstBallX : -3.0f + static_cast<float>(i % 6)), 2.0f + static_cast<float>(i / 6),
-                      -2.5f + static_cast<float>((i * 7) % 5)};
+        b.position = {(i == 0 ? firstBallX : -3.0f + static_cast<float>(i % 6)),
+                      2.0f + static_cast<float>(i / 6), -2.5f + static_cast<float>((i * 7) % 5)};
         balls.push_back(world.addBody(b));
     }
     for (int s = 0; s < 600; ++s) {
@@ -409,19 +387,17 @@ std::uint64_t runGoldenScene(float firstBallX)
                                  t.rotation.x, t.rotation.y, t.rotation.z};
         unsigned char bytes[sizeof values];
         std::memcpy(bytes, values, sizeof values);
-        for (unsigned char c : bytes)
-            hash = (hash ^ c) * 1099511628211ull;
+        for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
     }
     return hash;
 }
 
-TEST(PhysicsDeterminism, SameInputsGiveBitIdenticalTransforms)
-{
+TEST(PhysicsDeterminism, SameInputsGiveBitIdenticalTransforms) {
     const std::uint64_t first = runGoldenScene(-3.0f);
     EXPECT_EQ(first, runGoldenScene(-3.0f));
     // And the hash does depend on the input: a ball moved by 1 mm changes it.
     EXPECT_NE(first, runGoldenScene(-2.999f));
 }
 
-} // namespace
-} // namespace tombola::engine::testing
+}  // namespace
+}  // namespace tombola::engine::testing

@@ -1,13 +1,14 @@
 // The scenario language: parsing, exit status, failure messages, variables
 // and the checks it can make on the "prueba" scene.
 
+#include "engine/script/scenario_runner.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
 #include "engine/core/engine.hpp"
-#include "engine/script/scenario_runner.hpp"
 #include "engine/store/settings_store.hpp"
 #include "scenes/scene_registry.hpp"
 
@@ -101,7 +102,8 @@ TEST(ScenarioRunnerTest, ALineIsCheckedAgainOnceItsVariablesArePutIn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.use);
-        ScriptRun r = runScript(std::string("print \"before\"\n") + c.let + "\n" + c.use + "\nprint \"after\"\nprint key a\n");
+        ScriptRun r = runScript(std::string("print \"before\"\n") + c.let + "\n" + c.use +
+                                "\nprint \"after\"\nprint key a\n");
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_NE(r.err.find("t.scn:3:"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -122,7 +124,8 @@ TEST(ScenarioRunnerTest, FailedExpectReportsLineAndValuesAndTheScriptGoesOn) {
 }
 
 TEST(ScenarioRunnerTest, WaitUntilRunsOutAfterItsGameTime) {
-    ScriptRun r = runScript("load prueba\nwait-until field Contador.pulsaciones == 1 within 2\nprint time\n");
+    ScriptRun r =
+        runScript("load prueba\nwait-until field Contador.pulsaciones == 1 within 2\nprint time\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("t.scn:2: wait-until ran out"), std::string::npos) << r.err;
     EXPECT_NEAR(std::stod(r.out), 2.0 + 1.0 / 60.0, 0.02);

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // Rows of a table of its own; told to fail, it fails the transaction it joins.
 class RowsBeside : public SettingsStore::Companion {
-public:
+  public:
     std::vector<int> pending;
     bool fail = false;
     int commits = 0;
@@ -28,8 +28,9 @@ public:
     bool writePending(sqlite3* db) override {
         if (fail) return false;
         for (int v : pending)
-            if (sqlite3_exec(db, ("INSERT INTO beside(v) VALUES (" + std::to_string(v) + ")").c_str(), nullptr,
-                             nullptr, nullptr) != SQLITE_OK)
+            if (sqlite3_exec(db,
+                             ("INSERT INTO beside(v) VALUES (" + std::to_string(v) + ")").c_str(),
+                             nullptr, nullptr, nullptr) != SQLITE_OK)
                 return false;
         return true;
     }
@@ -40,7 +41,7 @@ public:
 };
 
 class StoreCompanion : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("tombola-companion-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
@@ -48,7 +49,9 @@ protected:
         file_ = dir_ / "settings.db";
     }
     void TearDown() override { fs::remove_all(dir_); }
-    std::unique_ptr<SettingsStore> open() { return SettingsStore::open(file_, [](std::string_view) {}); }
+    std::unique_ptr<SettingsStore> open() {
+        return SettingsStore::open(file_, [](std::string_view) {});
+    }
     int rowsOnDisk() {
         sqlite3* db = nullptr;
         sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -68,7 +71,9 @@ protected:
 
 TEST_F(StoreCompanion, RowsAndSettingsCommitTogetherOrNotAtAll) {
     auto store = open();
-    ASSERT_EQ(sqlite3_exec(store->database(), "CREATE TABLE beside(v INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(store->database(), "CREATE TABLE beside(v INTEGER)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
     RowsBeside rows;
     store->setCompanion(&rows);
 

@@ -12,10 +12,10 @@
 
 #include <cerrno>
 #include <cmath>
-#include <limits>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,7 +51,8 @@ class StoreFaults : public ::testing::Test {
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
         char* err = nullptr;
-        EXPECT_EQ(sqlite3_exec(h, statements.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        EXPECT_EQ(sqlite3_exec(h, statements.c_str(), nullptr, nullptr, &err), SQLITE_OK)
+            << (err ? err : "");
         sqlite3_free(err);
         sqlite3_close(h);
     }
@@ -127,13 +128,14 @@ TEST_F(StoreFaults, AnUnreadableRowIsSkippedAndEverythingElseIsKept) {
         const char* key;
         std::string value;  // an SQL expression
     } bad[] = {
-        {"text", "'seven'"},          {"nan", "'NaN'"},       {"blob", "x'0001'"},
-        {"wide", "5000000000"},       {"tiny", "-5000000000"}, {"fraction", "2.5"},
+        {"text", "'seven'"},        {"nan", "'NaN'"},        {"blob", "x'0001'"},
+        {"wide", "5000000000"},     {"tiny", "-5000000000"}, {"fraction", "2.5"},
         {"huge", "'" + huge + "'"},
     };
     std::string statements = "BEGIN;";
     for (const auto& b : bad)
-        statements += std::string("INSERT OR REPLACE INTO settings VALUES ('") + b.key + "', 0, " + b.value + ");";
+        statements += std::string("INSERT OR REPLACE INTO settings VALUES ('") + b.key + "', 0, " +
+                      b.value + ");";
     statements += "INSERT OR REPLACE INTO settings VALUES ('farfloat', 1, 1e300);";
     statements += "INSERT OR REPLACE INTO settings VALUES ('kindless', 7, 1);";
     // The table's own checks would refuse most of these; a damaged or edited
@@ -171,7 +173,8 @@ TEST_F(StoreFaults, AnUnreadableRowIsSkippedAndEverythingElseIsKept) {
 TEST_F(StoreFaults, OnlyTheLastFewDamagedCopiesAreKept) {
     std::vector<std::string> moved;
     for (int i = 0; i < 6; ++i) {
-        std::ofstream(file_, std::ios::binary | std::ios::trunc) << "damage number " << i << std::string(4000, '!');
+        std::ofstream(file_, std::ios::binary | std::ios::trunc)
+            << "damage number " << i << std::string(4000, '!');
         lines_.clear();
         auto s = open(file_);
         ASSERT_TRUE(s->persistent());
@@ -191,7 +194,8 @@ TEST_F(StoreFaults, OnlyTheLastFewDamagedCopiesAreKept) {
         std::getline(in, first, '!');
         kept.insert(first);
     }
-    EXPECT_EQ(kept, (std::set<std::string>{"damage number 3", "damage number 4", "damage number 5"}));
+    EXPECT_EQ(kept,
+              (std::set<std::string>{"damage number 3", "damage number 4", "damage number 5"}));
 }
 
 TEST_F(StoreFaults, FoldersItCreatesArePrivateWhateverTheUmask) {
@@ -239,7 +243,8 @@ TEST_F(StoreFaults, AStoreThatCannotBeWrittenSaysSoAndCatchesUpWhenTheDiskRecove
             expect(s->savingFails());
             expect(lines.size() == 1);
             std::set<std::string> left;
-            for (const auto& e : fs::directory_iterator(fresh.parent_path())) left.insert(e.path().filename());
+            for (const auto& e : fs::directory_iterator(fresh.parent_path()))
+                left.insert(e.path().filename());
             expect(left.empty());  // no database, no -wal, no -shm, no journal
             for (int ball = 1; ball <= 20; ++ball) s->setInt("ball" + std::to_string(ball), 1);
             expect(s->savingFails());
@@ -253,7 +258,8 @@ TEST_F(StoreFaults, AStoreThatCannotBeWrittenSaysSoAndCatchesUpWhenTheDiskRecove
         {
             auto s = SettingsStore::open(fresh, warn);
             bool all = s->getInt("count") == 21;
-            for (int ball = 1; ball <= 20; ++ball) all = all && s->getInt("ball" + std::to_string(ball)) == 1;
+            for (int ball = 1; ball <= 20; ++ball)
+                all = all && s->getInt("ball" + std::to_string(ball)) == 1;
             expect(all);
 
             // An open store: writes fail, then get through, with every value.
@@ -266,7 +272,8 @@ TEST_F(StoreFaults, AStoreThatCannotBeWrittenSaysSoAndCatchesUpWhenTheDiskRecove
         }
         auto s = SettingsStore::open(fresh, warn);
         bool all = s->getInt("count") == 70;
-        for (int ball = 1; ball <= 70; ++ball) all = all && s->getInt("ball" + std::to_string(ball)) == 1;
+        for (int ball = 1; ball <= 70; ++ball)
+            all = all && s->getInt("ball" + std::to_string(ball)) == 1;
         expect(all);
         expect(lines.size() == 2);
         ::_exit(failed == 0 ? 0 : 100 + failed);

@@ -19,7 +19,7 @@ using engine::AssetDir;
 namespace fs = std::filesystem;
 
 class AssetDirTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "tombola-assets-XXXXXX").string();
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
@@ -62,27 +62,36 @@ TEST_P(AssetDirLayout, FindsTheFolderBesideTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, AssetDirLayout,
-    ::testing::Values(
-        LayoutCase{"installed", {"usr/bin/tombola", "usr/share/tombola/adverts/house.txt"}, "usr/bin/tombola",
-                   "usr/share/tombola"},
-        LayoutCase{"debian_games", {"usr/games/tombola", "usr/share/tombola/"}, "usr/games/tombola",
-                   "usr/share/tombola"},
-        LayoutCase{"build_folder", {"build/src/app/tombola", "build/src/app/assets/"}, "build/src/app/tombola",
-                   "build/src/app/assets"},
-        // An install wins over a stray assets folder beside it.
-        LayoutCase{"install_before_assets",
-                   {"opt/bin/tombola", "opt/bin/assets/", "opt/share/tombola/"},
-                   "opt/bin/tombola",
-                   "opt/share/tombola"},
-        // A file of that name is not the folder.
-        LayoutCase{"file_not_folder", {"usr/bin/tombola", "usr/share/tombola"}, "usr/bin/tombola", ""},
-        LayoutCase{"nothing", {"somewhere/tombola"}, "somewhere/tombola", ""}),
+    ::testing::Values(LayoutCase{"installed",
+                                 {"usr/bin/tombola", "usr/share/tombola/adverts/house.txt"},
+                                 "usr/bin/tombola",
+                                 "usr/share/tombola"},
+                      LayoutCase{"debian_games",
+                                 {"usr/games/tombola", "usr/share/tombola/"},
+                                 "usr/games/tombola",
+                                 "usr/share/tombola"},
+                      LayoutCase{"build_folder",
+                                 {"build/src/app/tombola", "build/src/app/assets/"},
+                                 "build/src/app/tombola",
+                                 "build/src/app/assets"},
+                      // An install wins over a stray assets folder beside it.
+                      LayoutCase{"install_before_assets",
+                                 {"opt/bin/tombola", "opt/bin/assets/", "opt/share/tombola/"},
+                                 "opt/bin/tombola",
+                                 "opt/share/tombola"},
+                      // A file of that name is not the folder.
+                      LayoutCase{"file_not_folder",
+                                 {"usr/bin/tombola", "usr/share/tombola"},
+                                 "usr/bin/tombola",
+                                 ""},
+                      LayoutCase{"nothing", {"somewhere/tombola"}, "somewhere/tombola", ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(AssetDirTest, AMovedPrefixTakesItsDataAlong) {
     lay({"a/bin/tombola", "a/share/tombola/"});
     fs::rename(root_ / "a", root_ / "b");
-    EXPECT_EQ(AssetDir::find(root_ / "b/bin/tombola", "../share/tombola"), root_ / "b/share/tombola");
+    EXPECT_EQ(AssetDir::find(root_ / "b/bin/tombola", "../share/tombola"),
+              root_ / "b/share/tombola");
 }
 
 TEST_F(AssetDirTest, NoProgramNoFolder) {

@@ -4,11 +4,10 @@
 #include "engine/system/url_opener.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,7 +119,8 @@ TEST_F(FakeOpener, AnOpenerThatExitedIsCollectedByTheNextPoll) {
     EXPECT_EQ(opener.running(), 0u);
     info = {};
     errno = 0;
-    EXPECT_EQ(::waitid(P_ALL, 0, &info, WEXITED | WNOHANG), -1) << "a child is still waiting to be collected";
+    EXPECT_EQ(::waitid(P_ALL, 0, &info, WEXITED | WNOHANG), -1)
+        << "a child is still waiting to be collected";
     EXPECT_EQ(errno, ECHILD);
 }
 

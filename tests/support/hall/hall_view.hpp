@@ -15,11 +15,11 @@
 namespace tombola::test {
 
 struct HallView {
-    std::string ball;         // the big ball's label, "" when none
-    std::string letter;       // its column letter
+    std::string ball;    // the big ball's label, "" when none
+    std::string letter;  // its column letter
     std::string count;
-    std::set<int> lit;        // cells shown lit
-    std::vector<int> lastTen; // slots from the oldest
+    std::set<int> lit;         // cells shown lit
+    std::vector<int> lastTen;  // slots from the oldest
     bool waiting = false, over = false;
 
     static HallView of(const hall::HallLayout& layout) {
