@@ -37,7 +37,7 @@ std::vector<char32_t> codePoints(std::string_view s) {
             ++i;
             continue;
         }
-        char32_t v = n == 1 ? c : c & (0x7F >> n);
+        char32_t v = n == 1 ? c : static_cast<char32_t>(c & (0x7F >> n));
         for (size_t k = 1; k < n; ++k) v = (v << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(v);
         i += n;
