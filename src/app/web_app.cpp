@@ -25,14 +25,15 @@ namespace {
 // Whether the canvas's WebGL is drawn by a software rasteriser: the
 // browser names its renderer where it tells it (SwiftShader, llvmpipe).
 bool softwareWebGl() {
+    // clang-format off
     return EM_ASM_INT({
                var gl = Module.canvas && Module.canvas.getContext("webgl2");
                if (!gl) return 0;
                var info = gl.getExtension("WEBGL_debug_renderer_info");
-               var name =
-                   String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
-               return / SwiftShader | llvmpipe | softpipe | Software / i.test(name) ? 1 : 0;
+               var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+               return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
            }) != 0;
+    // clang-format on
 }
 
 }  // namespace
@@ -146,10 +147,9 @@ void WebApp::fitCanvas() {
         SDL_SetWindowSize(window_->handle(), cw, ch);
         // SDL sizes the canvas with the full pixel density; put the cap back.
         emscripten_set_canvas_element_size(kCanvas, wantW, wantH);
-        EM_ASM({
-            Module.canvas.style.width = "";
-            Module.canvas.style.height = "";
-        });
+        // clang-format off
+        EM_ASM({ Module.canvas.style.width = ""; Module.canvas.style.height = ""; });
+        // clang-format on
     }
 }
 
@@ -164,14 +164,13 @@ engine::ScreenMetrics WebApp::metrics() const {
     m.height = static_cast<float>(cssH);
     m.pixelRatio = static_cast<float>(dw / cssW);
     // The page's safe-area insets (notch, rounded corners, home bar), CSS px.
-    m.safe.left = static_cast<float>(
-        EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("left") : 0; }));
-    m.safe.top = static_cast<float>(
-        EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("top") : 0; }));
-    m.safe.right = static_cast<float>(
-        EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("right") : 0; }));
-    m.safe.bottom = static_cast<float>(
-        EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("bottom") : 0; }));
+    // clang-format off
+    m.safe.left = static_cast<float>(EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("left") : 0; }));
+    m.safe.top = static_cast<float>(EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("top") : 0; }));
+    m.safe.right = static_cast<float>(EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("right") : 0; }));
+    m.safe.bottom =
+        static_cast<float>(EM_ASM_DOUBLE({ return Module.tombolaInset ? Module.tombolaInset("bottom") : 0; }));
+    // clang-format on
     return m;
 }
 

@@ -5,14 +5,14 @@
 #include <cstdlib>
 
 // The page (web/page.js) keeps the channel, the stored copy and the window.
+// clang-format off
 EM_JS(void, tombola_hall_publish, (const char* line), {
     if (Module.tombolaHall) Module.tombolaHall.publish(UTF8ToString(line));
 });
 EM_JS(void, tombola_hall_toggle, (), {
     if (Module.tombolaHall) Module.tombolaHall.toggle();
 });
-EM_JS(int, tombola_hall_is_open, (),
-      { return Module.tombolaHall && Module.tombolaHall.isOpen() ? 1 : 0; });
+EM_JS(int, tombola_hall_is_open, (), { return Module.tombolaHall && Module.tombolaHall.isOpen() ? 1 : 0; });
 EM_JS(int, tombola_hall_serial, (), { return Module.tombolaHall ? Module.tombolaHall.serial : 0; });
 EM_JS(char*, tombola_hall_latest, (), {
     var line = Module.tombolaHall ? Module.tombolaHall.line : "";
@@ -24,6 +24,7 @@ EM_JS(char*, tombola_hall_latest, (), {
 EM_JS(void, tombola_hall_shown, (int serial), {
     if (Module.tombolaHall) Module.tombolaHall.shown(serial);
 });
+// clang-format on
 
 namespace tombola::app {
 

@@ -131,14 +131,14 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "--hall-view") {
         gHall = app::WebHallView::start();
         if (!gHall) {
-            EM_ASM({
-                if (Module.tombolaFailed) Module.tombolaFailed();
-            });
+            // clang-format off
+            EM_ASM({ if (Module.tombolaFailed) Module.tombolaFailed(); });
+            // clang-format on
             return 1;
         }
-        EM_ASM({
-            if (Module.tombolaStarted) Module.tombolaStarted();
-        });
+        // clang-format off
+        EM_ASM({ if (Module.tombolaStarted) Module.tombolaStarted(); });
+        // clang-format on
         emscripten_set_main_loop(frame, 0, false);
         return 0;
     }
@@ -149,14 +149,14 @@ int main(int argc, char** argv) {
     }
     gApp = app::WebApp::start(cli.options);
     if (!gApp) {
-        EM_ASM({
-            if (Module.tombolaFailed) Module.tombolaFailed();
-        });
+        // clang-format off
+        EM_ASM({ if (Module.tombolaFailed) Module.tombolaFailed(); });
+        // clang-format on
         return 1;
     }
-    EM_ASM({
-        if (Module.tombolaStarted) Module.tombolaStarted();
-    });
+    // clang-format off
+    EM_ASM({ if (Module.tombolaStarted) Module.tombolaStarted(); });
+    // clang-format on
     // The runtime stays after main() returns; the frames go on from here.
     wake();
     return 0;

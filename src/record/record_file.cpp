@@ -12,22 +12,21 @@
 
 // A Blob and a link clicked from code: the browser saves it as a download.
 // The name and the text go over as bytes, never into the script's source.
+// clang-format off
 EM_JS(void, tombola_offer_download, (const char* name, const char* bytes, int size), {
     const file = UTF8ToString(name);
     const data = HEAPU8.slice(bytes, bytes + size);
     const type = file.endsWith(".csv") ? "text/csv" : "application/json";
-    const url = URL.createObjectURL(new Blob([data], {
-        type:
-            type
-    }));
+    const url = URL.createObjectURL(new Blob([data], {type : type}));
     const a = document.createElement("a");
     a.href = url;
     a.download = file;
     document.body.appendChild(a);
     a.click();
     a.remove();
-    setTimeout(() = > URL.revokeObjectURL(url), 10000);
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
 });
+// clang-format on
 #endif
 
 namespace tombola::record {

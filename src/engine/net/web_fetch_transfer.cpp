@@ -51,6 +51,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tombola_fetch_done(int id, int outcome, int
 
 // fetch() with a bounded time; the page's own cache is never asked, so the
 // answer is always from the network.
+// clang-format off
 EM_JS(void, tombola_fetch_start, (int id, const char* url, int timeoutMs), {
     var fetches = Module.tombolaFetches || (Module.tombolaFetches = {});
     var controller = new AbortController();
@@ -62,23 +63,17 @@ EM_JS(void, tombola_fetch_start, (int id, const char* url, int timeoutMs), {
         delete fetches[id];
         Module._tombola_fetch_done(id, outcome, status);
     };
-    var timer = setTimeout(
-        function() {
-            controller.abort();
-            finish(2, 0);
-        },
-        timeoutMs);
+    var timer = setTimeout(function() {
+        controller.abort();
+        finish(2, 0);
+    }, timeoutMs);
     fetches[id] = function() {
         controller.abort();
         finish(3, 0);
     };
     var address = UTF8ToString(url);
     var sameSite = new URL(address, location.href).origin == location.origin;
-    fetch(address, {
-        cache : "no-store",
-        mode : sameSite ? "same-origin" : "no-cors",
-        signal : controller.signal
-    })
+    fetch(address, {cache : "no-store", mode : sameSite ? "same-origin" : "no-cors", signal : controller.signal})
         .then(
             function(r) {
                 finish(0, r.status);
@@ -87,11 +82,14 @@ EM_JS(void, tombola_fetch_start, (int id, const char* url, int timeoutMs), {
             },
             function() { finish(1, 0); });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, tombola_fetch_abort, (int id), {
     var fetches = Module.tombolaFetches;
     if (fetches && fetches[id]) fetches[id]();
 });
+// clang-format on
 
 namespace tombola::engine {
 
