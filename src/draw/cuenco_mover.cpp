@@ -24,6 +24,11 @@ namespace tombola {
 
 using namespace engine;
 
+namespace {
+// Degrees off squarely facing the camera that count as facing it.
+constexpr float kFacingTolerance = 0.01f;
+}  // namespace
+
 float Cuenco::drumSpeed() const { return storedDrumSpeed(engine().store()); }
 
 bool Cuenco::moveToward(Object& target, float speed) {
@@ -85,8 +90,11 @@ void Cuenco::faceCamera(float maxTurn) {
     float angle = std::atan2(local.y, local.x) * kRadToDeg;  // the +x face
     if (angle > 90.0f) angle -= 180.0f;                      // or the -x face
     if (angle < -90.0f) angle += 180.0f;
+    // Within a hundredth of a degree it is facing the camera: turning on by
+    // the float rounding's last bits would move it back and forth for ever.
+    if (std::fabs(angle) < kFacingTolerance) return;
     if (std::fabs(angle) > maxTurn) angle = std::copysign(maxTurn, angle);
-    if (angle != 0.0f) mover->rotateLocal({0, 0, 1}, angle);
+    mover->rotateLocal({0, 0, 1}, angle);
 }
 
 void Cuenco::Mover() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "bullet_convert.hpp"
@@ -44,6 +45,9 @@ struct BodyRecord {
     btVector3 pendingForce{0, 0, 0};
     bool hasTarget = false;
     btTransform target = btTransform::getIdentity();
+    // Where a dynamic body lay at the start of the rest watch's window.
+    bool hasWindowPose = false;
+    btTransform windowPose = btTransform::getIdentity();
 
     bool isStatic() const { return !trigger && !kinematic && mass <= 0.0f; }
     int group() const {
@@ -208,11 +212,39 @@ struct PhysicsWorld::Impl {
         collectEvents();
         btScalar speed = 0, spin = 0;
         forEachBody([&](BodyRecord& r) {
-            if (!r.rigid || !r.inWorld || r.kinematic || r.isStatic()) return;
+            if (!moves(r)) return;
             speed = std::max(speed, r.rigid->getLinearVelocity().length());
             spin = std::max(spin, r.rigid->getAngularVelocity().length());
         });
         rest.stepped(speed, spin, kinematicMoved);
+        if (rest.windowDue()) {
+            btScalar move = 0, turn = 0;
+            forEachBody([&](BodyRecord& r) {
+                if (!moves(r)) return;
+                if (!r.hasWindowPose) {
+                    // Not in the world when the window began: not settled.
+                    move = std::numeric_limits<btScalar>::infinity();
+                    return;
+                }
+                const btTransform& now = r.object->getWorldTransform();
+                move = std::max(move, now.getOrigin().distance(r.windowPose.getOrigin()));
+                turn =
+                    std::max(turn, now.getRotation().angleShortestPath(r.windowPose.getRotation()));
+            });
+            rest.windowClosed(move, turn);
+        }
+        if (rest.wantsPoses()) {
+            forEachBody([&](BodyRecord& r) {
+                r.hasWindowPose = moves(r);
+                if (r.hasWindowPose) r.windowPose = r.object->getWorldTransform();
+            });
+            rest.posesTaken();
+        }
+    }
+
+    // A dynamic body in the world: what the rest watch follows.
+    static bool moves(const BodyRecord& r) {
+        return r.rigid && r.inWorld && !r.kinematic && !r.isStatic();
     }
 
     void collectEvents() {
