@@ -9,6 +9,7 @@
 #include "core/keys.hpp"
 #include "draw/cuenco.hpp"
 #include "drum/bombo.hpp"
+#include "engine/bodies/scene_physics.hpp"
 #include "engine/core/animator.hpp"
 #include "game/toque.hpp"
 
@@ -56,6 +57,11 @@ GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, int stopA
         return bombo->aniBtnCanvas && bombo->aniBtnCanvas->getInteger("botones") >= 1;
     };
     if (!game.runUntil(ready, 30)) return finish("the drum never closed");
+    if (choice.pressAtRest) {
+        auto* physics = game.scene().system<engine::ScenePhysics>();
+        if (!physics || !game.runUntil([&] { return physics->atRest(); }, 120))
+            return finish("the heap never came to rest");
+    }
     toque->BotonAutomatico();
     const int n = ballsInPlay(choice);
     std::set<int> seen;

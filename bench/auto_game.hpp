@@ -14,6 +14,9 @@ struct GameChoice {
     int balls = 75;          // 75, 90 or 100
     float drumSpeed = 2.0f;  // SaveVelocidad
     bool letters = false;    // the letters game, every letter in play (`balls` is ignored)
+    // Automatic play is pressed once the heap in the stopped drum has settled
+    // and its world goes unstepped, not as soon as the lid has closed.
+    bool pressAtRest = false;
 };
 
 // Writes the keys of a fresh game of `choice` (keypad range 1..100 for 100).

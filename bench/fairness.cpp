@@ -11,9 +11,12 @@
 // `--ledger FILE` counts in another file: an empty one plays the seed list
 // again, and two builds' ledgers, sorted, show whether they draw alike.
 // A world at rest goes unstepped; the run says how often its games met that.
+// `--press-at-rest` (with a ledger of its own) presses automatic play only
+// once the poured heap has settled and its world goes unstepped: every first
+// ball then comes out of a heap that was left unstepped before the spin.
 //
 //   fairness [--first N] [--whole N] [--sets 75,90,letters] [--hours H] [--retry-failed]
-//            [--threads N] [--no-record] [--ledger FILE]
+//            [--threads N] [--no-record] [--ledger FILE] [--press-at-rest]
 
 #include <algorithm>
 #include <atomic>
@@ -195,7 +198,7 @@ int main(int argc, char** argv) {
     int firstGames = 2000, wholeGames = 2000;
     double hours = 1e6;
     unsigned threads = bench::ParallelRuns::cores();
-    bool record = true, retryFailed = false;
+    bool record = true, retryFailed = false, pressAtRest = false;
     std::string sets = "75,90,letters";
     bench::CommandLine cli("fairness");
     cli.option("--first", "N", firstGames, 0);
@@ -205,11 +208,18 @@ int main(int argc, char** argv) {
     cli.option("--threads", "N", threads, 1);
     cli.flag("--no-record", record, false);
     cli.flag("--retry-failed", retryFailed, true);
-    std::string ledgerFile =
+    cli.flag("--press-at-rest", pressAtRest, true);
+    const std::string defaultLedger =
         (std::filesystem::path(TOMBOLA_BENCH_RESULTS).parent_path() / "fairness-ledger.txt")
             .string();
+    std::string ledgerFile = defaultLedger;
     cli.option("--ledger", "FILE", ledgerFile);
     if (!cli.parse(argc, argv)) return 2;
+    if (pressAtRest && ledgerFile == defaultLedger) {
+        std::fprintf(stderr,
+                     "fairness: --press-at-rest counts in a ledger of its own (--ledger FILE)\n");
+        return 2;
+    }
     std::vector<SetSpec> specs;
     std::stringstream list(sets);
     for (std::string name; std::getline(list, name, ',');) {
@@ -223,6 +233,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "fairness: unknown set '%s' (75, 90 or letters)\n", name.c_str());
             return 2;
         }
+        specs.back().choice.pressAtRest = pressAtRest;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const auto t0 = Clock::now();
@@ -248,6 +259,7 @@ int main(int argc, char** argv) {
                   gPausedSteps.load(), gGamesPaused.load(), gGamesPlayed.load());
     std::printf("%s\n", rest);
     std::string figures = "drum " + drum;
+    if (pressAtRest) figures += " | automatic play pressed once the heap rested";
     bool fair = true, complete = true;
     for (const SetSpec& s : specs) {
         SetReport r = report(ledger, s, firstGames, wholeGames);

@@ -39,8 +39,8 @@ namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
 struct Settling {
-    double seconds = kNever;  // game seconds until at rest
-    float fastest = 0;        // fastest ball in the last second before it
+    double seconds = kNever;   // game seconds until at rest
+    float fastest = 0;         // fastest ball in the last second before it
     float move = 0, turn = 0;  // largest per-second move (m) and turn (rad) then
 };
 

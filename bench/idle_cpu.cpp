@@ -1,12 +1,14 @@
 // What the windowed app costs while nothing on screen changes: the start
 // menu and the game screen waiting for the caller (a 75-ball game, the balls
-// poured and lying in the stopped drum). The real binary runs in its window
+// poured and settled in the stopped drum). The real binary runs in its window
 // (under Xvfb: Mesa's software GL); after a settling time its process CPU
 // (every thread, the GL rasteriser's included) is taken over a measured
 // stretch of wall time, with the frames it ran and drew there (--frame-log).
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" idle_cpu [--seconds S] [--settle S] [--size WxH]
-//   [--no-record]
+//   [--seed N] [--binary PATH] [--no-record]
+// One seed for every run (7 unless told): the heap it pours settles in the
+// same time in every run, so runs compare; --binary measures another build.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -121,11 +123,14 @@ int main(int argc, char** argv) {
     using namespace tombola;
     double seconds = 20, settle = 10;
     bool record = true;
-    std::string size = "1280x720";
+    std::string size = "1280x720", binary = TOMBOLA_BINARY;
+    int seed = 7;
     bench::CommandLine cli("idle_cpu");
     cli.option("--seconds", "S", seconds, 1.0, 600.0);
     cli.option("--settle", "S", settle, 0.0, 600.0);
     cli.option("--size", "WxH", size);
+    cli.option("--seed", "N", seed, 0);
+    cli.option("--binary", "PATH", binary);
     cli.flag("--no-record", record, false);
     if (!cli.parse(argc, argv)) return 2;
     constexpr double kTarget = 3.0;
@@ -133,13 +138,16 @@ int main(int argc, char** argv) {
     struct State {
         const char* name;
         std::vector<std::string> args;
-        int balls;  // SaveNumeroBolas: 1 is the 75-ball game
+        int balls;          // SaveNumeroBolas: 1 is the 75-ball game
+        double moreSettle;  // seconds beyond --settle
     };
+    // The game screen's lid closes 7 s in; the heap seed 7 pours settles 13 s
+    // later (bench/heap_rest), and from then on its physics goes unstepped.
     const std::vector<State> states = {
-        {"start menu", {"--window", size}, -1},
-        {"waiting game screen", {"--window", size, "--scene", "juego"}, 1},
+        {"start menu", {"--window", size}, -1, 0},
+        {"waiting game screen", {"--window", size, "--scene", "juego"}, 1, 20},
     };
-    std::string figures = size + ", software GL";
+    std::string figures = size + ", software GL, seed " + std::to_string(seed);
     bool met = true;
     for (const State& s : states) {
         const fs::path dir =
@@ -150,7 +158,9 @@ int main(int argc, char** argv) {
             auto store = engine::SettingsStore::open(dir / "settings.db", [](std::string_view) {});
             store->setInt(keys::SaveNumeroBolas, s.balls);
         }
-        Figures f = measure(TOMBOLA_BINARY, s.args, dir, settle, seconds);
+        std::vector<std::string> args = s.args;
+        args.insert(args.end(), {"--seed", std::to_string(seed)});
+        Figures f = measure(binary, args, dir, settle + s.moreSettle, seconds);
         fs::remove_all(dir);
         if (!f.ok) {
             std::fprintf(stderr, "idle_cpu: %s: %s\n", s.name, f.error.c_str());

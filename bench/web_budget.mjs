@@ -66,12 +66,19 @@ try {
     figures.push(`${name} first frame ${firstFrame} ms (target <= 3000)`);
     console.log(`${name} at 412x915: first frame ${firstFrame} ms after navigation (target <= 3000)`);
     if (scene === "juego") {
-      // The game screen waiting for the caller: a 75-ball game, the balls in.
+      // The game screen waiting for the caller: a 75-ball game, the balls
+      // poured, the lid closed and the heap in the stopped drum settled (its
+      // physics goes unstepped from then on).
       await page.evaluate(() => tombola.run("key SaveNumeroBolas = 1\nload juego"));
-      await page.waitForFunction(() => tombola.eval("field Bombo.bomboActivo") === "1", null, { timeout: 120000 });
-      await page.waitForTimeout(3000);
+      await page.waitForFunction(() => tombola.eval("object marcador active") === "1", null, { timeout: 120000 });
+      const closed = Date.now();
+      await page.waitForFunction(() => tombola.eval("at-rest") === "1", null, { timeout: 120000, polling: 100 });
+      const settled = (Date.now() - closed) / 1000;
+      await page.waitForTimeout(1000);
+      const run0 = await page.evaluate(() => tombola.framesRun());
       const w = await watch(page, cdp, 10000);
-      const line = `waiting game screen ${w.frames} frames drawn in ${w.wall.toFixed(0)} s, page thread ${w.busy.toFixed(1)} % busy (target none, <= 2 %)`;
+      const run = (await page.evaluate(() => tombola.framesRun())) - run0;
+      const line = `waiting game screen (heap at rest ${settled.toFixed(0)} s after the lid closed) ${w.frames} frames drawn, ${run} run in ${w.wall.toFixed(0)} s, page thread ${w.busy.toFixed(1)} % busy (target none, <= 2 %)`;
       figures.push(line);
       console.log(line);
       await page.evaluate(() => tombola.run("call Bombo.ActivarBombo"));

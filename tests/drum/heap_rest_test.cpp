@@ -33,7 +33,9 @@ class StillHeap : public JuegoFixture {
         physics = scene().system<engine::ScenePhysics>();
         ASSERT_TRUE(physics);
         ASSERT_TRUE(runUntil(
-            [&] { return bombo().aniBtnCanvas && bombo().aniBtnCanvas->getInteger("botones") >= 1; },
+            [&] {
+                return bombo().aniBtnCanvas && bombo().aniBtnCanvas->getInteger("botones") >= 1;
+            },
             30))
             << "the lid never closed";
     }
@@ -114,28 +116,25 @@ TEST_P(HeapWakes, WhenSomethingIsDoneToTheDrumOrItsBalls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Disturbances, HeapWakes,
-    ::testing::Values(
-        Wake{"TheDrumTurns", [](StillHeap& f) { f.bombo().ActivarBombo(); }},
-        Wake{"ABallIsAdded",
-             [](StillHeap& f) {
-                 Object& b = f.scene().create("extra", f.bombo().lasBolas.get());
-                 b.setPosition(f.find("bomboCentro")->position() + Vec3{0, 1.5f, 0});
-                 b.add<engine::RigidBody>(45.0f);
-                 b.add<engine::Collider>(engine::ShapeDesc::sphere(0.5f));
-             }},
-        Wake{"ABallIsPushed",
-             [](StillHeap& f) {
-                 f.someBall().get<engine::RigidBody>()->addForce({0, 5, 0});
-             }},
-        Wake{"ABallIsMoved",
-             [](StillHeap& f) {
-                 Object& b = f.someBall();
-                 b.setPosition(b.position() + Vec3{0, 0.001f, 0});
-             }},
-        Wake{"ABallIsTakenOut",
-             [](StillHeap& f) {
-                 f.scene().destroy(f.someBall());
-             }}),
+    ::testing::Values(Wake{"TheDrumTurns", [](StillHeap& f) { f.bombo().ActivarBombo(); }},
+                      Wake{"ABallIsAdded",
+                           [](StillHeap& f) {
+                               Object& b = f.scene().create("extra", f.bombo().lasBolas.get());
+                               b.setPosition(f.find("bomboCentro")->position() + Vec3{0, 1.5f, 0});
+                               b.add<engine::RigidBody>(45.0f);
+                               b.add<engine::Collider>(engine::ShapeDesc::sphere(0.5f));
+                           }},
+                      Wake{"ABallIsPushed",
+                           [](StillHeap& f) {
+                               f.someBall().get<engine::RigidBody>()->addForce({0, 5, 0});
+                           }},
+                      Wake{"ABallIsMoved",
+                           [](StillHeap& f) {
+                               Object& b = f.someBall();
+                               b.setPosition(b.position() + Vec3{0, 0.001f, 0});
+                           }},
+                      Wake{"ABallIsTakenOut",
+                           [](StillHeap& f) { f.scene().destroy(f.someBall()); }}),
     [](const ::testing::TestParamInfo<Wake>& p) { return std::string(p.param.label); });
 
 // The evening's usual picture: a ball called by hand rests at the camera,

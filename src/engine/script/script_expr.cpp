@@ -115,6 +115,7 @@ std::optional<ScriptExpr> parseScriptExpr(const std::vector<ScriptToken>& t, siz
     if (w == "timescale") return take(K::TimeScale, 0);
     if (w == "volume") return take(K::Volume, 0);
     if (w == "time") return take(K::Time, 0);
+    if (w == "at-rest") return take(K::AtRest, 0);
     error = "unknown expression \"" + w + "\"";
     return std::nullopt;
 }
@@ -278,6 +279,13 @@ std::optional<Value> ScriptEvaluator::eval(const ScriptExpr& e) const {
             return std::nullopt;
         case K::Time:
             return Value(scene ? scene->time() : 0.0);
+        case K::AtRest: {
+            // The scene's physics lies still or settled and goes unstepped.
+            if (!scene) return std::nullopt;
+            bool rest = true;
+            for (const auto& s : scene->systems()) rest = rest && s->atRest();
+            return Value(rest);
+        }
     }
     return std::nullopt;
 }

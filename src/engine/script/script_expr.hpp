@@ -30,7 +30,8 @@ struct ScriptExpr {
         Clip,
         TimeScale,
         Volume,
-        Time
+        Time,
+        AtRest
     };
     Kind kind = Kind::Number;
     double number = 0;

@@ -5,7 +5,6 @@
 // moving, or anything done to the world, keeps it awake.
 
 #include "physics/rest_watch.hpp"
-
 #include "physics_fixture.hpp"
 
 namespace tombola::engine::testing {
