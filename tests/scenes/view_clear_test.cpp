@@ -86,18 +86,24 @@ void expectClear(const LayoutAudit& audit, const Rect& area, const std::string& 
                           << item.dip.w << "x" << item.dip.h << "]";
 }
 
-class ViewClear : public ::testing::TestWithParam<int> {};
+// The game at one of the sizes, and the font its texts are measured with.
+class ViewClear : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        m.width = kSizes[GetParam()][0], m.height = kSizes[GetParam()][1];
+        size = std::to_string(static_cast<int>(m.width)) + "x" +
+               std::to_string(static_cast<int>(m.height));
+        ASSERT_TRUE(text.ready()) << "no font to measure texts with";
+        g.engine().setScreen(m);
+    }
+
+    ScreenMetrics m;
+    std::string size;
+    TextRasterizer text;
+    GameFixture g{3};
+};
 
 TEST_P(ViewClear, NoControlOverTheBowlOrTheBoard) {
-    const float w = kSizes[GetParam()][0], h = kSizes[GetParam()][1];
-    const std::string size =
-        std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h));
-    TextRasterizer text;
-    ASSERT_TRUE(text.ready()) << "no font to measure texts with";
-    GameFixture g(3);
-    ScreenMetrics m;
-    m.width = w, m.height = h;
-    g.engine().setScreen(m);
     g.key(keys::SaveNumeroBolas, 1);
     g.key(keys::numeroVueltas, 1);  // one turn a spin
     ASSERT_TRUE(g.load("juego"));
@@ -138,15 +144,6 @@ TEST_P(ViewClear, NoControlOverTheBowlOrTheBoard) {
 }
 
 TEST_P(ViewClear, NoControlOverTheMenusBalls) {
-    const float w = kSizes[GetParam()][0], h = kSizes[GetParam()][1];
-    const std::string size =
-        std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h));
-    TextRasterizer text;
-    ASSERT_TRUE(text.ready()) << "no font to measure texts with";
-    GameFixture g(3);
-    ScreenMetrics m;
-    m.width = w, m.height = h;
-    g.engine().setScreen(m);
     ASSERT_TRUE(g.load("inicio"));
     g.simulate(1.0);
     const Camera* cam = g.find("camaraMenu")->get<Camera>();
