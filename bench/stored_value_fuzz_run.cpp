@@ -12,8 +12,8 @@
 
 #include "parallel_runs.hpp"
 #include "results_file.hpp"
-#include "seed_list_run.hpp"
 #include "sanitizer_reports.hpp"
+#include "seed_list_run.hpp"
 #include "stored_value_fuzz.hpp"
 
 using namespace tombola;
