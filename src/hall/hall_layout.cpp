@@ -280,6 +280,27 @@ void layBoard(Builder& k, const HallState& s, Box b) {
     }
 }
 
+// The gold ring round the newest ball: its outer and inner edge, as parts
+// of the ball's width.
+struct Ring {
+    float outer, inner;
+};
+
+// Slot i of the last ten at `place`: an empty disc, or its ball, the newest
+// ringed in gold while the game is on.
+void laySlot(Builder& k, const HallState& s, int i, Box place, Ring ring) {
+    if (i >= static_cast<int>(s.lastTen.size())) {
+        k.disc("", 0, place, {0.10f, 0.13f, 0.24f, 1});
+        return;
+    }
+    const int n = s.lastTen[static_cast<size_t>(i)];
+    if (i + 1 == static_cast<int>(s.lastTen.size()) && s.phase != HallPhase::Waiting) {
+        k.disc("", n, Builder::centred(place, place.w * ring.outer), kGold);
+        k.disc("", n, Builder::centred(place, place.w * ring.inner), HallLayout::kBackdrop);
+    }
+    k.ball("lastTen", n, place, false);
+}
+
 void layLastTen(Builder& k, const HallState& s, Box b, bool withTitle) {
     const HallTexts& t = HallTexts::of(s.language);
     float x = b.x;
@@ -294,16 +315,7 @@ void layLastTen(Builder& k, const HallState& s, Box b, bool withTitle) {
     for (int i = 0; i < kLastTenSlots; ++i) {
         const Box place{x + slot * static_cast<float>(i) + (slot - d) * 0.5f,
                         b.y + (b.h - d) * 0.5f, d, d};
-        if (i >= static_cast<int>(s.lastTen.size())) {
-            k.disc("", 0, place, {0.10f, 0.13f, 0.24f, 1});
-            continue;
-        }
-        const int n = s.lastTen[static_cast<size_t>(i)];
-        if (i + 1 == static_cast<int>(s.lastTen.size()) && s.phase != HallPhase::Waiting) {
-            k.disc("", n, Builder::centred(place, d * 1.12f), kGold);
-            k.disc("", n, Builder::centred(place, d * 1.05f), HallLayout::kBackdrop);
-        }
-        k.ball("lastTen", n, place, false);
+        laySlot(k, s, i, place, {1.12f, 1.05f});
     }
 }
 
@@ -317,16 +329,7 @@ void layLastTenRows(Builder& k, const HallState& s, Box b) {
         const float cx = x0 + slot * static_cast<float>(i % kPerRow),
                     cy = b.y + slot * static_cast<float>(i / kPerRow);
         const Box place{cx + (slot - d) * 0.5f, cy + (slot - d) * 0.5f, d, d};
-        if (i >= static_cast<int>(s.lastTen.size())) {
-            k.disc("", 0, place, {0.10f, 0.13f, 0.24f, 1});
-            continue;
-        }
-        const int n = s.lastTen[static_cast<size_t>(i)];
-        if (i + 1 == static_cast<int>(s.lastTen.size()) && s.phase != HallPhase::Waiting) {
-            k.disc("", n, Builder::centred(place, d * 1.10f), kGold);
-            k.disc("", n, Builder::centred(place, d * 1.04f), HallLayout::kBackdrop);
-        }
-        k.ball("lastTen", n, place, false);
+        laySlot(k, s, i, place, {1.10f, 1.04f});
     }
 }
 
