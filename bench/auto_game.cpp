@@ -61,6 +61,8 @@ GameRecord playAutomatic(HeadlessGame& game, const GameChoice& choice, int stopA
         auto* physics = game.scene().system<engine::ScenePhysics>();
         if (!physics || !game.runUntil([&] { return physics->atRest(); }, 120))
             return finish("the heap never came to rest");
+        game.simulate(GameChoice::kRestBeforePress);
+        if (!physics->atRest()) return finish("the heap woke by itself");
     }
     toque->BotonAutomatico();
     const int n = ballsInPlay(choice);

@@ -15,8 +15,10 @@ struct GameChoice {
     float drumSpeed = 2.0f;  // SaveVelocidad
     bool letters = false;    // the letters game, every letter in play (`balls` is ignored)
     // Automatic play is pressed once the heap in the stopped drum has settled
-    // and its world goes unstepped, not as soon as the lid has closed.
+    // and its world has gone unstepped for a while (`kRestBeforePress` game
+    // seconds), not as soon as the lid has closed.
     bool pressAtRest = false;
+    static constexpr double kRestBeforePress = 2.0;
 };
 
 // Writes the keys of a fresh game of `choice` (keypad range 1..100 for 100).

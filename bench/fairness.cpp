@@ -12,8 +12,9 @@
 // again, and two builds' ledgers, sorted, show whether they draw alike.
 // A world at rest goes unstepped; the run says how often its games met that.
 // `--press-at-rest` (with a ledger of its own) presses automatic play only
-// once the poured heap has settled and its world goes unstepped: every first
-// ball then comes out of a heap that was left unstepped before the spin.
+// once the poured heap has settled and its world has gone unstepped for two
+// seconds: every first ball then comes out of a heap left unstepped before
+// the spin.
 //
 //   fairness [--first N] [--whole N] [--sets 75,90,letters] [--hours H] [--retry-failed]
 //            [--threads N] [--no-record] [--ledger FILE] [--press-at-rest]

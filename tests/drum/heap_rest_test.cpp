@@ -5,6 +5,7 @@
 // done to the drum or its balls wakes it: the drum turning, a ball added,
 // moved or pushed, the tap on the called ball.
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -85,12 +86,14 @@ TEST_F(StillHeap, ComesToRestWithinItsSettleTimeAndThenCostsNoStepsAndNoFrames) 
 
     const std::vector<Vec3> places = ballPlaces();
     const long paused = physics->pausedSteps();
+    const double from = now();
     for (int i = 0; i < 60 * 20; ++i) {
         frame();
         ASSERT_EQ(physics->lastSteps(), 0) << "stepped at frame " << i;
         watch.frameDone(false, false);
     }
-    EXPECT_EQ(physics->pausedSteps() - paused, 60 * 20);
+    // Every step the game time would have run, left unstepped.
+    EXPECT_EQ(physics->pausedSteps() - paused, std::lround((now() - from) * 60.0));
     EXPECT_EQ(ballPlaces(), places) << "a ball moved in a world at rest";
     // With nothing drawn differently the loop waits for the next event.
     EXPECT_TRUE(watch.idle());

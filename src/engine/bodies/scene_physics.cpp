@@ -153,7 +153,12 @@ void ScenePhysics::step(Scene& /*scene*/, double gameDt) {
     // would move nothing that shows.
     if (world_.atRest()) {
         lastSteps_ = 0;
-        ++pausedSteps_;
+        // Counted as the world would have stepped them.
+        const double fixed = world_.fixedStep();
+        pausedTime_ += std::max(0.0, gameDt);
+        const auto whole = static_cast<long>(std::floor(pausedTime_ / fixed + 1e-9));
+        pausedSteps_ += whole;
+        pausedTime_ -= static_cast<double>(whole) * fixed;
         return;
     }
     lastSteps_ = world_.step(gameDt);

@@ -44,7 +44,8 @@ class ScenePhysics : public SceneSystem {
     // is done to it, in every mode alike: a still heap leaves the picture, and
     // a loop that draws on demand, at rest, and a replay of a game steps its
     // world exactly as the game did, wherever either ran.
-    // Steps this world has been left unstepped at rest so far.
+    // Fixed steps this world has been left unstepped at rest so far (the
+    // steps its game time would have run).
     [[nodiscard]] long pausedSteps() const { return pausedSteps_; }
 
     // Brings the world up to date with the scene without stepping (new
@@ -81,6 +82,7 @@ class ScenePhysics : public SceneSystem {
     std::vector<Ref<Collider>> pending_;
     std::unordered_map<uint64_t, size_t> byUser_;  // object id -> entries_ index
     long pausedSteps_ = 0;
+    double pausedTime_ = 0;  // game time at rest not yet a whole step
     int lastSteps_ = 0;
 };
 

@@ -80,9 +80,11 @@ class PhysicsWorld {
     // Closest non-trigger body along dir (normalised here) within maxDistance.
     std::optional<RayHit> raycast(PhysVec3 from, PhysVec3 dir, float maxDistance) const;
 
-    // Whether the world lies still: for a run of steps no dynamic body moved
-    // faster than a crawl and no kinematic one moved, and nothing was done to
-    // the world since (see RestWatch). Stepping such a world shows nothing.
+    // Whether the world is at rest: for a run of steps no dynamic body moved
+    // faster than a crawl, or (a settled heap) for a few seconds none moved
+    // or turned by anything that shows; no kinematic one moved, and nothing
+    // was done to the world since (see RestWatch). Stepping such a world
+    // shows nothing.
     bool atRest() const;
     // The fastest dynamic body's speed (m/s) and spin (rad/s) in the last step.
     float fastestSpeed() const;
