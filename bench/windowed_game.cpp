@@ -56,9 +56,12 @@ std::unique_ptr<WindowedGame> WindowedGame::open(const Options& o) {
         std::fprintf(stderr, "no renderer\n");
         return nullptr;
     }
-    // As the app draws: the 3D view within a software renderer's pixel ration.
-    if (g->window_->softwareRenderer())
+    // As the app draws: the 3D view within a software renderer's pixel ration,
+    // the frame put together on the window itself.
+    if (g->window_->softwareRenderer()) {
         g->renderer_->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
+        g->renderer_->setDrawOnWindow(true);
+    }
     g->startUp_.rendererMs = msSince(t);
     g->startUp_.glMb = residentMb();
 
@@ -85,9 +88,16 @@ std::unique_ptr<WindowedGame> WindowedGame::open(const Options& o) {
         auto d = Clock::now();
         int dw = 0, dh = 0;
         self->window_->drawableSize(dw, dh);
-        self->renderer_->render(e.scene(), dw, dh);
-        self->renderer_->present();
-        self->window_->swap();
+        // As the app shows a frame: only one drawn, and on a software
+        // renderer the window's back buffer watched across the swap (and
+        // only the changed box copied to the screen where it keeps it).
+        if (self->renderer_->render(e.scene(), dw, dh)) {
+            const bool software = self->window_->softwareRenderer();
+            const auto part = self->renderer_->present();
+            if (!(software && part && self->window_->showPart(part->x, part->y, part->w, part->h)))
+                self->window_->swap();
+            if (software) self->renderer_->afterSwap();
+        }
         if (self->afterDraw_) self->afterDraw_();
         glFinish();  // count the drawing in this frame, not the next
         self->drawMs_ = msSince(d);
