@@ -91,7 +91,8 @@ std::unique_ptr<WindowedGame> WindowedGame::open(const Options& o) {
         // As the app shows a frame: only one drawn, and on a software
         // renderer the window's back buffer watched across the swap (and
         // only the changed box copied to the screen where it keeps it).
-        if (self->renderer_->render(e.scene(), dw, dh)) {
+        self->drew_ = self->renderer_->render(e.scene(), dw, dh);
+        if (self->drew_) {
             const bool software = self->window_->softwareRenderer();
             const auto part = self->renderer_->present();
             if (!(software && part && self->window_->showPart(part->x, part->y, part->w, part->h)))
@@ -115,6 +116,20 @@ void WindowedGame::frame() {
 void WindowedGame::startTurning() {
     for (int i = 0; i < 7 * 60; ++i) frame();
     if (auto* bombo = root_->engine().scene()->findComponent<Bombo>()) bombo->ActivarBombo();
+    for (int i = 0; i < 60; ++i) frame();
+}
+
+bool WindowedGame::turning() {
+    auto* bombo = root_->engine().scene()->findComponent<Bombo>();
+    return bombo && bombo->turning();
+}
+
+void WindowedGame::turnAgain() {
+    auto* bombo = root_->engine().scene()->findComponent<Bombo>();
+    if (!bombo) return;
+    // The drum takes a new turn once the ball of the last is called.
+    for (int i = 0; i < 60 * 60 && (bombo->turning() || !bombo->active()); ++i) frame();
+    bombo->ActivarBombo();
     for (int i = 0; i < 60; ++i) frame();
 }
 
