@@ -1,7 +1,9 @@
 #include "render/window.hpp"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_syswm.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
