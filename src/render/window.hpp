@@ -78,11 +78,13 @@ class Window {
     bool vsync_ = true;
     bool fullscreen_ = false;
     std::string glVersion_;
+#ifndef __EMSCRIPTEN__
     // Looked up on the first showPart(): the X display, window and entry point.
     bool partLooked_ = false;
     void* xDisplay_ = nullptr;
     unsigned long xWindow_ = 0;
     void (*copySubBuffer_)(void*, unsigned long, int, int, int, int) = nullptr;
+#endif
 };
 
 }  // namespace tombola::render
