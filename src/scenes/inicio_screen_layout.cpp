@@ -5,7 +5,6 @@
 #include "scenes/inicio_screen_layout.hpp"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -369,7 +368,9 @@ void helpPanel(LayoutKit& kit, bool upright) {
                 kGap * 1.5f);
 }
 
-void layOut(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
+}  // namespace
+
+void layOutInicio(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     const bool upright = f.portrait();
     const float top = topBar(kit, upright);
     mainMenu(kit, upright, top);
@@ -403,19 +404,6 @@ void layOut(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
             else
                 cam->framing.reset();
         }
-}
-
-}  // namespace
-
-void installInicioLayout(Scene& s) {
-    std::shared_ptr<LayoutPlacer> placer;
-    s.setLayout([placer](Scene& scene) mutable {
-        if (!placer) placer = std::make_shared<LayoutPlacer>(scene);
-        placer->reset();
-        const LayoutFrame f = LayoutFrame::of(scene.engine().screen());
-        LayoutKit kit(*placer, f);
-        layOut(scene, kit, f);
-    });
 }
 
 }  // namespace tombola::scenes

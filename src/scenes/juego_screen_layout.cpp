@@ -8,7 +8,6 @@
 #include "scenes/juego_screen_layout.hpp"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -498,6 +497,13 @@ void layOutConnectionNotice(LayoutKit& kit, float width, float scale, float okY)
     kit.placer.place("btnAvisoExit", {s.x, okY, row * 2.6f, row});
 }
 
+void layOutJuego(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
+    if (f.portrait())
+        portrait(s, kit, f);
+    else
+        landscape(s, kit, f);
+}
+
 void addBoardCamera(Scene& s) {
     // Upright, the board has a view of its own below the drum's.
     Object& o = s.create("camaraTablero");
@@ -509,19 +515,4 @@ void addBoardCamera(Scene& s) {
     o.setPosition({c.x, c.y, c.z - 34.0f});
     cam.setEnabled(false);
 }
-
-void installJuegoLayout(Scene& s) {
-    std::shared_ptr<LayoutPlacer> placer;
-    s.setLayout([placer](Scene& scene) mutable {
-        if (!placer) placer = std::make_shared<LayoutPlacer>(scene);
-        placer->reset();
-        const LayoutFrame f = LayoutFrame::of(scene.engine().screen());
-        LayoutKit kit(*placer, f);
-        if (f.portrait())
-            portrait(scene, kit, f);
-        else
-            landscape(scene, kit, f);
-    });
-}
-
 }  // namespace tombola::scenes

@@ -23,6 +23,7 @@ void addBoardCamera(engine::Scene& s);
 engine::CameraFraming::Box drumBox();
 engine::CameraFraming::Box bowlBox();
 engine::CameraFraming::Box boardBox();
-void installJuegoLayout(engine::Scene& s);
+// Landscape or upright, by the window's shape.
+void layOutJuego(engine::Scene& s, LayoutKit& kit, const engine::LayoutFrame& f);
 
 }  // namespace tombola::scenes
