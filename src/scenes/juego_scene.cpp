@@ -353,6 +353,7 @@ void buildJuegoScene(Scene& s) {
     if (Object* o = s.find("texBtnCancel")) cuenco.texBtnCancel = o->get<Text>();
     if (Object* o = s.find("texBtnRepiteFin")) cuenco.texBtnRepiteFin = o->get<Text>();
     addBoardCamera(s);
+    addDrumViewCamera(s);
     installLayout(s, layOutJuego);
 }
 
