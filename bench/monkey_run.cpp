@@ -7,27 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "command_line.hpp"
-#include "engine/core/log.hpp"
 #include "monkey.hpp"
 #include "parallel_runs.hpp"
 #include "results_file.hpp"
+#include "seed_list_run.hpp"
 
 using namespace tombola;
 
 int main(int argc, char** argv) {
-    int seeds = 15;
-    double seconds = 600;
-    unsigned threads = bench::ParallelRuns::cores();
-    bool record = true;
-    bench::CommandLine cli("monkey_run");
-    cli.option("--seeds", "N", seeds, 1);
-    cli.option("--seconds", "S", seconds, 1.0);
-    cli.option("--threads", "N", threads, 1);
-    cli.flag("--no-record", record, false);
-    if (!cli.parse(argc, argv)) return 2;
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+    bench::SeedListRun run(15, 600);
+    if (!run.parse("monkey_run", argc, argv)) return 2;
+    const int seeds = run.seeds;
+    const double seconds = run.seconds;
+    const unsigned threads = run.threads;
+    const bool record = run.record;
     std::vector<bench::Monkey::Outcome> out(static_cast<size_t>(seeds));
     bench::ParallelRuns::run(seeds, threads, [&](int j) {
         out[static_cast<size_t>(j)] = bench::Monkey::run(static_cast<uint64_t>(100 + j), seconds);

@@ -10,28 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "command_line.hpp"
-#include "engine/core/log.hpp"
 #include "parallel_runs.hpp"
 #include "results_file.hpp"
 #include "sanitizer_reports.hpp"
+#include "seed_list_run.hpp"
 #include "stored_value_fuzz.hpp"
 
 using namespace tombola;
 
 int main(int argc, char** argv) {
-    int seeds = 2000;
-    double seconds = 60;
-    unsigned threads = bench::ParallelRuns::cores();
-    bool record = true;
-    bench::CommandLine cli("stored_value_fuzz_run");
-    cli.option("--seeds", "N", seeds, 1);
-    cli.option("--seconds", "S", seconds, 1.0);
-    cli.option("--threads", "N", threads, 1);
-    cli.flag("--no-record", record, false);
-    if (!cli.parse(argc, argv)) return 2;
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+    bench::SeedListRun run(2000, 60);
+    if (!run.parse("stored_value_fuzz_run", argc, argv)) return 2;
+    const int seeds = run.seeds;
+    const double seconds = run.seconds;
+    const unsigned threads = run.threads;
+    const bool record = run.record;
     const auto t0 = std::chrono::steady_clock::now();
     std::vector<bench::StoredValueFuzz::Outcome> out(static_cast<size_t>(seeds));
     std::mutex m;

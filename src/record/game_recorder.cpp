@@ -139,7 +139,7 @@ void GameRecorder::sceneStarting(engine::Scene& scene) {
         nextSeq_ = last + 1;
     } else {
         // A new game, or a saved one from before its record (it starts one here).
-        if (options_.reproducible) {
+        if (options_.reproducible || engine_.rng().reproducible()) {
             uint64_t words[4];
             for (auto& w : words) w = engine_.rng().next();
             seed = DrawCommitment::seedFromNumbers(words);

@@ -31,7 +31,8 @@ class GameRecorder {
     struct Options {
         std::string build;  // GameRecorder::thisBuild() unless a test says otherwise
         // The engine was seeded for a reproducible run (--seed, tests): game
-        // seeds are then drawn from its generator instead of the OS.
+        // seeds are then drawn from its generator instead of the OS, as they
+        // are once a script seeds it.
         bool reproducible = false;
     };
 

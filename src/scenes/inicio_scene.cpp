@@ -31,9 +31,9 @@ using namespace engine;
 namespace {
 
 constexpr int kDecorativeBalls = 12;
-constexpr float kBallRadius = 0.5f;
 // The balls rest in a row along the bottom of the camera's view.
-constexpr float kFloorTop = -6.0f;
+constexpr float kBallRadius = kDecorativeBallRadius;
+constexpr float kFloorTop = kDecorativeFloorTop;
 
 // Opaque: nothing of the menu shows through the keypad screen.
 const Color kPanelDark{0.06f, 0.08f, 0.16f, 1.0f};

@@ -5,12 +5,14 @@
 #include "scenes/inicio_screen_layout.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
+#include "scenes/inicio_scene.hpp"
 #include "scenes/juego_screen_layout.hpp"
 #include "scenes/layout_kit.hpp"
 
@@ -103,13 +105,14 @@ void frames(LayoutKit& kit, float pad) {
     }
 }
 
-void mainMenu(LayoutKit& kit, bool upright, float top) {
+void mainMenu(LayoutKit& kit, bool upright, float top, float ballsTop) {
     const Rect S = kit.safe;
     const float pr = std::max(100.0f, kit.touch);  // parity row
     // Landscape keeps a strip at the left for the language flags.
     const float flagStrip = upright ? 0.0f : std::max(100.0f, kit.touch) * 1.4f + kGap;
-    const Rect area = Rect::edges(S.left() + kGap + flagStrip, top + kGap,
-                                  S.right() - kGap - flagStrip, S.bottom() - kGap);
+    const Rect area =
+        Rect::edges(S.left() + kGap + flagStrip, top + kGap, S.right() - kGap - flagStrip,
+                    std::min(S.bottom(), ballsTop) - kGap);
     const int columns = upright ? 2 : 3;
     const int smallRows = upright ? 2 : 1;
     float cw = area.w / (static_cast<float>(columns) * 1.1f);
@@ -141,7 +144,8 @@ void mainMenu(LayoutKit& kit, bool upright, float top) {
     if (upright) {
         kit.placer.place("abc", {col(0), y + small / 2, cw, small});
         kit.placer.place("btnLoteria", {col(1), y + small / 2, cw, small});
-        y += small + pad * 2;
+        // The two rows' frames a gap apart, as the rows above them.
+        y += small + pad * 2 + kGap / 2;
         kit.placer.place("btnContinua", {col(0), y + small / 2, cw, small});
         kit.placer.place("btnRepite", {col(1), y + small / 2, cw, small});
     } else {
@@ -368,12 +372,33 @@ void helpPanel(LayoutKit& kit, bool upright) {
                 kGap * 1.5f);
 }
 
+// The decorative balls stand along the foot of the screen at any shape;
+// the menu keeps above them. Where the tops of the balls come on screen.
+float placeDecorativeBalls(Scene& s, const LayoutFrame& f, bool upright) {
+    Object* o = s.find("camaraMenu");
+    auto* cam = o ? o->get<Camera>() : nullptr;
+    if (!cam) return f.safe.bottom();
+    if (upright)
+        // The balls along the foot and the colour wheel above them
+        // (shown with the ball colour panel, which stands over it).
+        cam->framing = CameraFraming{
+            {{{0, -5.5f, 0}, {6.2f, 0.7f, 0.6f}}, {{3.6f, 0.3f, -4.0f}, {2.5f, 2.5f, 0.1f}}},
+            0.5f,
+            1.0f};
+    else
+        cam->framing.reset();
+    // A ball's top as the camera sees it, a little above the top of its
+    // centre's outline.
+    const std::optional<Vec3> top = worldToInterface(*cam, kDecorativeBallTop, f.width, f.height);
+    return top ? std::min(top->y, f.safe.bottom()) : f.safe.bottom();
+}
+
 }  // namespace
 
 void layOutInicio(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     const bool upright = f.portrait();
     const float top = topBar(kit, upright);
-    mainMenu(kit, upright, top);
+    mainMenu(kit, upright, top, placeDecorativeBalls(s, f, upright));
     lotteryPanel(kit, f, upright);
     keypad(kit, f, upright);
     lettersPanel(kit, upright);
@@ -391,19 +416,6 @@ void layOutInicio(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
                          {kit.safe.x, kit.safe.bottom() - kGap - h / 2,
                           std::min(kit.safe.w - 2 * kGap, std::max(1000.0f, h * 12)), h});
     }
-    // The decorative balls stand along the foot of the screen at any shape.
-    if (Object* o = s.find("camaraMenu"))
-        if (auto* cam = o->get<Camera>()) {
-            if (upright)
-                // The balls along the foot and the colour wheel above them
-                // (shown with the ball colour panel, which stands over it).
-                cam->framing = CameraFraming{{{{0, -5.5f, 0}, {6.2f, 0.7f, 0.6f}},
-                                              {{3.6f, 0.3f, -4.0f}, {2.5f, 2.5f, 0.1f}}},
-                                             0.5f,
-                                             1.0f};
-            else
-                cam->framing.reset();
-        }
 }
 
 }  // namespace tombola::scenes

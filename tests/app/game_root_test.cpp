@@ -8,10 +8,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/headless_game.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/script/scenario_runner.hpp"
+#include "engine/ui/text.hpp"
 
 namespace tombola::app {
 namespace {
@@ -123,6 +128,32 @@ TEST(GameRoot, TheHeadlessGameIsTheRoot) {
     EXPECT_NE(game.recorder(), nullptr);
     game.useHttp();
     EXPECT_EQ(game.engine().http(), &game.http());
+}
+
+// A run given no --seed draws its games' seeds from the OS, unless a script
+// seeds it: then its games are the same on every run, as a scenario that
+// takes its pictures or checks a draw needs.
+TEST(GameRoot, AScriptsSeedMakesItsGamesTheSameOnEveryRun) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tombola-seed-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto drawCode = [&](const std::string& script, int run) {
+        CliOptions o;  // no --seed
+        o.store = (dir / ("settings" + std::to_string(run) + ".db")).string();
+        o.voices = (dir / "no-pack").string();
+        GameRoot root(GameRoot::Setup::forApp(o, Mode::Headless));
+        engine::ScenarioRunner runner(root.engine(), 1.0 / 60);
+        std::istringstream in(script);
+        EXPECT_EQ(runner.run(in, "seed-test"), 0);
+        const engine::Object* label = root.engine().scene()->find("texCompromiso");
+        return label ? label->get<engine::Text>()->content : std::string();
+    };
+    const std::string seeded = "seed 5\nkey SaveNumeroBolas = 1\nload juego\nwait 1\n";
+    const std::string first = drawCode(seeded, 1);
+    ASSERT_NE(first.find("Draw code "), std::string::npos) << first;
+    EXPECT_EQ(drawCode(seeded, 2), first);
+    EXPECT_NE(drawCode("seed 6\nkey SaveNumeroBolas = 1\nload juego\nwait 1\n", 3), first);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // and no text covers the bowl where the ball lands, in the bowl camera's
 // view and the drum camera's, nor the board of numbers in its frame; no
 // text covers the drum, the draw's commitment before the first ball among
-// them.
+// them. On the start menu no control stands over the row of balls at its
+// foot.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "engine/core/camera.hpp"
 #include "engine/core/object.hpp"
 #include "engine/gfx/screen_fit.hpp"
+#include "scenes/inicio_scene.hpp"
 #include "scenes/juego_screen_layout.hpp"
 #include "scenes/layout_audit.hpp"
 #include "support/game_fixture.hpp"
@@ -84,18 +86,24 @@ void expectClear(const LayoutAudit& audit, const Rect& area, const std::string& 
                           << item.dip.w << "x" << item.dip.h << "]";
 }
 
-class ViewClear : public ::testing::TestWithParam<int> {};
+// The game at one of the sizes, and the font its texts are measured with.
+class ViewClear : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        m.width = kSizes[GetParam()][0], m.height = kSizes[GetParam()][1];
+        size = std::to_string(static_cast<int>(m.width)) + "x" +
+               std::to_string(static_cast<int>(m.height));
+        ASSERT_TRUE(text.ready()) << "no font to measure texts with";
+        g.engine().setScreen(m);
+    }
+
+    ScreenMetrics m;
+    std::string size;
+    TextRasterizer text;
+    GameFixture g{3};
+};
 
 TEST_P(ViewClear, NoControlOverTheBowlOrTheBoard) {
-    const float w = kSizes[GetParam()][0], h = kSizes[GetParam()][1];
-    const std::string size =
-        std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h));
-    TextRasterizer text;
-    ASSERT_TRUE(text.ready()) << "no font to measure texts with";
-    GameFixture g(3);
-    ScreenMetrics m;
-    m.width = w, m.height = h;
-    g.engine().setScreen(m);
     g.key(keys::SaveNumeroBolas, 1);
     g.key(keys::numeroVueltas, 1);  // one turn a spin
     ASSERT_TRUE(g.load("juego"));
@@ -133,6 +141,18 @@ TEST_P(ViewClear, NoControlOverTheBowlOrTheBoard) {
     auto bowl = onWindow(*drumCam, bowlBox(), m);
     ASSERT_TRUE(bowl) << size << ": the bowl is out of the drum view";
     expectClear(audit, *bowl, size + ": in the drum view, the bowl");
+}
+
+TEST_P(ViewClear, NoControlOverTheMenusBalls) {
+    ASSERT_TRUE(g.load("inicio"));
+    g.simulate(1.0);
+    const Camera* cam = g.find("camaraMenu")->get<Camera>();
+    // The middle of the row: the balls stand on the floor, twelve across.
+    const float r = scenes::kDecorativeBallRadius;
+    const CameraFraming::Box row{{0, scenes::kDecorativeFloorTop + r, 0}, {4.0f, r, r}};
+    auto balls = onWindow(*cam, row, m);
+    ASSERT_TRUE(balls) << size << ": the menu's balls are out of sight";
+    expectClear(auditLayout(g.scene(), m, text), *balls, size + ": the menu's balls");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ViewClear, ::testing::Range(0, 9),

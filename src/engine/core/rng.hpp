@@ -16,6 +16,13 @@ class Rng {
         engine_.seed(seed);
     }
     [[nodiscard]] uint64_t seed() const { return seed_; }
+    // A seed the run was given (a script's `seed`): what the run draws from
+    // then on, every game's own seed included, follows from it.
+    void reseedReproducibly(uint64_t seed) {
+        reseed(seed);
+        reproducible_ = true;
+    }
+    [[nodiscard]] bool reproducible() const { return reproducible_; }
 
     // Whole number in [lo, hi], both ends included.
     int rangeInt(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
@@ -33,6 +40,7 @@ class Rng {
 
   private:
     uint64_t seed_ = 0;
+    bool reproducible_ = false;
     std::mt19937_64 engine_;
 };
 

@@ -330,7 +330,7 @@ void ScenarioRunner::execute(const ScriptLine& raw) {
     size_t pos = 1;
     std::string error;
     if (cmd == "seed") {
-        engine_.rng().reseed(std::strtoull(t[1].text.c_str(), nullptr, 10));
+        engine_.rng().reseedReproducibly(std::strtoull(t[1].text.c_str(), nullptr, 10));
     } else if (cmd == "key") {
         bool real = false;
         long long whole = 0;
