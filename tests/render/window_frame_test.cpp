@@ -30,10 +30,10 @@ void buildPair(Scene& s) {
     for (int i = 0; i < 2; ++i) {
         Object& ball = s.create("bola" + std::to_string(i));
         ball.setPosition({-2.2f + 0.9f * static_cast<float>(i), 0, 7.0f + static_cast<float>(i)});
-        ball.add<MeshRenderer>(MeshBuilder::ball(0.6f),
-                               makeMaterial(i == 0 ? Color{0.8f, 0.3f, 0.2f, 1}
-                                                   : Color{0.2f, 0.5f, 0.9f, 1},
-                                            0.0f, 0.3f));
+        ball.add<MeshRenderer>(
+            MeshBuilder::ball(0.6f),
+            makeMaterial(i == 0 ? Color{0.8f, 0.3f, 0.2f, 1} : Color{0.2f, 0.5f, 0.9f, 1}, 0.0f,
+                         0.3f));
     }
     Object& canvas = s.create("canvas");
     canvas.add<Layer>();
@@ -77,7 +77,8 @@ TEST_F(RenderFixture, AStretchedFrameOnTheWindowLooksAsTheOffScreenOneDrawnWhole
         window().swap();
         onWindow->afterSwap();
         // Whether this window kept its back buffer, seen from outside.
-        windowKept = differing(shown, render::RenderTarget::readWindow(kW, kH), 0, 0, -1, -1, 0) == 0;
+        windowKept =
+            differing(shown, render::RenderTarget::readWindow(kW, kH), 0, 0, -1, -1, 0) == 0;
         s.find("bola0")->setPosition({-2.2f + 0.05f * static_cast<float>(i), 0.02f, 7});
         ASSERT_TRUE(onWindow->render(&s, kW, kH)) << "frame " << i;
         const long drawn = onWindow->stats().redrawnPixels;
