@@ -150,8 +150,11 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
         // upright screen's board), lowest depth first.
         std::vector<const engine::Camera*> insets;
         for (engine::Component* c : scene->componentsInOrder())
+            // An inset that sees just what the main camera sees would
+            // only draw its picture again.
             if (auto* cam = dynamic_cast<engine::Camera*>(c);
-                cam && cam->inset && cam->isActiveAndEnabled())
+                cam && cam->inset && cam->isActiveAndEnabled() &&
+                !(main && engine::seeAlike(*cam, *main)))
                 insets.push_back(cam);
         std::stable_sort(insets.begin(), insets.end(),
                          [](auto* a, auto* b) { return a->depth < b->depth; });

@@ -112,6 +112,8 @@ TEST(UprightGame, TheBoardTakesTheWidthAndTheBallStandsBesideTheWholeDrum) {
             const Camera* drumCam = g.find("camaraDos")->get<Camera>();
             EXPECT_EQ(drumCam->viewport.x, companion->viewport.x) << size;
             EXPECT_EQ(drumCam->viewport.w, companion->viewport.w) << size;
+            // So while the drum camera is on, its companion is not drawn again.
+            EXPECT_TRUE(seeAlike(*drumCam, *companion)) << size;
         }
         // And the ball before the camera is whole in its view.
         const Object* ball = g.find("mover")->child(0);
