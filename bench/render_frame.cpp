@@ -72,11 +72,14 @@ int main(int argc, char** argv) {
     // Fill the drum and set it turning, then measure while it turns.
     game->startTurning();
     std::vector<double> whole, drawing;
+    int drawn = 0, turned = 0;
     for (int i = 0; i < frames; ++i) {
         auto f = Clock::now();
         frame();
         whole.push_back(msSince(f));
         drawing.push_back(game->lastDrawMs());
+        drawn += game->lastDrew() ? 1 : 0;
+        turned += game->turning() ? 1 : 0;
     }
     struct rusage ru {};
     getrusage(RUSAGE_SELF, &ru);
@@ -95,20 +98,30 @@ int main(int argc, char** argv) {
         return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
                static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
     };
+    // The drum turning throughout: each size in a turn of its own.
     for (AtSize& s : sizes) {
+        game->turnAgain();
         SDL_SetWindowSize(window->handle(), s.w, s.h);
         for (int i = 0; i < 20; ++i) frame();
         const int n = 90;
+        int drawnHere = 0, turnedHere = 0;
         const double c0 = cpuSeconds();
         const auto t0 = Clock::now();
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i) {
+            frame();
+            drawnHere += game->lastDrew() ? 1 : 0;
+            turnedHere += game->turning() ? 1 : 0;
+        }
         s.cpuMs = (cpuSeconds() - c0) * 1000.0 / n;
         s.fps = n / (msSince(t0) / 1000.0);
         int dw = 0, dh = 0;
         window->drawableSize(dw, dh);
-        std::printf("  at %dx%d (drawn %dx%d, 3D view %dx%d): %.1f ms CPU a frame, %.1f frames/s\n",
-                    s.w, s.h, dw, dh, renderer->viewWidth(), renderer->viewHeight(), s.cpuMs,
-                    s.fps);
+        std::printf(
+            "  at %dx%d (drawn %dx%d, 3D view %dx%d%s): %.1f ms CPU a frame, %.1f frames/s, %d of "
+            "%d frames drawn, %d turning\n",
+            s.w, s.h, dw, dh, renderer->viewWidth(), renderer->viewHeight(),
+            renderer->drawsOnWindow() ? ", on the window" : "", s.cpuMs, s.fps, drawnHere, n,
+            turnedHere);
     }
     const double ratio1080 = sizes[1].cpuMs / sizes[0].cpuMs;
     std::printf(
@@ -126,8 +139,8 @@ int main(int argc, char** argv) {
         "%.0f of which "
         "drawing %.0f)\n",
         startupMs, windowMs, rendererMs, sceneMs, firstFrameMs, firstDrawMs);
-    std::printf("  whole frame: median %.2f ms, p99 %.2f ms\n", bench::quantile(whole, 0.5),
-                bench::quantile(whole, 0.99));
+    std::printf("  whole frame: median %.2f ms, p99 %.2f ms (%d of %d drawn, %d turning)\n",
+                bench::quantile(whole, 0.5), bench::quantile(whole, 0.99), drawn, frames, turned);
     std::printf(
         "  drawing:     median %.2f ms, p99 %.2f ms (draw calls %d, instances %d, culled %d)\n",
         bench::quantile(drawing, 0.5), bench::quantile(drawing, 0.99), renderer->stats().drawCalls,

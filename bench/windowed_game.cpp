@@ -56,9 +56,12 @@ std::unique_ptr<WindowedGame> WindowedGame::open(const Options& o) {
         std::fprintf(stderr, "no renderer\n");
         return nullptr;
     }
-    // As the app draws: the 3D view within a software renderer's pixel ration.
-    if (g->window_->softwareRenderer())
+    // As the app draws: the 3D view within a software renderer's pixel ration,
+    // the frame put together on the window itself.
+    if (g->window_->softwareRenderer()) {
         g->renderer_->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
+        g->renderer_->setDrawOnWindow(true);
+    }
     g->startUp_.rendererMs = msSince(t);
     g->startUp_.glMb = residentMb();
 
@@ -85,9 +88,17 @@ std::unique_ptr<WindowedGame> WindowedGame::open(const Options& o) {
         auto d = Clock::now();
         int dw = 0, dh = 0;
         self->window_->drawableSize(dw, dh);
-        self->renderer_->render(e.scene(), dw, dh);
-        self->renderer_->present();
-        self->window_->swap();
+        // As the app shows a frame: only one drawn, and on a software
+        // renderer the window's back buffer watched across the swap (and
+        // only the changed box copied to the screen where it keeps it).
+        self->drew_ = self->renderer_->render(e.scene(), dw, dh);
+        if (self->drew_) {
+            const bool software = self->window_->softwareRenderer();
+            const auto part = self->renderer_->present();
+            if (!(software && part && self->window_->showPart(part->x, part->y, part->w, part->h)))
+                self->window_->swap();
+            if (software) self->renderer_->afterSwap();
+        }
         if (self->afterDraw_) self->afterDraw_();
         glFinish();  // count the drawing in this frame, not the next
         self->drawMs_ = msSince(d);
@@ -105,6 +116,20 @@ void WindowedGame::frame() {
 void WindowedGame::startTurning() {
     for (int i = 0; i < 7 * 60; ++i) frame();
     if (auto* bombo = root_->engine().scene()->findComponent<Bombo>()) bombo->ActivarBombo();
+    for (int i = 0; i < 60; ++i) frame();
+}
+
+bool WindowedGame::turning() {
+    auto* bombo = root_->engine().scene()->findComponent<Bombo>();
+    return bombo && bombo->turning();
+}
+
+void WindowedGame::turnAgain() {
+    auto* bombo = root_->engine().scene()->findComponent<Bombo>();
+    if (!bombo) return;
+    // The drum takes a new turn once the ball of the last is called.
+    for (int i = 0; i < 60 * 60 && (bombo->turning() || !bombo->active()); ++i) frame();
+    bombo->ActivarBombo();
     for (int i = 0; i < 60; ++i) frame();
 }
 

@@ -49,6 +49,12 @@ class WindowedGame {
     void frame();
     // The drum filled (7 s) and set turning, a second into its turn.
     void startTurning();
+    // A new turn of the drum, a second into it: the turn under way ends
+    // and its ball is called first, as long as that takes.
+    void turnAgain();
+    [[nodiscard]] bool turning();
+    // Whether the last frame drew a new picture (a still one is not shown again).
+    [[nodiscard]] bool lastDrew() const { return drew_; }
     [[nodiscard]] double lastDrawMs() const { return drawMs_; }
 
     // Where start-up went, in ms, and the memory with the window and GL up.
@@ -64,6 +70,7 @@ class WindowedGame {
     std::unique_ptr<app::GameRoot> root_;
     int samples_ = 0;
     double drawMs_ = 0;
+    bool drew_ = false;
     std::function<void()> afterDraw_;
     std::function<void(const SDL_Event&)> onEvent_;
     StartUp startUp_;

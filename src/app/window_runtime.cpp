@@ -43,7 +43,12 @@ std::optional<int> runWindowed(const CliOptions& o) {
     // A software renderer's cost follows its pixels: on a large window the
     // 3D view is drawn at most at 1280x720 and stretched, the interface sharp.
     const bool software = window->softwareRenderer();
-    if (renderer && software) renderer->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
+    // Such a frame is put together on the window itself: no second frame at
+    // the window's size, and no copy of it onto the window each frame.
+    if (renderer && software) {
+        renderer->setViewPixelBudget(render::Renderer::kSoftwareViewPixels);
+        renderer->setDrawOnWindow(true);
+    }
     if (!renderer) {
         if (shotRun) return 1;
         engine::Log::warning("no window; the game plays in this terminal");

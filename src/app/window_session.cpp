@@ -107,8 +107,11 @@ bool WindowSession::draw() {
 }
 
 void WindowSession::show() {
-    renderer_.present();
-    window_.swap();
+    // A software renderer's window that keeps its back buffer: a change
+    // within a box is shown by copying that box to the screen alone.
+    const std::optional<render::PixelBox> part = renderer_.present();
+    if (!(software_ && part && window_.showPart(part->x, part->y, part->w, part->h)))
+        window_.swap();
     if (software_) renderer_.afterSwap();
 }
 
@@ -134,6 +137,11 @@ void WindowSession::takeScreenshot(engine::Engine& e) {
     shot_.taken = true;
     shot_.ok = true;
     if (!shot_.path.empty()) {
+        // A frame drawn on a window that kept nothing after its swap: again.
+        if (!renderer_.frameReadable()) {
+            renderer_.invalidate();
+            draw();
+        }
         shot_.ok = renderer_.saveScreenshot(shot_.path);
         if (shot_.ok) engine::Log::info("screenshot written to " + shot_.path);
     }

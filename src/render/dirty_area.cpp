@@ -118,37 +118,53 @@ void DirtyArea::addChanges(std::span<const FlatQuad> before, std::span<const Fla
 
 void DirtyArea::addChanges(const ScenePass::Frame& before, const ScenePass::Frame& now,
                            float stillPixels) {
-    if (before.hasView != now.hasView || before.instances.size() != now.instances.size() ||
-        before.batches.size() != now.batches.size() ||
-        (now.hasView && before.viewProj != now.viewProj)) {
+    if (before.hasView != now.hasView || (now.hasView && before.viewProj != now.viewProj)) {
         whole_ = true;
         return;
     }
-    for (size_t b = 0; b < now.batches.size(); ++b) {
+    // Batch by batch in draw order. A batch of the same make-up in both
+    // frames at the same place boxes only its instances that changed; one
+    // that differs (the singles sorted again by distance as the drum turns,
+    // a ball gone over to its coarse stand-in) boxes every instance of it in
+    // both frames. Outside those boxes every mesh drawn is the same and drawn
+    // in the same order among the others there, so its pixels are too.
+    auto addBatch = [this](const ScenePass::Frame& f, const ScenePass::Batch& b) {
+        for (size_t i = b.first; i < b.first + static_cast<size_t>(b.count) && !whole_; ++i)
+            addMesh(f, i);
+    };
+    const size_t common = std::min(before.batches.size(), now.batches.size());
+    for (size_t b = 0; b < common && !whole_; ++b) {
         const auto &x = before.batches[b], &y = now.batches[b];
-        if (x.meshId != y.meshId || x.first != y.first || x.count != y.count ||
-            x.transparent != y.transparent || x.doubleSided != y.doubleSided) {
-            whole_ = true;
-            return;
+        if (x.meshId != y.meshId || x.count != y.count || x.transparent != y.transparent ||
+            x.doubleSided != y.doubleSided) {
+            addBatch(before, x);
+            addBatch(now, y);
+            continue;
+        }
+        for (size_t k = 0; k < static_cast<size_t>(y.count) && !whole_; ++k) {
+            const size_t i = x.first + k, j = y.first + k;
+            // Changes below the still threshold are no change here either.
+            if (std::memcmp(&before.instances[i], &now.instances[j], sizeof(InstanceData)) == 0)
+                continue;
+            const InstanceData &p = before.instances[i], &q = now.instances[j];
+            float moved = 0, turned = 0;
+            for (int c = 0; c < 12; ++c)
+                turned = std::max(turned, std::fabs(p.model[c] - q.model[c]));
+            for (int c = 12; c < 16; ++c)
+                moved = std::max(moved, std::fabs(p.model[c] - q.model[c]));
+            const bool looks = std::memcmp(p.color, q.color, sizeof p.color) != 0 ||
+                               std::memcmp(p.emissive, q.emissive, sizeof p.emissive) != 0 ||
+                               std::memcmp(p.params, q.params, sizeof p.params) != 0;
+            if (!looks && moved * now.pixelsPerUnit[j] <= stillPixels &&
+                turned * now.pixelsPerTurn[j] <= stillPixels)
+                continue;
+            addMesh(before, i);
+            addMesh(now, j);
         }
     }
-    for (size_t i = 0; i < now.instances.size() && !whole_; ++i) {
-        // Changes below the still threshold are no change here either.
-        if (std::memcmp(&before.instances[i], &now.instances[i], sizeof(InstanceData)) == 0)
-            continue;
-        const InstanceData &p = before.instances[i], &q = now.instances[i];
-        float moved = 0, turned = 0;
-        for (int k = 0; k < 12; ++k) turned = std::max(turned, std::fabs(p.model[k] - q.model[k]));
-        for (int k = 12; k < 16; ++k) moved = std::max(moved, std::fabs(p.model[k] - q.model[k]));
-        const bool looks = std::memcmp(p.color, q.color, sizeof p.color) != 0 ||
-                           std::memcmp(p.emissive, q.emissive, sizeof p.emissive) != 0 ||
-                           std::memcmp(p.params, q.params, sizeof p.params) != 0;
-        if (!looks && moved * now.pixelsPerUnit[i] <= stillPixels &&
-            turned * now.pixelsPerTurn[i] <= stillPixels)
-            continue;
-        addMesh(before, i);
-        addMesh(now, i);
-    }
+    for (size_t b = common; b < before.batches.size() && !whole_; ++b)
+        addBatch(before, before.batches[b]);
+    for (size_t b = common; b < now.batches.size() && !whole_; ++b) addBatch(now, now.batches[b]);
 }
 
 namespace {

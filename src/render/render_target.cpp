@@ -21,6 +21,12 @@ void RenderTarget::release() {
     msFbo_ = msColor_ = msDepth_ = fbo_ = color_ = depth_ = 0;
 }
 
+void RenderTarget::drop() {
+    release();
+    width_ = height_ = samples_ = 0;
+    wantedSamples_ = -1;
+}
+
 bool RenderTarget::build(int samples, bool depth) {
     release();
     glGenFramebuffers(1, &fbo_);
@@ -118,33 +124,6 @@ void RenderTarget::present(const PixelBox* box) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool RenderTarget::windowHoldsFrame() const {
-    if (!fbo_) return false;
-    // Points spread over the frame, off its centre lines.
-    int differing = 0, distinct = 0;
-    uint8_t first[4] = {};
-    for (int i = 0; i < 16; ++i) {
-        const int x = (2 * (i % 4) + 1) * width_ / 8, y = (2 * (i / 4) + 1) * height_ / 8 + i;
-        uint8_t mine[4] = {}, shown[4] = {};
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glReadPixels(x, std::min(y, height_ - 1), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, mine);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glReadPixels(x, std::min(y, height_ - 1), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, shown);
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(mine[c] - shown[c]) > 2) ++differing;
-        if (i == 0)
-            std::copy_n(mine, 4, first);
-        else if (std::abs(mine[0] - first[0]) + std::abs(mine[1] - first[1]) +
-                     std::abs(mine[2] - first[2]) >
-                 6)
-            ++distinct;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // A frame of one colour says nothing: an old buffer would match it too.
-    return differing == 0 && distinct >= 4;
-}
-
 void RenderTarget::stretchFrom(const RenderTarget& source) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_);
@@ -153,25 +132,53 @@ void RenderTarget::stretchFrom(const RenderTarget& source) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
-engine::RgbaImage RenderTarget::read() const {
-    engine::RgbaImage img(width_, height_);
-    if (!fbo_) return img;
+namespace {
+
+// The bound read framebuffer's pixels as a picture: rows from the top, opaque.
+engine::RgbaImage readBound(int width, int height) {
+    engine::RgbaImage img(width, height);
     std::vector<uint8_t> rows(img.bytes().size());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // GL counts rows from the bottom; pictures from the top.
-    const size_t stride = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y)
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
         std::copy_n(
             rows.begin() +
-                static_cast<std::ptrdiff_t>(static_cast<size_t>(height_ - 1 - y) * stride),
+                static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * stride),
             stride,
             img.bytes().begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * stride));
     // The frame is opaque; alpha left by blending says nothing.
     for (size_t i = 3; i < img.bytes().size(); i += 4) img.bytes()[i] = 255;
     return img;
+}
+
+}  // namespace
+
+engine::RgbaImage RenderTarget::read() const {
+    if (!fbo_) return engine::RgbaImage(width_, height_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    engine::RgbaImage img = readBound(width_, height_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return img;
+}
+
+void RenderTarget::stretchOntoWindow(int width, int height) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+void RenderTarget::bindWindowForDrawing(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+}
+
+engine::RgbaImage RenderTarget::readWindow(int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    return readBound(std::max(width, 1), std::max(height, 1));
 }
 
 }  // namespace tombola::render

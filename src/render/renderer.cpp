@@ -63,7 +63,7 @@ PixelBox boxWithin(const DirtyArea& area, const PixelBox& clip) {
 
 bool Renderer::sameLayout(const Gathered& a, const Gathered& b) {
     if (a.width != b.width || a.height != b.height || a.viewWidth != b.viewWidth ||
-        a.viewHeight != b.viewHeight || a.hasScene != b.hasScene ||
+        a.viewHeight != b.viewHeight || a.hasScene != b.hasScene || a.onWindow != b.onWindow ||
         !sameRect(a.mainViewport, b.mainViewport) || a.insets.size() != b.insets.size())
         return false;
     for (size_t i = 0; i < a.insets.size(); ++i)
@@ -101,15 +101,15 @@ bool Renderer::sameMeshes(const Gathered& a, const Gathered& b, float pixels) {
 
 bool Renderer::render(const engine::Scene* scene, int width, int height) {
     stats_ = {};
-    if (!target_.ensure(width, height, samples_, frameDepth_)) return false;
-    stats_.samples = target_.samples();
+    width = std::max(width, 1);
+    height = std::max(height, 1);
     pictures_->beginFrame(pictureBudgetMs_);
-    width = target_.width();
-    height = target_.height();
-    // The 3D view's size: the frame's own, or less where its pixels are rationed.
+    // The 3D view's size: the frame's own, or less where its pixels are
+    // rationed (on a frame without multisampling).
     const long pixels = static_cast<long>(width) * height;
+    const bool smoothed = samples_ > 0 && (!target_.built() || target_.samples() > 0);
     float k = 1.0f;
-    if (viewPixelBudget_ > 0 && pixels > viewPixelBudget_ && target_.samples() == 0)
+    if (viewPixelBudget_ > 0 && pixels > viewPixelBudget_ && !smoothed)
         k = static_cast<float>(
             std::sqrt(static_cast<double>(viewPixelBudget_) / static_cast<double>(pixels)));
     viewW_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * k)));
@@ -150,8 +150,11 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
         // upright screen's board), lowest depth first.
         std::vector<const engine::Camera*> insets;
         for (engine::Component* c : scene->componentsInOrder())
+            // An inset that sees just what the main camera sees would
+            // only draw its picture again.
             if (auto* cam = dynamic_cast<engine::Camera*>(c);
-                cam && cam->inset && cam->isActiveAndEnabled())
+                cam && cam->inset && cam->isActiveAndEnabled() &&
+                !(main && engine::seeAlike(*cam, *main)))
                 insets.push_back(cam);
         std::stable_sort(insets.begin(), insets.end(),
                          [](auto* a, auto* b) { return a->depth < b->depth; });
@@ -173,14 +176,24 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
         now.worldEnd = now.uiEnd = flat_.count();
     }
     now.quads = flat_.quads();
-    // The frame needs a depth buffer of its own only where meshes are drawn
-    // on it: a 3D view at its size, or an inset.
-    const bool depth = (viewW_ == width && viewH_ == height) || !now.insets.empty();
-    if (depth != frameDepth_) {
-        frameDepth_ = depth;
+    // A stretched 3D view and no inset (which needs a depth buffer at the
+    // frame's size): the frame is put together on the window itself where
+    // that is asked for. Otherwise an off-screen frame, with a depth buffer
+    // of its own only where meshes are drawn on it: a 3D view at its size,
+    // or an inset.
+    const bool stretched = viewW_ != width || viewH_ != height;
+    now.onWindow = drawOnWindow_ && stretched && now.insets.empty() && samples_ <= 0;
+    if (now.onWindow) {
+        target_.drop();
+        if (!onWindow_) drawnValid_ = false;
+    } else {
+        const bool depth = !stretched || !now.insets.empty();
         if (!target_.ensure(width, height, samples_, depth)) return false;
-        drawnValid_ = false;
+        if (depth != frameDepth_ || onWindow_) drawnValid_ = false;
+        frameDepth_ = depth;
     }
+    onWindow_ = now.onWindow;
+    stats_.samples = onWindow_ ? 0 : target_.samples();
 
     changed_ =
         !(sameLayout(now, previous_) && sameQuads(now, previous_) && sameMeshes(now, previous_, 0));
@@ -188,8 +201,10 @@ bool Renderer::render(const engine::Scene* scene, int width, int height) {
                       !sameQuads(now, drawn_, stillPixels()) ||
                       !sameMeshes(now, drawn_, stillPixels());
     if (draw) {
-        const PixelBox box = drawnValid_ && sameLayout(now, drawn_) ? changedBox(now)
-                                                                    : PixelBox{0, 0, width, height};
+        // Drawn on a window that kept nothing across its last swap: whole.
+        const bool known = drawnValid_ && sameLayout(now, drawn_) && !(onWindow_ && windowStale_);
+        const PixelBox box = known ? changedBox(now) : PixelBox{0, 0, width, height};
+        windowStale_ = false;
         stats_.redrawnPixels = box.area();
         lastWhole_ = box.area() >= static_cast<long>(width) * height / 2;
         lastBox_ = box;
@@ -314,18 +329,42 @@ void Renderer::submit(const engine::Scene* scene, const Gathered& now, const Pix
             unclip();
         }
     };
+    // The frame is the window's back buffer or the off-screen one.
+    auto bindFrame = [&] {
+        if (now.onWindow)
+            RenderTarget::bindWindowForDrawing(now.width, now.height);
+        else
+            target_.bindForDrawing();
+    };
     if (stretched) {
-        // The 3D view whole at its own size (it is small), stretched over the frame.
+        // The 3D view at its own size, stretched over the frame. A small
+        // change draws it again only under the box (one view pixel more each
+        // side, which the stretch blends in); the rest of it stays as drawn.
         view_.bindForDrawing();
+        PixelBox under{0, 0, now.viewWidth, now.viewHeight};
+        if (part) {
+            const double kx = static_cast<double>(now.viewWidth) / now.width;
+            const double ky = static_cast<double>(now.viewHeight) / now.height;
+            const int x0 = static_cast<int>(std::floor(box.x * kx)) - 1;
+            const int y0 = static_cast<int>(std::floor(box.y * ky)) - 1;
+            const int x1 = static_cast<int>(std::ceil((box.x + box.w) * kx)) + 1;
+            const int y1 = static_cast<int>(std::ceil((box.y + box.h) * ky)) + 1;
+            under = under.meet({x0, y0, x1 - x0, y1 - y0});
+            scissor(under);
+        }
         clear();
-        drawView(nullptr);
+        if (!under.empty()) drawView(part ? &under : nullptr);
+        if (part) glDisable(GL_SCISSOR_TEST);
         view_.resolve();
     }
-    target_.bindForDrawing();
+    bindFrame();
     if (part) scissor(box);
     if (stretched) {
-        target_.stretchFrom(view_);
-        target_.bindForDrawing();
+        if (now.onWindow)
+            view_.stretchOntoWindow(now.width, now.height);
+        else
+            target_.stretchFrom(view_);
+        bindFrame();
         if (part) scissor(box);
     } else {
         clear();
@@ -335,32 +374,52 @@ void Renderer::submit(const engine::Scene* scene, const Gathered& now, const Pix
     pictures_->bind(GL_TEXTURE0);
     flat_.submit(now.worldEnd, now.uiEnd, only, now.width, now.height);
     if (part) glDisable(GL_SCISSOR_TEST);
-    target_.resolve();
+    if (!now.onWindow) target_.resolve();
 }
 
-void Renderer::present() {
-    // A whole copy now and then all the same, should the window lose what it held.
+std::optional<PixelBox> Renderer::present() {
+    // A whole frame now and then all the same, should the window lose what it held.
     constexpr int kWholeEvery = 600;
-    if (windowKeeps_ && !lastWhole_ && presentsSinceWhole_ < kWholeEvery) {
+    const bool partial = windowKeeps_ && !lastWhole_ && presentsSinceWhole_ < kWholeEvery;
+    if (onWindow_) {
+        // Already on the back buffer; a frame drawn whole is looked at below.
+        if (partial) {
+            ++presentsSinceWhole_;
+            return lastBox_;
+        }
+        if (windowKeeps_ && !lastWhole_) windowStale_ = true;  // the next drawn whole
+        presentsSinceWhole_ = 0;
+        if (lastWhole_) wholePresented_ = true;
+    } else if (partial) {
         target_.present(&lastBox_);
         ++presentsSinceWhole_;
-        return;
+        return lastBox_;
+    } else {
+        target_.present();
+        presentsSinceWhole_ = 0;
+        wholePresented_ = true;
     }
-    target_.present();
-    presentsSinceWhole_ = 0;
-    wholePresented_ = true;
+    // The first few whole frames, then one in a hundred: each look stalls the pipeline.
+    // Only once afterSwap() is known to follow.
+    if (wholePresented_ && swapsWatched_ && keepChecks_ % 100 < 3)
+        probe_.before(drawn_.width, drawn_.height);
+    return std::nullopt;
 }
 
 void Renderer::afterSwap() {
-    // The first few whole frames, then one in a hundred: each look stalls the pipeline.
-    if (!wholePresented_) return;
-    wholePresented_ = false;
-    if (keepChecks_++ % 100 >= 3) return;
-    windowKeeps_ = target_.windowHoldsFrame();
+    swapsWatched_ = true;
+    if (wholePresented_) {
+        wholePresented_ = false;
+        if (keepChecks_++ % 100 < 3 && probe_.taken()) windowKeeps_ = probe_.after();
+    }
+    // A frame drawn on a window that keeps nothing is drawn whole next time.
+    if (onWindow_ && !windowKeeps_) windowStale_ = true;
 }
 
-bool Renderer::saveScreenshot(const std::string& path) const {
-    return writePng(target_.read(), path);
+engine::RgbaImage Renderer::readFrame() const {
+    return onWindow_ ? RenderTarget::readWindow(drawn_.width, drawn_.height) : target_.read();
 }
+
+bool Renderer::saveScreenshot(const std::string& path) const { return writePng(readFrame(), path); }
 
 }  // namespace tombola::render

@@ -10,6 +10,7 @@
 // stays in place, shown and readable as before.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/gfx/picture_factory.hpp"
 #include "engine/gfx/rgba_image.hpp"
 #include "engine/gfx/text_rasterizer.hpp"
+#include "render/back_buffer_probe.hpp"
 #include "render/dirty_area.hpp"
 #include "render/flat_drawer.hpp"
 #include "render/picture_array.hpp"
@@ -70,14 +72,32 @@ class Renderer {
     // What a software renderer draws of the 3D view at most: a 1280x720 frame.
     static constexpr long kSoftwareViewPixels = 1280L * 720L;
     // Puts the last frame on the window's back buffer: only its changed box
-    // where the window is known to keep what was put on it before.
-    void present();
+    // where the window is known to keep what was put on it before (nothing
+    // where the frame was drawn on the window itself). That box, when only
+    // it changed on a back buffer that keeps the rest: a window that can
+    // show part of its back buffer need show no more (Window::showPart).
+    std::optional<PixelBox> present();
     // After the window swapped, on a window whose driver may keep its back
     // buffer (a software renderer's): once a whole frame was put on it, looks
     // whether the back buffer still holds it, and if so later presents copy
     // only the changed box. Looked at again now and then.
     void afterSwap();
-    [[nodiscard]] engine::RgbaImage readFrame() const { return target_.read(); }
+    // Puts a frame whose 3D view is stretched (see setViewPixelBudget)
+    // together on the window's back buffer itself, without an off-screen
+    // frame at the window's size (33 MB at 3840x2160) and without copying
+    // it to the window each frame. A change is drawn within its box only
+    // where afterSwap() found that the back buffer keeps its picture, else
+    // whole. Only for a renderer that draws one window, which swaps after
+    // present() and calls afterSwap(); off by default.
+    void setDrawOnWindow(bool on) { drawOnWindow_ = on; }
+    // Whether the last frame was put together on the window's back buffer.
+    [[nodiscard]] bool drawsOnWindow() const { return onWindow_; }
+    // The last frame drawn; one put together on the window is read from its
+    // back buffer, so before the swap (or after, on a window that keeps it).
+    [[nodiscard]] engine::RgbaImage readFrame() const;
+    // Whether readFrame() can still read the last frame (false once a swap
+    // left a window that keeps nothing without the frame drawn on it).
+    [[nodiscard]] bool frameReadable() const { return !onWindow_ || !windowStale_; }
     bool saveScreenshot(const std::string& path) const;
 
     [[nodiscard]] const FrameStats& stats() const { return stats_; }
@@ -123,6 +143,7 @@ class Renderer {
     struct Gathered {
         int width = 0, height = 0, viewWidth = 0, viewHeight = 0;
         bool hasScene = false;
+        bool onWindow = false;      // put together on the window's back buffer
         engine::Rect mainViewport;  // empty: the whole frame
         ScenePass::Frame meshes;
         std::vector<Inset> insets;  // the cameras over the main one, lowest depth first
@@ -147,6 +168,11 @@ class Renderer {
     int presentsSinceWhole_ = 0;
     bool wholePresented_ = false;
     int keepChecks_ = 0;
+    BackBufferProbe probe_;
+    bool swapsWatched_ = false;  // afterSwap() follows each swap
+    bool drawOnWindow_ = false;
+    bool onWindow_ = false;     // the last frame was drawn on the window
+    bool windowStale_ = false;  // a swap left the back buffer without it
     bool changed_ = true;
     double pictureBudgetMs_ = 10.0;
 };

@@ -147,10 +147,11 @@ void UiPass::drawText(const engine::Text& t, const engine::ScreenFit& fit, TextC
                       FlatDrawer& flat) {
     if (t.content.empty() || t.color.a <= 0.0f) return;
     int px = std::clamp(static_cast<int>(std::lround(t.fontSize * fit.scale)), 4, 400);
+    const std::string shown = engine::drawnContent(t);
     const std::string content =
         t.wrap && t.rect.w > 0
-            ? texts.wrap(t.content, px, static_cast<int>(t.screenRect().w * fit.scale * 0.94f))
-            : t.content;
+            ? texts.wrap(shown, px, static_cast<int>(t.screenRect().w * fit.scale * 0.94f))
+            : shown;
     const TextTexture* tex = texts.get(content, px, alignOf(t.align));
     if (!tex) return;
     // Within its rectangle by its alignment, centred up and down; a text

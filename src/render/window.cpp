@@ -1,9 +1,13 @@
 #include "render/window.hpp"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_syswm.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.hpp"
 #include "render/gl.hpp"
@@ -179,6 +183,34 @@ void Window::toggleFullscreen() {
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+bool Window::showPart(int x, int y, int width, int height) {
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
+    if (!partLooked_) {
+        partLooked_ = true;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+        // The GLX extensions of the window's screen name it where it is there.
+        using QueryExtensions = const char* (*)(void*, int);
+        auto query =
+            reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+        const char* names =
+            query ? query(info.info.x11.display, DefaultScreen(info.info.x11.display)) : nullptr;
+        if (!names || !std::strstr(names, "GLX_MESA_copy_sub_buffer")) return false;
+        copySubBuffer_ = reinterpret_cast<decltype(copySubBuffer_)>(
+            SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+        xDisplay_ = info.info.x11.display;
+        xWindow_ = info.info.x11.window;
+    }
+    if (!copySubBuffer_ || width <= 0 || height <= 0) return copySubBuffer_ != nullptr;
+    copySubBuffer_(xDisplay_, xWindow_, x, y, width, height);
+    return true;
+#else
+    (void)x, (void)y, (void)width, (void)height;
+    return false;
+#endif
+}
 
 int Window::refreshRate() const {
     SDL_DisplayMode mode{};

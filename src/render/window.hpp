@@ -56,6 +56,12 @@ class Window {
     void toggleFullscreen();
     [[nodiscard]] bool fullscreen() const { return fullscreen_; }
     void swap();
+    // Shows only this part of the back buffer (GL pixels, origin bottom
+    // left) and leaves the back buffer as it is, where the driver can
+    // (Mesa's GLX_MESA_copy_sub_buffer on X11): a small change then costs a
+    // copy of its box, not of the whole window. False where it cannot; the
+    // caller swaps instead.
+    bool showPart(int x, int y, int width, int height);
     // The screen's refresh rate in frames a second (60 where it says none).
     [[nodiscard]] int refreshRate() const;
     [[nodiscard]] SDL_Window* handle() const { return window_; }
@@ -72,6 +78,13 @@ class Window {
     bool vsync_ = true;
     bool fullscreen_ = false;
     std::string glVersion_;
+#ifndef __EMSCRIPTEN__
+    // Looked up on the first showPart(): the X display, window and entry point.
+    bool partLooked_ = false;
+    void* xDisplay_ = nullptr;
+    unsigned long xWindow_ = 0;
+    void (*copySubBuffer_)(void*, unsigned long, int, int, int, int) = nullptr;
+#endif
 };
 
 }  // namespace tombola::render

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -47,7 +46,9 @@ void pagerRow(LayoutKit& kit, const Rect& area, float y, float h, bool upright, 
     kit.placer.place(after, {area.x + labelW / 2 + kGap + w / 2, y, w, h});
 }
 
-void layOut(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
+}  // namespace
+
+void layOutHistorial(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     const Rect S = kit.safe;
     const bool upright = f.portrait();
     const float h = std::max(100.0f, kit.touch);
@@ -159,19 +160,6 @@ void layOut(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
         setFont(kit, n, type);
     }
     if (auto* hist = s.findComponent<record::Historial>()) hist->setColumnasPorVista(perView);
-}
-
-}  // namespace
-
-void installHistorialLayout(Scene& s) {
-    std::shared_ptr<LayoutPlacer> placer;
-    s.setLayout([placer](Scene& scene) mutable {
-        if (!placer) placer = std::make_shared<LayoutPlacer>(scene);
-        placer->reset();
-        const LayoutFrame f = LayoutFrame::of(scene.engine().screen());
-        LayoutKit kit(*placer, f);
-        layOut(scene, kit, f);
-    });
 }
 
 }  // namespace tombola::scenes

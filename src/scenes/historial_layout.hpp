@@ -6,9 +6,12 @@
 // many of their four columns at once as the width reads well with.
 
 #include "engine/core/scene.hpp"
+#include "engine/ui/layout_placer.hpp"
 
 namespace tombola::scenes {
 
-void installHistorialLayout(engine::Scene& s);
+class LayoutKit;
+
+void layOutHistorial(engine::Scene& s, LayoutKit& kit, const engine::LayoutFrame& f);
 
 }  // namespace tombola::scenes

@@ -4,6 +4,7 @@
 
 #include "record/historial.hpp"
 #include "scenes/historial_layout.hpp"
+#include "scenes/layout_kit.hpp"
 #include "scenes/ui_factory.hpp"
 
 namespace tombola::scenes {
@@ -93,7 +94,7 @@ void buildHistorialScene(Scene& s) {
     h.texVista = &ui::label(s, "texHistVista", &detail, {960, 975, 500, 90}, "", 40);
     detail.setActive(false);
 
-    installHistorialLayout(s);
+    installLayout(s, layOutHistorial);
 }
 
 }  // namespace tombola::scenes

@@ -19,6 +19,7 @@
 #include "scenes/inicio_panels.hpp"
 #include "scenes/inicio_screen_layout.hpp"
 #include "scenes/juego_scene.hpp"
+#include "scenes/layout_kit.hpp"
 #include "scenes/saving_notice.hpp"
 #include "scenes/sound_effects.hpp"
 #include "scenes/ui_factory.hpp"
@@ -341,7 +342,7 @@ void buildInicioScene(Scene& s) {
     inicio.aviso = &notice;
     teclado.aviso = &notice;
     notice.object().add<StartPrompt>().aviso = &notice;
-    installInicioLayout(s);
+    installLayout(s, layOutInicio);
 }
 
 }  // namespace tombola::scenes

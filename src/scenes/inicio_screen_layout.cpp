@@ -5,7 +5,6 @@
 #include "scenes/inicio_screen_layout.hpp"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -394,7 +393,9 @@ float placeDecorativeBalls(Scene& s, const LayoutFrame& f, bool upright) {
     return top ? std::min(top->y, f.safe.bottom()) : f.safe.bottom();
 }
 
-void layOut(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
+}  // namespace
+
+void layOutInicio(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     const bool upright = f.portrait();
     const float top = topBar(kit, upright);
     mainMenu(kit, upright, top, placeDecorativeBalls(s, f, upright));
@@ -415,19 +416,6 @@ void layOut(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
                          {kit.safe.x, kit.safe.bottom() - kGap - h / 2,
                           std::min(kit.safe.w - 2 * kGap, std::max(1000.0f, h * 12)), h});
     }
-}
-
-}  // namespace
-
-void installInicioLayout(Scene& s) {
-    std::shared_ptr<LayoutPlacer> placer;
-    s.setLayout([placer](Scene& scene) mutable {
-        if (!placer) placer = std::make_shared<LayoutPlacer>(scene);
-        placer->reset();
-        const LayoutFrame f = LayoutFrame::of(scene.engine().screen());
-        LayoutKit kit(*placer, f);
-        layOut(scene, kit, f);
-    });
 }
 
 }  // namespace tombola::scenes

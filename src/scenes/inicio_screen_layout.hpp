@@ -3,9 +3,12 @@
 // every control of the scene exists.
 
 #include "engine/core/scene.hpp"
+#include "engine/ui/layout_placer.hpp"
 
 namespace tombola::scenes {
 
-void installInicioLayout(engine::Scene& s);
+class LayoutKit;
+
+void layOutInicio(engine::Scene& s, LayoutKit& kit, const engine::LayoutFrame& f);
 
 }  // namespace tombola::scenes

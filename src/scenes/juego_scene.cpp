@@ -31,6 +31,7 @@
 #include "scenes/juego_panel.hpp"
 #include "scenes/juego_screen_layout.hpp"
 #include "scenes/juego_ui.hpp"
+#include "scenes/layout_kit.hpp"
 #include "scenes/panel_drivers.hpp"
 #include "scenes/saving_notice.hpp"
 #include "scenes/sound_effects.hpp"
@@ -352,7 +353,8 @@ void buildJuegoScene(Scene& s) {
     if (Object* o = s.find("texBtnCancel")) cuenco.texBtnCancel = o->get<Text>();
     if (Object* o = s.find("texBtnRepiteFin")) cuenco.texBtnRepiteFin = o->get<Text>();
     addBoardCamera(s);
-    installJuegoLayout(s);
+    addDrumViewCamera(s);
+    installLayout(s, layOutJuego);
 }
 
 }  // namespace tombola::scenes

@@ -8,7 +8,6 @@
 #include "scenes/juego_screen_layout.hpp"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,21 +16,15 @@
 #include "engine/core/object.hpp"
 #include "engine/ui/text.hpp"
 #include "scenes/juego_layout.hpp"
+#include "scenes/juego_layout_parts.hpp"
 #include "scenes/layout_kit.hpp"
 
 namespace tombola::scenes {
 
 using namespace engine;
 
-namespace {
-
-// What the board camera frames: every cell of the ten rows and the frame
-// round them.
 CameraFraming boardFraming() { return {{boardBox()}, 0.5f, 0.5f}; }
 
-// What the bowl camera frames upright: the drum on its stand, the bowl and
-// the ball presented before the camera; the board, to their right, shows
-// below in its own view.
 CameraFraming stageFraming() {
     const Vec3 ball = layout::kDesvio2;
     // The presented ball (radius 3) to the view's right edge, beyond which
@@ -41,20 +34,35 @@ CameraFraming stageFraming() {
     return {{{{4.3f, -15.6f, 28.9f}, {5.0f, 6.2f, 1.5f}}, {ball, {3.0f, 3.15f, 0.8f}}}, 1.0f, 0.5f};
 }
 
-// The drum camera upright: the whole drum and its stand.
+// Pinned to the right, where the board's frame begins just past the ball.
+CameraFraming ballFraming() { return {{{layout::kDesvio2, {3.0f, 3.0f, 0.8f}}}, 1.0f, 0.5f}; }
+
 CameraFraming drumFraming() { return {{drumBox()}, 0.5f, 0.5f}; }
 
-// The drum camera across: the drum and the bowl where the ball lands, to
-// the right of the view, so the board beyond stays out of it.
+// The board beyond stays out of it across.
 CameraFraming drumAndBowlFraming() { return {{drumBox(), bowlBox()}, 1.0f, 0.5f}; }
+
+float framedAspect(const CameraFraming& framing, Vec3 eye) {
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (const CameraFraming::Box& b : framing.boxes)
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 c{b.centre.x + ((i & 1) ? b.halfExtents.x : -b.halfExtents.x),
+                         b.centre.y + ((i & 2) ? b.halfExtents.y : -b.halfExtents.y),
+                         b.centre.z + ((i & 4) ? b.halfExtents.z : -b.halfExtents.z)};
+            const float z = c.z - eye.z;
+            if (z <= 0.1f) continue;
+            const float tx = (c.x - eye.x) / z, ty = (c.y - eye.y) / z;
+            x0 = std::min(x0, tx), x1 = std::max(x1, tx), y0 = std::min(y0, ty),
+            y1 = std::max(y1, ty);
+        }
+    return y1 > y0 && x1 > x0 ? (x1 - x0) / (y1 - y0) : 1.0f;
+}
 
 Camera* cameraOf(Scene& s, const char* name) {
     Object* o = s.find(name);
     return o ? o->get<Camera>() : nullptr;
 }
 
-// A control moved by the game itself (a game above 90 shifts three of them
-// to the right) keeps its layout place upright, where there is no room.
 Rect unshifted(Scene& s, std::string_view name, Rect r) {
     if (Object* o = s.find(name)) r.x -= o->localPosition().x, r.y -= o->localPosition().y;
     return r;
@@ -84,8 +92,7 @@ void volumePanel(LayoutKit& kit, Vec3 centre, float width, float row) {
     }
 }
 
-void drumColoursPanel(LayoutKit& kit, Vec3 centre, float width, float row, bool compact = false) {
-    // Compact, on a short screen: two of the colour sliders share a row.
+void drumColoursPanel(LayoutKit& kit, Vec3 centre, float width, float row, bool compact) {
     const std::vector<PanelRow> compactRows = {
         {{{"btnSelecBombo", 1.2f}, {"btnSelecSoporte", 1.2f}, {"btnCerrarSliders", 1}}, 1, 1},
         {{{"tint_sliRed", 0.35f}, {"sliRed", 2}, {"tint_sliGreen", 0.35f}, {"sliGreen", 2}}, 1, 1},
@@ -116,8 +123,17 @@ void restartSign(LayoutKit& kit, Vec3 centre, float width, float row) {
     layOutPanel(kit, "fondoCartel", rows, centre, width, row, row * 0.35f);
 }
 
+namespace {
+
 void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     const float g = kit.grow;
+    // What an upright layout set that is not placement: the title down the
+    // side again, the commitment on one line, the drum's second view off.
+    if (Object* o = kit.placer.find("ultimasDiez"))
+        if (auto* t = o->get<Text>()) t->across = false, t->align = TextAlign::Center;
+    if (Object* o = kit.placer.find("texCompromiso"))
+        if (auto* t = o->get<Text>()) t->wrap = false;
+    if (Camera* cam = cameraOf(s, "camaraVistaBombo")) cam->setEnabled(false);
     // The bottom bar: the left group from the left edge, spin and automatic
     // play from the right one, both grown alike.
     for (const char* n :
@@ -287,171 +303,6 @@ void landscape(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
     if (Camera* board = cameraOf(s, "camaraTablero")) board->setEnabled(false);
 }
 
-void portrait(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
-    const Rect S = kit.safe;
-    const float m = 16, gap = 10;
-    const float t = kit.touch;
-    const float top = std::max(S.top(), 50.0f);  // below the advert strip
-
-    // The bottom bar: six buttons in a row, then speed, automatic play and
-    // the spin button, the largest, in the corner under the right thumb.
-    const float hB = std::max(150.0f, t * 1.3f), hA = std::max(110.0f, t);
-    const float yB = S.bottom() - m - hB / 2;
-    const float yA = yB - hB / 2 - gap - hA / 2;
-    const float barTop = yA - hA / 2 - gap;
-    kit.row({"btnMenu", "btnAud", "btnPor2", "btnVueltas", "btnVolumen", "btnBombo"},
-            {S.x, yA, S.w - 2 * m, hA}, gap, {1, 1, 1, 1, 1, 1});
-    // The speed's value at the slider's left end, the slider after it; on
-    // a narrow phone the two buttons give up some width for them.
-    const float valueW = f.dp(56), sliderMin = t * 1.5f;
-    float spinW = hB * 2.0f, autoW = hB * 1.45f;
-    const float right = S.right() - m;
-    const float want =
-        valueW + gap + sliderMin - (right - spinW - autoW - 2 * gap - (S.left() + m));
-    if (want > 0) {
-        const float spinGives = std::min(want * 0.65f, hB * 0.4f);
-        spinW -= spinGives;
-        autoW -= std::min(want - spinGives, hB * 0.25f);
-    }
-    kit.placer.place("btnGiraImg", unshifted(s, "btnGiraImg", {right - spinW / 2, yB, spinW, hB}));
-    kit.placer.place(
-        "btnAutoImg",
-        unshifted(s, "btnAutoImg", {right - spinW - gap - autoW / 2, yB, autoW, hB * 0.85f}));
-    const float sliderRight = right - spinW - autoW - 2 * gap;
-    const float sliderLeft = S.left() + m + valueW + gap;
-    kit.placer.place("sliderSpeed",
-                     {(sliderLeft + sliderRight) / 2, yB, sliderRight - sliderLeft, t});
-    kit.placer.place("texSpeed", {S.left() + m + valueW / 2, yB, valueW, f.dp(24)});
-    if (Object* o = kit.placer.find("texSpeed"))
-        if (auto* txt = o->get<Text>()) txt->fontSize = f.dp(18);
-
-    // The top row over the drum: back at the left; drum colours and the
-    // clock at the right.
-    const float hT = std::max(110.0f, t);
-    const float yT = top + gap + hT / 2;
-    kit.at("btnAtras", S.left() + m + hT * 0.6f, yT);
-    kit.at("btnTimeShow", S.right() - m - hT / 2, yT);
-    kit.at("btnColor", S.right() - m - hT * 1.7f - gap, yT);
-
-    // The last ten in a row over the bar, the handle at its right end.
-    const float handleW = t;
-    const float slotRoom = S.w - 2 * m - handleW - gap;
-    const float slot = std::min(slotRoom / 10.0f, hA);
-    const float yL = barTop - std::max(slot, t) / 2 - gap;
-    const float rowLeft = S.left() + m + (slotRoom - slot * 10) / 2;
-    for (int k = 0; k < 10; ++k) {
-        const float x = rowLeft + slot * (static_cast<float>(k) + 0.5f);
-        const std::string n = std::to_string(k);
-        kit.stretch("diezUltima" + n, {x, yL, slot * 0.95f, slot * 0.95f});
-        kit.stretch("diezUltimaImg" + n, {x, yL, slot * 0.9f, slot * 0.9f});
-    }
-    {
-        Rect mask{(S.left() + m + right - handleW - gap) / 2, yL, slotRoom + 12, slot + 12};
-        kit.stretch("traImgMascara", unshifted(s, "traImgMascara", mask));
-    }
-    kit.placer.place("btnPanelDiez", {right - handleW / 2, yL, handleW, std::max(slot, t)});
-    const float rowTop = yL - std::max(slot, t) / 2 - gap;
-
-    // The board: as wide as the screen lets it be while the drum keeps at
-    // least half the width in height above it; its title down its side.
-    const float titleW = 70;
-    const float stageMin = S.w * 0.52f + hT * 0.6f;
-    const float boardSide =
-        std::max(200.0f, std::min(S.w - 2 * m - titleW - gap, rowTop - (top + stageMin)));
-    const float boardBottom = rowTop;
-    const Rect board{S.x - (titleW + gap) / 2, boardBottom - boardSide / 2, boardSide, boardSide};
-    kit.placer.place("ultimasDiez", {board.right() + gap + titleW / 2, board.y, titleW, boardSide});
-    // The draw's commitment, shown until the first ball, on a line of its
-    // own between the drum's view and the board, so it covers neither.
-    const float lineH = 70;
-    kit.placer.place("texCompromiso", {S.x, board.top() - gap - lineH / 2, S.w - 2 * m, lineH});
-    const Rect stage = Rect::edges(S.left(), top, S.right(), board.top() - gap - lineH - gap);
-
-    // Over the drum: the time toggle under the clock, the flags along the
-    // stage's foot during a read-back.
-    const Rect timeD = kit.placer.design("btnTimeScale");
-    const float timeK = std::max(1.0f, t / 110.0f);
-    kit.placer.place("btnTimeScale",
-                     {S.right() - m - timeD.w * timeK / 2, yT + hT / 2 + gap + timeD.h * timeK / 2,
-                      timeD.w * timeK, timeD.h * timeK});
-    // The flags of a read-back in a row under the time toggle, above the
-    // game menu that is open with them.
-    const float timeBottom = yT + hT / 2 + gap + timeD.h * timeK;
-    const float flagH = std::max(80.0f, t),
-                flagW = std::min(flagH * 110.0f / 80.0f, (S.w - 2 * m - 6 * gap) / 4);
-    const char* flags[] = {"banderaIngles", "banderaEspain", "banderaPortu", "banderaFran"};
-    for (int i = 0; i < 4; ++i)
-        kit.placer.place(flags[i], {S.x + (static_cast<float>(i) - 1.5f) * (flagW + gap * 2),
-                                    timeBottom + gap + flagH / 2, flagW, flagH});
-
-    // The game menu: a two-wide grid over the board, below the time toggle
-    // and the commitment's line.
-    {
-        const float lineBottom = kit.current("texCompromiso").bottom();
-        const Rect box =
-            Rect::edges(S.left() + m, std::max(timeBottom + gap * 3 + flagH, lineBottom + gap),
-                        S.right() - m, barTop - gap);
-        std::vector<const char*> items = {"btnAtras1", "btnManual", "btnAuto1",
-                                          "btnAuto2",  "btnAudio",  "btnCanta"};
-        if (s.find("btnSala")) items.push_back("btnSala");
-        const int n = static_cast<int>(items.size());
-        const float rowsN = static_cast<float>((n + 1) / 2);
-        const float cellH = std::min(box.h / rowsN - gap, std::max(t, 140.0f) * 1.2f);
-        const float cellW = (box.w - gap * 2) / 2;
-        for (int i = 0; i < n; ++i) {
-            const float x = box.left() + cellW / 2 + static_cast<float>(i % 2) * (cellW + gap * 2);
-            const float y = box.top() + cellH / 2 + static_cast<float>(i / 2) * (cellH + gap);
-            const char* item = items[static_cast<size_t>(i)];
-            kit.placer.place(item, unshifted(s, item, {x, y, cellW, cellH}));
-        }
-        // The automatic play's state stands inside its button, at the right.
-        const Rect a = kit.current("btnAuto1");
-        kit.placer.place("tex_btnAuto1", {a.left() + a.w * 0.45f, a.y, a.w * 0.34f, a.h * 0.8f});
-        kit.placer.place("btnAutoTex", {a.right() - a.w * 0.16f, a.y, a.w * 0.26f, a.h * 0.8f});
-        if (Object* o = kit.placer.find("btnAutoTex"))
-            if (auto* txt = o->get<Text>()) txt->fontSize = std::max(txt->fontSize, f.dp(15));
-    }
-
-    // Panels centred on the screen, across its width.
-    const float row = std::max(110.0f, t * 1.05f);
-    {
-        // Over the game menu's grid, which it covers whole when both are open.
-        const Rect grid =
-            Rect::edges(kit.current("btnAtras1").left(), kit.current("btnAtras1").top(),
-                        kit.current("btnCanta").right(), kit.current("btnCanta").bottom());
-        volumePanel(kit, {S.x, grid.y, 0}, S.w - 2 * m, row);
-        const Rect back = kit.current("fondoVolumen");
-        kit.stretch("fondoVolumen", Rect::edges(std::min(back.left(), grid.left() - gap),
-                                                std::min(back.top(), grid.top() - gap),
-                                                std::max(back.right(), grid.right() + gap),
-                                                std::max(back.bottom(), grid.bottom() + gap)));
-    }
-    drumColoursPanel(kit, {S.x, S.y, 0}, S.w - 2 * m, std::max(t, row * 0.9f));
-    restartSign(kit, {S.x, S.y, 0}, S.w - 2 * m, row * 1.2f);
-    {
-        const float over = std::max(1.0f, t / 120.0f);
-        // Under the top row.
-        const float textY = std::max(stage.y - 60 * over, yT + hT / 2 + gap + 70 + gap + 70);
-        kit.placer.place("texFinJuego", {S.x, textY, std::min(S.w - 2 * m, 760.0f), 140});
-        kit.placer.place("btnFinJuego",
-                         {S.x, textY + 70 + gap + 60 * over, 420 * over, 120 * over});
-    }
-    layOutAdverts(kit, f, std::max(1.0f, t / 130.0f));
-    // The read-back's one-line notice at the foot of the drum's view.
-    kit.placer.place("avisoJuego", {S.x, stage.bottom() - gap - std::max(90.0f, f.dp(30)) / 2,
-                                    S.w - 2 * m, std::max(90.0f, f.dp(30))});
-    layOutConnectionNotice(kit, S.w - 2 * m, std::max(1.0f, t / 100.0f), board.y + board.h * 0.2f);
-
-    // The stage's camera in the top part, the board's own below it.
-    if (Camera* c = cameraOf(s, "camaraUno")) c->viewport = stage, c->framing = stageFraming();
-    if (Camera* c = cameraOf(s, "camaraDos")) c->viewport = stage, c->framing = drumFraming();
-    if (Camera* c = cameraOf(s, "camaraTablero")) {
-        c->viewport = board;
-        c->framing = boardFraming();
-        c->setEnabled(true);
-    }
-}
-
 }  // namespace
 
 CameraFraming::Box boardBox() {
@@ -498,6 +349,13 @@ void layOutConnectionNotice(LayoutKit& kit, float width, float scale, float okY)
     kit.placer.place("btnAvisoExit", {s.x, okY, row * 2.6f, row});
 }
 
+void layOutJuego(Scene& s, LayoutKit& kit, const LayoutFrame& f) {
+    if (f.portrait())
+        layOutJuegoUpright(s, kit, f);
+    else
+        landscape(s, kit, f);
+}
+
 void addBoardCamera(Scene& s) {
     // Upright, the board has a view of its own below the drum's.
     Object& o = s.create("camaraTablero");
@@ -510,18 +368,16 @@ void addBoardCamera(Scene& s) {
     cam.setEnabled(false);
 }
 
-void installJuegoLayout(Scene& s) {
-    std::shared_ptr<LayoutPlacer> placer;
-    s.setLayout([placer](Scene& scene) mutable {
-        if (!placer) placer = std::make_shared<LayoutPlacer>(scene);
-        placer->reset();
-        const LayoutFrame f = LayoutFrame::of(scene.engine().screen());
-        LayoutKit kit(*placer, f);
-        if (f.portrait())
-            portrait(scene, kit, f);
-        else
-            landscape(scene, kit, f);
-    });
+void addDrumViewCamera(Scene& s) {
+    // On a short upright screen the drum keeps a view of its own beside the
+    // presented ball's: the drum camera's, at its place.
+    Object* drum = s.find("camaraDos");
+    if (!drum) return;
+    Object& o = s.create("camaraVistaBombo", drum);
+    auto& cam = o.add<Camera>();
+    cam.inset = true;
+    cam.depth = 4;
+    cam.setEnabled(false);
 }
 
 }  // namespace tombola::scenes

@@ -18,11 +18,14 @@ void layOutAdverts(LayoutKit& kit, const engine::LayoutFrame& f, float scale);
 void layOutConnectionNotice(LayoutKit& kit, float width, float scale, float okY);
 
 void addBoardCamera(engine::Scene& s);
+// The drum's own view beside the presented ball's, on a short upright screen.
+void addDrumViewCamera(engine::Scene& s);
 // The drum on its stand, where the ball lands, and the board in its frame:
 // world boxes that no control may cover.
 engine::CameraFraming::Box drumBox();
 engine::CameraFraming::Box bowlBox();
 engine::CameraFraming::Box boardBox();
-void installJuegoLayout(engine::Scene& s);
+// Landscape or upright, by the window's shape.
+void layOutJuego(engine::Scene& s, LayoutKit& kit, const engine::LayoutFrame& f);
 
 }  // namespace tombola::scenes

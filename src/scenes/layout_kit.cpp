@@ -1,8 +1,11 @@
 #include "scenes/layout_kit.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
 
@@ -17,6 +20,19 @@ Rect LayoutKit::anchored(const Rect& d, float ax, float ay, float scale) const {
     const float x0 = safe.left() + ax * (safe.w - 1920.0f * scale);
     const float y0 = safe.top() + ay * (safe.h - 1080.0f * scale);
     return {x0 + d.x * scale, y0 + d.y * scale, d.w * scale, d.h * scale};
+}
+
+void installLayout(Scene& s, LayoutFunction layOut) {
+    // The placer takes the design of every element on the first run, when
+    // the scene is whole, and is kept for the runs after.
+    std::shared_ptr<LayoutPlacer> placer;
+    s.setLayout([placer, layOut = std::move(layOut)](Scene& scene) mutable {
+        if (!placer) placer = std::make_shared<LayoutPlacer>(scene);
+        placer->reset();
+        const LayoutFrame f = LayoutFrame::of(scene.engine().screen());
+        LayoutKit kit(*placer, f);
+        layOut(scene, kit, f);
+    });
 }
 
 void LayoutKit::anchor(std::string_view name, float ax, float ay, float scale) {

@@ -5,11 +5,13 @@
 // touch size every control keeps (48 density-independent pixels and a
 // little more).
 
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/ui/layout_placer.hpp"
 
 namespace tombola::scenes {
@@ -56,6 +58,13 @@ class LayoutKit {
     // An element alone stretched over a rectangle (a backdrop, a strip).
     void stretch(std::string_view name, const engine::Rect& r) { placer.setOwn(name, r); }
 };
+
+// Where a screen's controls go in a window of the frame's shape.
+using LayoutFunction = std::function<void(engine::Scene&, LayoutKit&, const engine::LayoutFrame&)>;
+// Gives the scene its layout: each time the window changes, every element
+// goes back to its design and `layOut` places them for the new frame.
+// Installed last, when every control of the scene exists.
+void installLayout(engine::Scene& s, LayoutFunction layOut);
 
 }  // namespace tombola::scenes
 

@@ -376,3 +376,37 @@ TEST_F(RenderFixture, AStretchedViewLeavesTheFrameWithoutDepthUntilAnInsetNeedsI
         EXPECT_FALSE(small->render(&s, w, h)) << "then rests";
     }
 }
+
+TEST_F(RenderFixture, AnInsetThatSeesWhatTheMainCameraSeesIsNotDrawnAgain) {
+    // The drum's own view beside the presented ball keeps the drum camera's
+    // place and viewport; while the drum camera itself is on, both see alike.
+    constexpr int w = 360, h = 640;
+    auto build = [](Scene& sc) {
+        buildUpright(sc);
+        Camera& main = *sc.find("camara")->get<Camera>();
+        Object& twin = sc.create("camaraGemela", sc.find("camara"));
+        Camera& inset = twin.add<Camera>();
+        inset.fieldOfView = main.fieldOfView;
+        inset.viewport = main.viewport;
+        inset.inset = true;
+        inset.depth = 4;
+    };
+    std::unique_ptr<render::Renderer> r = render::Renderer::create(0),
+                                      without = render::Renderer::create(0);
+    ASSERT_TRUE(r && without);
+    Scene& s = f.load(build);
+    Camera* twin = s.find("camaraGemela")->get<Camera>();
+    ASSERT_TRUE(seeAlike(*twin, *s.find("camara")->get<Camera>()));
+    ASSERT_TRUE(r->render(&s, w, h));
+    const int alike = r->stats().drawCalls;
+    twin->setEnabled(false);
+    ASSERT_TRUE(without->render(&s, w, h));
+    EXPECT_EQ(alike, without->stats().drawCalls) << "the twin's picture was drawn again";
+    EXPECT_EQ(differing(r->readFrame(), without->readFrame(), 0, 0, w, h, 2), 0);
+    // Moved elsewhere, it draws a picture of its own.
+    twin->setEnabled(true);
+    twin->viewport = {540, 1440, 1080, 960};
+    twin->object().setLocalPosition({100, 0, 0});
+    ASSERT_TRUE(r->render(&s, w, h));
+    EXPECT_GT(r->stats().drawCalls, alike);
+}

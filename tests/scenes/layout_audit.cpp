@@ -112,10 +112,10 @@ LayoutAudit auditLayout(const Scene& scene, const ScreenMetrics& screen, TextRas
         const float pxPerDip = 4.0f;  // measure finely, independent of the device
         const int px =
             std::clamp(static_cast<int>(std::lround(t->fontSize * k * pxPerDip)), 4, 1600);
+        const std::string shown = drawnContent(*t);
         const std::string content =
-            t->wrap && r.w > 0
-                ? raster.wrap(t->content, px, static_cast<int>(r.w * 0.94f * pxPerDip))
-                : t->content;
+            t->wrap && r.w > 0 ? raster.wrap(shown, px, static_cast<int>(r.w * 0.94f * pxPerDip))
+                               : shown;
         RgbaImage img = raster.render(content, px, alignOf(t->align));
         float iw = static_cast<float>(img.width()) / pxPerDip,
               ih = static_cast<float>(img.height()) / pxPerDip;
@@ -130,9 +130,9 @@ LayoutAudit auditLayout(const Scene& scene, const ScreenMetrics& screen, TextRas
         // The ink is a little inside the line box: the box has the font's
         // whole ascent and descent.
         const Rect ink{x + iw / 2, r.y, iw, ih * 0.8f};
-        audit.items.push_back({o.name(), ink, false, t->content, typeDip});
+        audit.items.push_back({o.name(), ink, false, shown, typeDip});
         const std::string name =
-            "text " + o.name() + " \"" + t->content.substr(0, 24) + "\" " + describe(ink);
+            "text " + o.name() + " \"" + shown.substr(0, 24) + "\" " + describe(ink);
         if (ink.left() < -kSlack || ink.top() < -kSlack || ink.right() > window.w + kSlack ||
             ink.bottom() > window.h + kSlack)
             audit.faults.push_back(name + " runs out of the window");

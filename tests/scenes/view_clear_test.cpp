@@ -125,6 +125,15 @@ TEST_P(ViewClear, NoControlOverTheBowlOrTheBoard) {
         << size << ": no commitment before the first ball";
     if (auto r = onWindow(*bowlCam, drumBox(), m))
         expectClear(audit, *r, size + ": in the bowl view, the drum", true);
+    // On a short upright screen the drum has a view of its own beside the
+    // ball's: the same holds there.
+    const Camera* companion = g.find("camaraVistaBombo")->get<Camera>();
+    if (companion->isActiveAndEnabled()) {
+        if (auto r = onWindow(*companion, bowlBox(), m))
+            expectClear(audit, *r, size + ": in the drum's own view, the bowl");
+        if (auto r = onWindow(*companion, drumBox(), m))
+            expectClear(audit, *r, size + ": in the drum's own view, the drum", true);
+    }
     const Camera* boardCam = g.find("camaraTablero")->get<Camera>();
     const Camera& shows = boardCam->isActiveAndEnabled() ? *boardCam : *bowlCam;
     auto board = onWindow(shows, boardBox(), m);

@@ -97,4 +97,32 @@ const Camera* mainCamera(const Scene& scene) {
     return best;
 }
 
+namespace {
+
+bool sameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool sameFraming(const std::optional<CameraFraming>& a, const std::optional<CameraFraming>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    if (a->alignX != b->alignX || a->alignY != b->alignY || a->boxes.size() != b->boxes.size())
+        return false;
+    for (size_t i = 0; i < a->boxes.size(); ++i)
+        if (!(a->boxes[i].centre == b->boxes[i].centre) ||
+            !(a->boxes[i].halfExtents == b->boxes[i].halfExtents))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool seeAlike(const Camera& a, const Camera& b) {
+    const Quat ra = a.object().rotation(), rb = b.object().rotation();
+    return a.object().position() == b.object().position() && ra.w == rb.w && ra.x == rb.x &&
+           ra.y == rb.y && ra.z == rb.z && sameRect(a.viewport, b.viewport) &&
+           a.fieldOfView == b.fieldOfView && a.nearPlane == b.nearPlane &&
+           a.farPlane == b.farPlane && sameFraming(a.framing, b.framing);
+}
+
 }  // namespace tombola::engine

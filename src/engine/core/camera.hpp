@@ -65,4 +65,8 @@ std::optional<Vec3> worldToInterface(const Camera& camera, Vec3 world, float uni
 // The camera that draws the scene's main picture.
 const Camera* mainCamera(const class Scene& scene);
 
+// Whether two cameras draw the same picture: at the same place, turned
+// alike, with the same viewport, lens and framing.
+bool seeAlike(const Camera& a, const Camera& b);
+
 }  // namespace tombola::engine

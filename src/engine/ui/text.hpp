@@ -19,6 +19,13 @@ class Text : public Widget {
     TextAlign align = TextAlign::Center;
     // Long lines break at spaces to fit the rectangle's width.
     bool wrap = false;
+    // A text set one letter to a line (a title down a side) reads across
+    // instead, where a layout lays it along a row: the letters of each word
+    // joined, the words on one line. The content stays as it was set.
+    bool across = false;
 };
+
+// What a text draws: its content, read across where it is set to.
+std::string drawnContent(const Text& text);
 
 }  // namespace tombola::engine
