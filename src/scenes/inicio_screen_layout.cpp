@@ -380,11 +380,13 @@ float placeDecorativeBalls(Scene& s, const LayoutFrame& f, bool upright) {
     if (!cam) return f.safe.bottom();
     if (upright)
         // The balls along the foot and the colour wheel above them
-        // (shown with the ball colour panel, which stands over it).
-        cam->framing = CameraFraming{
-            {{{0, -5.5f, 0}, {6.2f, 0.7f, 0.6f}}, {{3.6f, 0.3f, -4.0f}, {2.5f, 2.5f, 0.1f}}},
-            0.5f,
-            1.0f};
+        // (shown with the ball colour panel, which stands over it), and
+        // the wheel's mirror image on the left so that the row stands centred.
+        cam->framing = CameraFraming{{{{0, -5.5f, 0}, {6.2f, 0.7f, 0.6f}},
+                                      {{3.6f, 0.3f, -4.0f}, {2.5f, 2.5f, 0.1f}},
+                                      {{-3.6f, 0.3f, -4.0f}, {2.5f, 2.5f, 0.1f}}},
+                                     0.5f,
+                                     1.0f};
     else
         cam->framing.reset();
     // A ball's top as the camera sees it, a little above the top of its
