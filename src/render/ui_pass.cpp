@@ -10,6 +10,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "render/widget_paint.hpp"
 
 namespace tombola::render {
 
@@ -42,21 +43,6 @@ PixelRect shrunk(PixelRect r, float k) {
 
 engine::Color shaded(engine::Color c, const ButtonLook& l) {
     return {c.r * l.shade, c.g * l.shade, c.b * l.shade, c.a * l.alpha};
-}
-
-// Pictures multiply premultiplied texels, so the tint is premultiplied too.
-engine::Color premultiplied(engine::Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
-
-engine::TextRasterizer::Align alignOf(engine::TextAlign a) {
-    switch (a) {
-        case engine::TextAlign::Left:
-            return engine::TextRasterizer::Align::Left;
-        case engine::TextAlign::Right:
-            return engine::TextRasterizer::Align::Right;
-        case engine::TextAlign::Center:
-            break;
-    }
-    return engine::TextRasterizer::Align::Center;
 }
 
 }  // namespace

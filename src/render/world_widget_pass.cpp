@@ -9,28 +9,12 @@
 #include "engine/gfx/interface_art.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "render/widget_paint.hpp"
 
 namespace tombola::render {
 
 namespace {
 
-engine::Color premultiplied(engine::Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
-
-engine::TextRasterizer::Align alignOf(engine::TextAlign a) {
-    switch (a) {
-        case engine::TextAlign::Left:
-            return engine::TextRasterizer::Align::Left;
-        case engine::TextAlign::Right:
-            return engine::TextRasterizer::Align::Right;
-        case engine::TextAlign::Center:
-            break;
-    }
-    return engine::TextRasterizer::Align::Center;
-}
-
-}  // namespace
-
-namespace {
 // Whether the plane's x and y axes land on screen turned the wrong way round.
 bool seenFromBehind(const glm::mat4& clip) {
     auto screen = [&](float x, float y) {
@@ -43,6 +27,7 @@ bool seenFromBehind(const glm::mat4& clip) {
     auto [yx, yy] = screen(0, 1);
     return (xx - ox) * (yy - oy) - (xy - oy) * (yx - ox) < 0.0f;
 }
+
 }  // namespace
 
 float WorldWidgetPass::drawDepth(const engine::Object& object, engine::Vec3 eye) {
