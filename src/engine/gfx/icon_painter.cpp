@@ -31,6 +31,17 @@ void stroke(Canvas& c, float x0, float y0, float x1, float y1, float width, Colo
     c.fillCircle(x1, y1, width * 0.5f, col);
 }
 
+// A speaker's body and cone, facing right, on an icon of size s.
+void speaker(Canvas& c, float s, Color col) {
+    c.fillPolygon({{s * 0.14f, s * 0.38f},
+                   {s * 0.3f, s * 0.38f},
+                   {s * 0.5f, s * 0.2f},
+                   {s * 0.5f, s * 0.8f},
+                   {s * 0.3f, s * 0.62f},
+                   {s * 0.14f, s * 0.62f}},
+                  col);
+}
+
 void flag(RgbaImage& img, std::string_view name) {
     const float s = static_cast<float>(img.width());
     Canvas c(img);
@@ -109,23 +120,11 @@ std::optional<RgbaImage> IconPainter::paint(std::string_view name, int size) con
         c.fillPolygon({{s * 0.16f, m}, {s * 0.42f, m - s * 0.22f}, {s * 0.42f, m + s * 0.22f}}, w);
     } else if (name == "icon/mute") {
         // The speaker without its waves, crossed out: the sound is off.
-        c.fillPolygon({{s * 0.14f, s * 0.38f},
-                       {s * 0.3f, s * 0.38f},
-                       {s * 0.5f, s * 0.2f},
-                       {s * 0.5f, s * 0.8f},
-                       {s * 0.3f, s * 0.62f},
-                       {s * 0.14f, s * 0.62f}},
-                      w);
+        speaker(c, s, w);
         stroke(c, s * 0.6f, s * 0.38f, s * 0.84f, s * 0.62f, s * 0.07f, w);
         stroke(c, s * 0.84f, s * 0.38f, s * 0.6f, s * 0.62f, s * 0.07f, w);
     } else if (name == "icon/sound") {
-        c.fillPolygon({{s * 0.14f, s * 0.38f},
-                       {s * 0.3f, s * 0.38f},
-                       {s * 0.5f, s * 0.2f},
-                       {s * 0.5f, s * 0.8f},
-                       {s * 0.3f, s * 0.62f},
-                       {s * 0.14f, s * 0.62f}},
-                      w);
+        speaker(c, s, w);
         for (float r : {0.16f, 0.3f}) {
             RgbaImage arc(size, size);
             Canvas a(arc);
