@@ -172,4 +172,19 @@ float presentedBallDip(const Scene& scene, const ScreenMetrics& screen) {
     return std::fabs(bottom->y - top->y) * k;
 }
 
+std::optional<engine::Rect> projectedBox(const engine::Camera& camera,
+                                         const engine::CameraFraming::Box& box, float unitsW,
+                                         float unitsH) {
+    float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        const engine::Vec3 c{box.centre.x + ((i & 1) ? box.halfExtents.x : -box.halfExtents.x),
+                             box.centre.y + ((i & 2) ? box.halfExtents.y : -box.halfExtents.y),
+                             box.centre.z + ((i & 4) ? box.halfExtents.z : -box.halfExtents.z)};
+        auto p = engine::worldToInterface(camera, c, unitsW, unitsH);
+        if (!p) return std::nullopt;
+        l = std::min(l, p->x), r = std::max(r, p->x), t = std::min(t, p->y), b = std::max(b, p->y);
+    }
+    return engine::Rect::edges(l, t, r, b);
+}
+
 }  // namespace tombola::test

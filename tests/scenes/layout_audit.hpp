@@ -6,9 +6,11 @@
 // clear of every other control; each text inside the window, not set so
 // small to fit that it is unreadable, not over another text.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/camera.hpp"
 #include "engine/core/rect.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/screen_metrics.hpp"
@@ -34,5 +36,12 @@ LayoutAudit auditLayout(const engine::Scene& scene, const engine::ScreenMetrics&
 
 // The presented ball's height on the window, dip; 0 when none is shown.
 float presentedBallDip(const engine::Scene& scene, const engine::ScreenMetrics& screen);
+
+// The rectangle round a world box's eight corners as `camera` draws them in
+// an interface space of unitsW x unitsH, in or out of its viewport; nothing
+// when a corner lies behind the camera.
+std::optional<engine::Rect> projectedBox(const engine::Camera& camera,
+                                         const engine::CameraFraming::Box& box, float unitsW,
+                                         float unitsH);
 
 }  // namespace tombola::test

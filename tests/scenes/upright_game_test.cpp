@@ -17,6 +17,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/widget.hpp"
 #include "scenes/juego_screen_layout.hpp"
+#include "scenes/layout_audit.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tombola::test {
@@ -36,16 +37,7 @@ const Upright kUpright[] = {
 // A world box as `camera` draws it, in interface units, whether or not it
 // lies in the viewport.
 Rect projected(const Camera& camera, const CameraFraming::Box& box, const ScreenFit& fit) {
-    float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 c{box.centre.x + ((i & 1) ? box.halfExtents.x : -box.halfExtents.x),
-                     box.centre.y + ((i & 2) ? box.halfExtents.y : -box.halfExtents.y),
-                     box.centre.z + ((i & 4) ? box.halfExtents.z : -box.halfExtents.z)};
-        auto p = worldToInterface(camera, c, fit.unitsWidth(), fit.unitsHeight());
-        if (!p) return {};
-        l = std::min(l, p->x), r = std::max(r, p->x), t = std::min(t, p->y), b = std::max(b, p->y);
-    }
-    return Rect::edges(l, t, r, b);
+    return projectedBox(camera, box, fit.unitsWidth(), fit.unitsHeight()).value_or(Rect{});
 }
 
 bool within(const Rect& inner, const Rect& outer) {

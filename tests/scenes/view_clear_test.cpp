@@ -38,15 +38,9 @@ std::optional<Rect> onWindow(const Camera& camera, const CameraFraming::Box& box
                              const ScreenMetrics& m) {
     const ScreenFit fit = ScreenFit::of(m.width, m.height);
     const float k = m.width / fit.unitsWidth();
-    float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 c{box.centre.x + ((i & 1) ? box.halfExtents.x : -box.halfExtents.x),
-                     box.centre.y + ((i & 2) ? box.halfExtents.y : -box.halfExtents.y),
-                     box.centre.z + ((i & 4) ? box.halfExtents.z : -box.halfExtents.z)};
-        auto p = worldToInterface(camera, c, fit.unitsWidth(), fit.unitsHeight());
-        if (!p) return std::nullopt;
-        l = std::min(l, p->x), r = std::max(r, p->x), t = std::min(t, p->y), b = std::max(b, p->y);
-    }
+    const std::optional<Rect> seen = projectedBox(camera, box, fit.unitsWidth(), fit.unitsHeight());
+    if (!seen) return std::nullopt;
+    float l = seen->left(), t = seen->top(), r = seen->right(), b = seen->bottom();
     // Only what the camera draws can be covered: what lies in its viewport
     // (or the window).
     const Rect& v = camera.viewport;
