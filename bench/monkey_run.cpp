@@ -17,16 +17,13 @@ using namespace tombola;
 int main(int argc, char** argv) {
     bench::SeedListRun run(15, 600);
     if (!run.parse("monkey_run", argc, argv)) return 2;
-    const int seeds = run.seeds;
-    const double seconds = run.seconds;
-    const unsigned threads = run.threads;
-    const bool record = run.record;
-    std::vector<bench::Monkey::Outcome> out(static_cast<size_t>(seeds));
-    bench::ParallelRuns::run(seeds, threads, [&](int j) {
-        out[static_cast<size_t>(j)] = bench::Monkey::run(static_cast<uint64_t>(100 + j), seconds);
+    std::vector<bench::Monkey::Outcome> out(static_cast<size_t>(run.seeds));
+    bench::ParallelRuns::run(run.seeds, run.threads, [&](int j) {
+        out[static_cast<size_t>(j)] =
+            bench::Monkey::run(static_cast<uint64_t>(100 + j), run.seconds);
     });
     int failures = 0, actions = 0, games = 0, counted = 0;
-    for (int j = 0; j < seeds; ++j) {
+    for (int j = 0; j < run.seeds; ++j) {
         const auto& r = out[static_cast<size_t>(j)];
         actions += r.actions;
         games += r.games;
@@ -40,12 +37,12 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("monkey: %d seeds x %.0f game s, %d actions, %d games, %d balls, %d faults\n",
-                seeds, seconds, actions, games, counted, failures);
-    if (record) {
+                run.seeds, run.seconds, actions, games, counted, failures);
+    if (run.record) {
         char buf[200];
         std::snprintf(buf, sizeof buf,
                       "%d seeds x %.0f game s | %d actions, %d games, %d balls counted | %d faults",
-                      seeds, seconds, actions, games, counted, failures);
+                      run.seeds, run.seconds, actions, games, counted, failures);
         bench::ResultsFile::append("monkey", buf);
     }
     return failures == 0 ? 0 : 1;

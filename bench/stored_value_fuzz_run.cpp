@@ -21,23 +21,19 @@ using namespace tombola;
 int main(int argc, char** argv) {
     bench::SeedListRun run(2000, 60);
     if (!run.parse("stored_value_fuzz_run", argc, argv)) return 2;
-    const int seeds = run.seeds;
-    const double seconds = run.seconds;
-    const unsigned threads = run.threads;
-    const bool record = run.record;
     const auto t0 = std::chrono::steady_clock::now();
-    std::vector<bench::StoredValueFuzz::Outcome> out(static_cast<size_t>(seeds));
+    std::vector<bench::StoredValueFuzz::Outcome> out(static_cast<size_t>(run.seeds));
     std::mutex m;
     int done = 0;
-    bench::ParallelRuns::run(seeds, threads, [&](int j) {
+    bench::ParallelRuns::run(run.seeds, run.threads, [&](int j) {
         out[static_cast<size_t>(j)] =
-            bench::StoredValueFuzz::run(static_cast<uint64_t>(j + 1), seconds);
+            bench::StoredValueFuzz::run(static_cast<uint64_t>(j + 1), run.seconds);
         std::lock_guard lock(m);
-        if (++done % 200 == 0) std::printf("  %d of %d states\n", done, seeds);
+        if (++done % 200 == 0) std::printf("  %d of %d states\n", done, run.seeds);
     });
     int failures = 0, counting = 0;
     double slowest = 0;
-    for (int j = 0; j < seeds; ++j) {
+    for (int j = 0; j < run.seeds; ++j) {
         const auto& r = out[static_cast<size_t>(j)];
         slowest = std::max(slowest, r.wallSeconds);
         counting += r.counted > 0;
@@ -57,12 +53,12 @@ int main(int argc, char** argv) {
         "stored-value fuzz: %d states, %.0f game s each, %d faults, %d drew balls, slowest run "
         "%.1f s wall "
         "(%.0f s)\n",
-        seeds, seconds, failures, counting, slowest, wall);
-    if (record) {
+        run.seeds, run.seconds, failures, counting, slowest, wall);
+    if (run.record) {
         char buf[200];
         std::snprintf(buf, sizeof buf,
-                      "%d seeded states x %.0f game s | %d faults | slowest run %.1f s wall", seeds,
-                      seconds, failures, slowest);
+                      "%d seeded states x %.0f game s | %d faults | slowest run %.1f s wall",
+                      run.seeds, run.seconds, failures, slowest);
         bench::ResultsFile::append("stored_value_fuzz", buf);
     }
     return failures == 0 ? 0 : 1;
